@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds KELVA with the sanitizers (Debug) and runs every test under Xvfb.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/deps.sh"
+kelva_install_missing
+
+BUILD="$ROOT/build-test"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=0
+export UBSAN_OPTIONS=print_stacktrace=1
+export QT_QPA_PLATFORM=xcb
+export LIBGL_ALWAYS_SOFTWARE=1
+cd "$BUILD"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure -j"$(nproc)" "$@"

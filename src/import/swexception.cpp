@@ -1,0 +1,3 @@
+#include "swexception.h"
+
+SwException::~SwException() = default;

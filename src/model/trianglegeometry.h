@@ -1,0 +1,17 @@
+#ifndef TRIANGLEGEOMETRY_H
+#define TRIANGLEGEOMETRY_H
+
+#include "point3d.h"
+
+// Height at plan position (x, y) on the plane through p1, p2, p3. Callers
+// test pointInTriangle first: a triangle vertical in plan gives inf or NaN.
+double planeZ(double x, double y, const Point3D &p1, const Point3D &p2, const Point3D &p3);
+
+// Plan test against a counter-clockwise triangle; points on an edge are
+// inside. When outside, edge (if given) receives the first failing edge.
+bool pointInTriangle(double px, double py, double x1, double y1, double x2, double y2,
+                     double x3, double y3, int *edge);
+bool pointInTriangle(const Point3D &p, const Point3D &p1, const Point3D &p2,
+                     const Point3D &p3, int *edge);
+
+#endif // TRIANGLEGEOMETRY_H

@@ -1,0 +1,29 @@
+#ifndef DATAPATH_H
+#define DATAPATH_H
+
+#include <QString>
+
+// Paths written into data files on Windows: '\' separators, drive letters,
+// and a file system that ignores case.
+namespace DataPath {
+
+// '\' becomes '/'.
+QString normalized(const QString &text);
+
+// The file name after the last '/' or '\', or after a leading "X:".
+QString fileName(const QString &text);
+
+// True for "/x", "\\x" and "X:..." forms.
+bool isAbsolute(const QString &text);
+
+// A relative path that stays inside its folder: not absolute, no "..".
+bool isSafeRelative(const QString &text);
+
+// folder + "/" + relative when that file exists, else a case-insensitive
+// match of each component; an empty string when nothing matches or the
+// path would leave folder.
+QString resolve(const QString &folder, const QString &relative);
+
+} // namespace DataPath
+
+#endif // DATAPATH_H

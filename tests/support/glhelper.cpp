@@ -1,0 +1,57 @@
+#include "glhelper.h"
+
+#include <QtGui/qopengl.h>
+#include <QTest>
+
+#include <cstdlib>
+
+GlTestWidget::GlTestWidget(int width, int height)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    setFormat(format);
+    resize(width, height);
+    show();
+    QTest::qWaitForWindowExposed(this);
+}
+
+void GlTestWidget::withContext(const std::function<void()> &fn)
+{
+    makeCurrent();
+    fn();
+    doneCurrent();
+}
+
+QImage GlTestWidget::render(const std::function<void()> &paint)
+{
+    m_paint = paint;
+    m_frame = grabFramebuffer();
+    m_paint = nullptr;
+    return m_frame;
+}
+
+QColor GlTestWidget::pixel(int x, int y) const
+{
+    return m_frame.pixelColor(x, y);
+}
+
+void GlTestWidget::initializeGL()
+{
+}
+
+void GlTestWidget::paintGL()
+{
+    glViewport(0, 0, width() * devicePixelRatio(), height() * devicePixelRatio());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_paint)
+        m_paint();
+}
+
+bool colorNear(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance
+        && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}

@@ -1,0 +1,54 @@
+#include "testregistry.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QTest>
+
+#include <cstring>
+
+namespace TestRegistry {
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+
+} // namespace TestRegistry
+
+// Usage: tst_area [TestClass ...] [-- qtest options]
+int main(int argc, char *argv[])
+{
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    app.setOrganizationName(QStringLiteral("ZYR-test"));
+    app.setApplicationName(QStringLiteral("KELVA-test"));
+
+    QStringList selected;
+    std::vector<char *> qtestArgs{argv[0]};
+    bool afterSeparator = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!afterSeparator && std::strcmp(argv[i], "--") == 0)
+            afterSeparator = true;
+        else if (afterSeparator || argv[i][0] == '-')
+            qtestArgs.push_back(argv[i]);
+        else
+            selected << QString::fromLocal8Bit(argv[i]);
+    }
+
+    int failures = 0;
+    for (const auto &entry : TestRegistry::entries()) {
+        if (!selected.isEmpty() && !selected.contains(QLatin1String(entry.name)))
+            continue;
+        auto test = entry.create();
+        failures += QTest::qExec(test.get(), int(qtestArgs.size()), qtestArgs.data());
+    }
+    return failures == 0 ? 0 : 1;
+}
