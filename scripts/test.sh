@@ -7,7 +7,7 @@ kelva_install_missing
 
 BUILD="$ROOT/build-test"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${KELVA_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -15,4 +15,4 @@ export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$BUILD"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j"$(nproc)" "$@"
+    ctest --output-on-failure -j"${KELVA_JOBS:-$(nproc)}" "$@"
