@@ -19,6 +19,7 @@ private slots:
     void safeRelative();
     void resolveIgnoresCaseAndStaysInside();
     void codecIsCp932();
+    void translationsAreCompiledIn();
 };
 
 void TestDataPath::fileName_data()
@@ -75,6 +76,11 @@ void TestDataPath::codecIsCp932()
     QVERIFY(codec);
     // U+FF5E (fullwidth tilde) exists in CP932 but not in plain Shift-JIS.
     QCOMPARE(codec->fromUnicode(QString(QChar(0xFF5E))), QByteArray("\x81\x60"));
+}
+
+void TestDataPath::translationsAreCompiledIn()
+{
+    QVERIFY(QFile::exists(QStringLiteral(":/translations/kelva_jp.qm")));
 }
 
 KELVA_TEST(TestDataPath)
