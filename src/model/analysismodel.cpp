@@ -373,6 +373,7 @@ ElementLayer *AnalysisModel::createElementLayer(int propertyNumber, const QStrin
     else
         layer->setColor(Qt::white);
     enterLayer(layer);
+    // The settings file keeps no layer records yet, so none is added for the name.
     return layer;
 }
 
