@@ -1,15 +1,15 @@
 #include "elementlayer.h"
 
-#include "lineelementgroup.h"
-#include "pointelementgroup.h"
-#include "surfaceelementgroup.h"
+#include "elementgroup1d.h"
+#include "elementgroup0d.h"
+#include "elementgroup2d.h"
 
 ElementLayer::ElementLayer(AnalysisModel *model, int propertyNumber)
     : m_model(model), m_propertyNumber(propertyNumber)
 {
-    m_groups[0] = std::make_unique<PointElementGroup>(model, propertyNumber);
-    m_groups[1] = std::make_unique<LineElementGroup>(model, propertyNumber);
-    m_groups[2] = std::make_unique<SurfaceElementGroup>(model, propertyNumber);
+    m_groups[0] = std::make_unique<ElementGroup0D>(model, propertyNumber);
+    m_groups[1] = std::make_unique<ElementGroup1D>(model, propertyNumber);
+    m_groups[2] = std::make_unique<ElementGroup2D>(model, propertyNumber);
 }
 
 ElementLayer::~ElementLayer() = default;

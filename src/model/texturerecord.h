@@ -34,6 +34,4 @@ private:
     unsigned int m_textureName = 0;
 };
 
-using SurfaceTexture = TextureRecord;
-
 #endif // TEXTURERECORD_H

@@ -1,14 +1,14 @@
-#ifndef SURFACEELEMENTGROUP_H
-#define SURFACEELEMENTGROUP_H
+#ifndef ELEMENTGROUP2D_H
+#define ELEMENTGROUP2D_H
 
 #include "elementgroup.h"
 
 // The triangles, quadrilaterals and solids of a layer.
-class SurfaceElementGroup : public ElementGroup
+class ElementGroup2D : public ElementGroup
 {
 public:
-    SurfaceElementGroup(AnalysisModel *model, int propertyNumber);
-    ~SurfaceElementGroup() override;
+    ElementGroup2D(AnalysisModel *model, int propertyNumber);
+    ~ElementGroup2D() override;
 
     int dimension() const override { return 2; }
     QColor color() const override { return m_color; }
@@ -18,6 +18,4 @@ private:
     QColor m_color{255, 0, 0};
 };
 
-using ElementGroup2D = SurfaceElementGroup;
-
-#endif // SURFACEELEMENTGROUP_H
+#endif // ELEMENTGROUP2D_H

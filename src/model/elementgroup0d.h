@@ -1,14 +1,14 @@
-#ifndef POINTELEMENTGROUP_H
-#define POINTELEMENTGROUP_H
+#ifndef ELEMENTGROUP0D_H
+#define ELEMENTGROUP0D_H
 
 #include "elementgroup.h"
 
 // The points of a layer; its index list holds model node indices.
-class PointElementGroup : public ElementGroup
+class ElementGroup0D : public ElementGroup
 {
 public:
-    PointElementGroup(AnalysisModel *model, int propertyNumber);
-    ~PointElementGroup() override;
+    ElementGroup0D(AnalysisModel *model, int propertyNumber);
+    ~ElementGroup0D() override;
 
     int dimension() const override { return 0; }
     QColor color() const override { return m_color; }
@@ -21,6 +21,4 @@ private:
     QColor m_color{0, 0, 255};
 };
 
-using ElementGroup0D = PointElementGroup;
-
-#endif // POINTELEMENTGROUP_H
+#endif // ELEMENTGROUP0D_H

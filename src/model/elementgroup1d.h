@@ -1,14 +1,14 @@
-#ifndef LINEELEMENTGROUP_H
-#define LINEELEMENTGROUP_H
+#ifndef ELEMENTGROUP1D_H
+#define ELEMENTGROUP1D_H
 
 #include "elementgroup.h"
 
 // The line elements of a layer (and its point elements of class 1).
-class LineElementGroup : public ElementGroup
+class ElementGroup1D : public ElementGroup
 {
 public:
-    LineElementGroup(AnalysisModel *model, int propertyNumber);
-    ~LineElementGroup() override;
+    ElementGroup1D(AnalysisModel *model, int propertyNumber);
+    ~ElementGroup1D() override;
 
     int dimension() const override { return 1; }
     QColor color() const override { return m_color; }
@@ -18,6 +18,4 @@ private:
     QColor m_color{0, 0, 0};
 };
 
-using ElementGroup1D = LineElementGroup;
-
-#endif // LINEELEMENTGROUP_H
+#endif // ELEMENTGROUP1D_H

@@ -1,8 +1,0 @@
-#include "lineelementgroup.h"
-
-LineElementGroup::LineElementGroup(AnalysisModel *model, int propertyNumber)
-    : ElementGroup(model, propertyNumber)
-{
-}
-
-LineElementGroup::~LineElementGroup() = default;

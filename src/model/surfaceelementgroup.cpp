@@ -1,8 +1,0 @@
-#include "surfaceelementgroup.h"
-
-SurfaceElementGroup::SurfaceElementGroup(AnalysisModel *model, int propertyNumber)
-    : ElementGroup(model, propertyNumber)
-{
-}
-
-SurfaceElementGroup::~SurfaceElementGroup() = default;
