@@ -1,0 +1,3 @@
+#include "crosssectiongenerator.h"
+
+CrossSectionGenerator::~CrossSectionGenerator() = default;
