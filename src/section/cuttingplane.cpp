@@ -2,12 +2,15 @@
 
 #include "boundingbox.h"
 #include "crosssectiongenerator.h"
+#include "elementgroup.h"
+#include "graphnode.h"
 #include "trianglegeometry.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -461,6 +464,38 @@ QPointF CuttingPlane::unfold(double x, double y, double z) const
     if (e == 0.0)
         return QPointF(x, z);
     return QPointF(m_start.x + std::cos(e) * (x - m_start.x) + std::sin(e) * (y - m_start.y), z);
+}
+
+bool CuttingPlane::valueRange(double *lowest, double *highest) const
+{
+    *lowest = std::numeric_limits<double>::max();
+    *highest = std::numeric_limits<double>::lowest();
+    bool seen = false;
+    for (auto it = m_generators.cbegin(); it != m_generators.cend(); ++it) {
+        if (it.key()->dimension() != 2)
+            continue;
+        for (const GraphNode *node : it.value()->connectedStartNodes()) {
+            *lowest = std::min(*lowest, node->position().z);
+            *highest = std::max(*highest, node->position().z);
+            seen = true;
+        }
+    }
+    return seen;
+}
+
+void CuttingPlane::createCrossSectionGenerator(ElementGroup *group, const CuttingPlane *previous,
+                                               const CuttingPlane *first)
+{
+    std::unique_ptr<CrossSectionGenerator> generator(group->createCrossSectionGenerator());
+    if (!generator)
+        return;
+    CrossSectionGenerator *previousGenerator = previous ? previous->generator(group) : nullptr;
+    CrossSectionGenerator *firstGenerator =
+        previousGenerator && first ? first->generator(group) : nullptr;
+    generator->generate(this, previousGenerator, firstGenerator);
+    // A group cut again by the same plane replaces its earlier generator.
+    delete m_generators.take(group);
+    m_generators.insert(group, generator.release());
 }
 
 void CuttingPlane::clearGenerators()

@@ -85,6 +85,12 @@ public:
     std::unique_ptr<CuttingPlane> extendEnd(const BoundingBox &box) const;
 
     QPointF unfold(double x, double y, double z) const;
+    // Lowest and highest section elevation at the start point; false when none.
+    bool valueRange(double *lowest, double *highest) const;
+
+    // Creates and runs the group's generator for this plane and keeps it.
+    void createCrossSectionGenerator(ElementGroup *group, const CuttingPlane *previous,
+                                     const CuttingPlane *first);
 
     CrossSectionGenerator *generator(ElementGroup *group) const { return m_generators.value(group); }
     const QHash<ElementGroup *, CrossSectionGenerator *> &generators() const { return m_generators; }

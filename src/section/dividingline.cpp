@@ -250,3 +250,12 @@ void DividingLine::setOffset(double distance)
     updateBoundary();
     m_offset = distance;
 }
+
+void DividingLine::createCrossSectionGenerators(ElementGroup *group)
+{
+    const int count = planeCount();
+    for (int i = 0; i < count; ++i) {
+        plane(i)->createCrossSectionGenerator(group, i > 0 ? plane(i - 1) : nullptr,
+                                              i == count - 1 ? plane(0) : nullptr);
+    }
+}

@@ -30,6 +30,9 @@ public:
     bool isOnLine(double x, double y) const;
     double totalLength() const;
     void setOffset(double distance);
+    // One generator per plane for the group; the last plane also gets the
+    // first plane's, since the line is a closed polygon.
+    void createCrossSectionGenerators(ElementGroup *group);
 
     void extendToBoundary();
     void updateBoundary();

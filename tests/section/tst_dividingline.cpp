@@ -1,4 +1,7 @@
+#include "crosssectiongenerator.h"
 #include "dividingline.h"
+#include "elementgroup.h"
+#include "graphnode.h"
 #include "testregistry.h"
 
 #include <QPolygonF>
@@ -34,6 +37,59 @@ QString describe(const DividingLine &line)
     return planes.join(' ');
 }
 
+struct GenerateCall
+{
+    CuttingPlane *plane;
+    CrossSectionGenerator *previous;
+    CrossSectionGenerator *first;
+};
+
+// Records its runs; the start nodes are what a surface generator would have connected.
+class RecordingGenerator : public CrossSectionGenerator
+{
+public:
+    RecordingGenerator(ElementGroup *group, QList<GenerateCall> *calls, int *destroyed)
+        : CrossSectionGenerator(group), m_calls(calls), m_destroyed(destroyed)
+    {
+    }
+    ~RecordingGenerator() override { ++*m_destroyed; }
+
+    void generate(CuttingPlane *plane, CrossSectionGenerator *previous,
+                  CrossSectionGenerator *first) override
+    {
+        clearNodeLists();
+        m_calls->append({plane, previous, first});
+    }
+    QList<GraphNode *> connectedStartNodes() const override { return startNodes; }
+
+    QList<GraphNode *> startNodes;
+
+private:
+    QList<GenerateCall> *m_calls;
+    int *m_destroyed;
+};
+
+class CutGroup : public ElementGroup
+{
+public:
+    explicit CutGroup(int dimension) : ElementGroup(nullptr, 1), m_dimension(dimension) {}
+    ~CutGroup() override { qDeleteAll(sectionNodes()); }
+
+    int dimension() const override { return m_dimension; }
+    QColor color() const override { return QColor(); }
+    void setColor(const QColor &) override {}
+    CrossSectionGenerator *createCrossSectionGenerator() override
+    {
+        return m_dimension == 0 ? nullptr : new RecordingGenerator(this, &calls, &destroyed);
+    }
+
+    QList<GenerateCall> calls;
+    int destroyed = 0;
+
+private:
+    int m_dimension;
+};
+
 } // namespace
 
 class TestDividingLine : public QObject
@@ -49,6 +105,10 @@ private slots:
     void containsOnLinesAndVertices_data();
     void containsOnLinesAndVertices();
     void offsetsDoNotAccumulate();
+    void generatorsPerPlane();
+    void generatorsDieWithTheirPlane();
+    void sectionNodesOfGenerators();
+    void valueRangeOfSurfaceGenerators();
 };
 
 void TestDividingLine::closedPolygon_data()
@@ -240,6 +300,122 @@ void TestDividingLine::offsetsDoNotAccumulate()
     QCOMPARE(line.planeCount(), 0);
     QCOMPARE(line.offset(), 0.0);
     QVERIFY(line.points().isEmpty());
+}
+
+void TestDividingLine::generatorsPerPlane()
+{
+    // The groups outlive the line, whose planes delete the generators.
+    CutGroup group(1);
+    CutGroup points(0);
+    DividingLine line(ModelBox);
+    line.setPoints({{10, 50}, {90, 50}});
+    const int count = line.planeCount();
+    line.createCrossSectionGenerators(&group);
+
+    QCOMPARE(group.calls.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const GenerateCall &call = group.calls.at(i);
+        CrossSectionGenerator *own = line.plane(i)->generator(&group);
+        QVERIFY(own);
+        QCOMPARE(own->group(), &group);
+        QCOMPARE(call.plane, line.plane(i));
+        QCOMPARE(call.previous, i == 0 ? nullptr : line.plane(i - 1)->generator(&group));
+        // Only the last plane closes the polygon back to the first one's generator.
+        QCOMPARE(call.first, i == count - 1 ? line.plane(0)->generator(&group) : nullptr);
+    }
+
+    line.createCrossSectionGenerators(&points);
+    QVERIFY(points.calls.isEmpty());
+    QCOMPARE(line.plane(0)->generator(&points), nullptr);
+    QCOMPARE(line.plane(0)->generators().size(), 1);
+
+    // Cutting the same group again replaces its generators.
+    line.createCrossSectionGenerators(&group);
+    QCOMPARE(group.destroyed, count);
+    QCOMPARE(line.plane(0)->generators().size(), 1);
+}
+
+void TestDividingLine::generatorsDieWithTheirPlane()
+{
+    CutGroup group(2);
+    {
+        DividingLine line(ModelBox);
+        line.setPoints({{10, 50}, {90, 50}});
+        const int count = line.planeCount();
+        line.createCrossSectionGenerators(&group);
+        line.plane(1)->translate(0, 1);
+        QCOMPARE(group.destroyed, 1);
+        line.plane(2)->clearGenerators();
+        QCOMPARE(group.destroyed, 2);
+        QVERIFY(line.plane(2)->generators().isEmpty());
+
+        // The offset drops the extensions and moves the user's plane.
+        line.setOffset(2);
+        QCOMPARE(group.destroyed, count);
+        line.createCrossSectionGenerators(&group);
+    }
+    QCOMPARE(group.destroyed, 12);
+}
+
+void TestDividingLine::sectionNodesOfGenerators()
+{
+    CutGroup group(2);
+    QList<GenerateCall> calls;
+    int destroyed = 0;
+    RecordingGenerator first(&group, &calls, &destroyed);
+    RecordingGenerator second(&group, &calls, &destroyed);
+
+    GraphNode *a = first.edgeNode(-3, 17, Point3D(1, 2, 3));
+    QCOMPARE(a->id(), qint64(1));
+    QCOMPARE(first.edgeNode(17, -3, Point3D(9, 9, 9)), a);
+    QCOMPARE(a->position().z, 3.0);
+    GraphNode *b = first.edgeNode(3, 17, Point3D(1, 2, 3));
+    QVERIFY(b != a);
+    QCOMPARE(b->id(), qint64(2));
+
+    // Near an existing node of the group, whichever generator made it.
+    QCOMPARE(second.addNode(Point3D(1, 2, 3.00009)), a);
+    GraphNode *c = second.addNode(Point3D(1, 2, 3.0001));
+    QCOMPARE(c->id(), qint64(3));
+    // Edge nodes are per generator.
+    GraphNode *d = second.edgeNode(17, -3, Point3D(5, 5, 5));
+    QCOMPARE(d->id(), qint64(4));
+
+    QCOMPARE(group.sectionNodes(), (QList<GraphNode *>{a, b, c, d}));
+    QCOMPARE(first.createdNodes(), (QList<GraphNode *>{a, b}));
+    QCOMPARE(second.createdNodes(), (QList<GraphNode *>{c, d}));
+
+    // A new run forgets the edges but the group keeps the nodes.
+    first.generate(nullptr, nullptr, nullptr);
+    QVERIFY(first.createdNodes().isEmpty());
+    QCOMPARE(first.edgeNode(-3, 17, Point3D(1, 2, 3))->id(), qint64(5));
+    QCOMPARE(group.sectionNodes().size(), 5);
+}
+
+void TestDividingLine::valueRangeOfSurfaceGenerators()
+{
+    CutGroup surface(2);
+    CutGroup lines(1);
+    DividingLine line(ModelBox);
+    line.setPoints({{10, 50}, {90, 50}});
+    CuttingPlane *plane = line.plane(1);
+    double lowest = 0;
+    double highest = 0;
+
+    QVERIFY(!plane->valueRange(&lowest, &highest));
+
+    line.createCrossSectionGenerators(&surface);
+    line.createCrossSectionGenerators(&lines);
+    QVERIFY(!plane->valueRange(&lowest, &highest));
+
+    GraphNode deep(1, 0, 0, -7.5);
+    GraphNode shallow(2, 0, 0, -2.25);
+    GraphNode high(3, 0, 0, 50);
+    static_cast<RecordingGenerator *>(plane->generator(&surface))->startNodes = {&shallow, &deep};
+    static_cast<RecordingGenerator *>(plane->generator(&lines))->startNodes = {&high};
+    QVERIFY(plane->valueRange(&lowest, &highest));
+    QCOMPARE(lowest, -7.5);
+    QCOMPARE(highest, -2.25);
 }
 
 KELVA_TEST(TestDividingLine)
