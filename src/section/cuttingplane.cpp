@@ -213,8 +213,11 @@ Point3D CuttingPlane::crossingPoint(const Point3D &p, const Point3D &q) const
         x = -m_d / m_a;
         y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
     }
-    const double z = alongX ? p.z + (q.z - p.z) * (x - p.x) / (q.x - p.x)
-                            : p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y);
+    // Level segments, such as all plan segments, need no interpolation.
+    double z = p.z;
+    if (q.z != p.z)
+        z = alongX ? p.z + (q.z - p.z) * (x - p.x) / (q.x - p.x)
+                   : p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y);
     return Point3D(x, y, z);
 }
 

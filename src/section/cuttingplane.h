@@ -70,6 +70,8 @@ public:
     Point3D midpoint() const;
     double length() const;
     bool isWithinExtent(const Point3D &p) const;
+    // Whether y lies in the segment's plan extent in y.
+    bool spansY(double y) const { return m_minY <= y && y <= m_maxY; }
 
     Point3D crossingPoint(const Point3D &p, const Point3D &q) const;
     int intersectSegment(const Point3D &p, const Point3D &q, Point3D *crossing, int *side) const;

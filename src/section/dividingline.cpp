@@ -201,6 +201,10 @@ bool DividingLine::contains(double x, double y) const
     const Point3D to(2.0 * m_lineBox.xmax - m_lineBox.xmin, y, 0.0);
     int crossings = 0;
     for (const auto &plane : m_planes) {
+        // A crossing of the level ray lies at height y, so beyond a plane's
+        // extent in y it can only give code 3.
+        if (!plane->spansY(y))
+            continue;
         const int code = plane->intersectSegment(from, to, nullptr, nullptr);
         // A crossing at a plane's start counts, at its end not: a shared vertex counts once.
         if (code == CuttingPlane::SegmentCrosses || code == CuttingPlane::SegmentCrossesAtStart)
