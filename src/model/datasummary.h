@@ -11,8 +11,6 @@
 // average or distinct texts, depending on the component type.
 class DataSummary
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSummary)
-
 public:
     virtual ~DataSummary();
 

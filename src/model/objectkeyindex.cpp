@@ -32,9 +32,6 @@ void ObjectKeyIndex::rehash(std::size_t slotCount)
     std::vector<Slot> old(slotCount, Slot{0, -1});
     old.swap(m_slots);
     m_mask = slotCount - 1;
-    m_shift = 32;
-    for (std::size_t n = slotCount; n > 1; n >>= 1)
-        --m_shift;
     m_size = 0;
     for (const Slot &slot : old) {
         if (slot.row >= 0)

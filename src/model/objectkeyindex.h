@@ -34,15 +34,22 @@ private:
         int row;
     };
 
+    // Keys of one aligned block of 8 share a cache line side by side (meshes are mostly
+    // numbered consecutively); the blocks themselves are scattered.
     std::size_t slotOf(int key) const
     {
-        return std::size_t((std::uint32_t(key) * 2654435769u) >> m_shift);
+        std::uint32_t block = std::uint32_t(key) >> 3;
+        block ^= block >> 16;
+        block *= 0x85ebca6bu;
+        block ^= block >> 13;
+        block *= 0xc2b2ae35u;
+        block ^= block >> 16;
+        return std::size_t(std::uint32_t(key) ^ (block << 3)) & m_mask;
     }
     void rehash(std::size_t slotCount);
 
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
-    int m_shift = 32;
     int m_size = 0;
 };
 

@@ -69,6 +69,7 @@ void StepData::grow()
     m_keys.resize(std::size_t(m_capacity));
     m_values.resize(valueIndex(m_capacity, 0));
     m_presence.resize(int(valueIndex(m_capacity, 0)));
+    m_keyIndex.reserve(m_capacity);
 }
 
 void StepData::addObject(int key, const double *values, const QBitArray *presence)

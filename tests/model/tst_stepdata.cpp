@@ -11,6 +11,8 @@ class TestStepData : public QObject
 private slots:
     void growsByDoubling_data();
     void growsByDoubling();
+    void keysOfAnyPattern_data();
+    void keysOfAnyPattern();
     void newestRowOfAKeyAnswers();
     void unknownKeysAndComponents();
     void stepInfoLabel_data();
@@ -58,6 +60,36 @@ void TestStepData::growsByDoubling()
         QVERIFY(step.hasValue(key, 0));
         QCOMPARE(step.hasValue(key, 1), row % 2 == 0);
     }
+}
+
+void TestStepData::keysOfAnyPattern_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("stride");
+    QTest::newRow("consecutive") << 1 << 1;
+    QTest::newRow("negative") << -1 << -1;
+    QTest::newRow("across zero") << -15000 << 1;
+    QTest::newRow("stride 8") << 0 << 8;
+    QTest::newRow("stride 2^16") << 3 << (1 << 16);
+    QTest::newRow("large odd stride") << -2000000000 << 98765;
+}
+
+void TestStepData::keysOfAnyPattern()
+{
+    QFETCH(int, first);
+    QFETCH(int, stride);
+    const int rows = 30000;
+    StepData step(1, {1}, {}, 0);
+    for (int row = 0; row < rows; ++row) {
+        const double value = row;
+        step.addObject(int(qint64(first) + qint64(row) * stride), &value);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const int key = int(qint64(first) + qint64(row) * stride);
+        QCOMPARE(step.row(key), row);
+        QCOMPARE(step.value(key, 0), double(row));
+    }
+    QCOMPARE(step.row(int(qint64(first) + qint64(rows) * stride)), -1);
 }
 
 void TestStepData::newestRowOfAKeyAnswers()
