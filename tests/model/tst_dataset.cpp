@@ -341,6 +341,7 @@ void TestDataSet::findRelatedFiles_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("files");
     QTest::newRow("exact name") << "log.txt" << QStringList{"log.txt", "sub1/log.txt"};
+    QTest::newRow("written in capitals") << "LOG.TXT" << QStringList{"log.txt", "sub1/log.txt"};
     QTest::newRow("base name") << "log"
                                << QStringList{"log.csv", "log.txt", "Sub0/log.pdf", "sub1/log.txt"};
     QTest::newRow("wildcard") << "*.txt"
