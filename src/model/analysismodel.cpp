@@ -4,6 +4,7 @@
 #include "datapath.h"
 #include "elementlayer.h"
 #include "layergrouprecord.h"
+#include "layerrecord.h"
 #include "marker.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -375,7 +376,8 @@ ElementLayer *AnalysisModel::createElementLayer(int propertyNumber, const QStrin
     else
         layer->setColor(Qt::white);
     enterLayer(layer);
-    // The settings file keeps no layer records yet, so none is added for the name.
+    if (LayerRecord *record = m_modelInfoFile->addLayerRecord(name))
+        layer->defaultColor(record->color);
     return layer;
 }
 
