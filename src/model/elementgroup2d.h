@@ -3,19 +3,108 @@
 
 #include "elementgroup.h"
 
-// The triangles, quadrilaterals and solids of a layer.
+#include <memory>
+#include <vector>
+
+class TextureRecord;
+
+// The triangles, quadrilaterals and (through their outer faces) solids of a
+// layer. buildGeometry turns the element list into triangles with flat and
+// smooth normals per corner and the feature edges; drawing reads only those.
 class ElementGroup2D : public ElementGroup
 {
 public:
+    enum ShadowMode { NoShadow = 0, LineShadow = 1, LightShadow = 2 };
+    // |na . nb| below this makes the edge between two faces sharp (cos 45 degrees).
+    static constexpr double SharpEdgeCosine = 0.7071067811865476;
+
     ElementGroup2D(AnalysisModel *model, int propertyNumber);
     ~ElementGroup2D() override;
 
     int dimension() const override { return 2; }
     QColor color() const override { return m_color; }
-    void setColor(const QColor &color) override { m_color = color; }
+    void setColor(const QColor &color) override;
+
+    void drawSelected(DataSet *source, const QColor &color) override;
+    void draw() override;
+    void drawFeatureEdges() override;
+    QList<Point3D> anchorPoints() const override;
+    double heightAt(double x, double y, bool *found) const override;
+    void buildGeometry() override;
+
+    // Mode 1 or 2 bakes the shadow colours at once; mode 0 drops them.
+    void setShadow(unsigned int mode, int darkness);
+    unsigned int shadowMode() const { return m_shadowMode; }
+    int darkness() const { return m_darkness; }
+    // Red, green and blue in 0..1 per corner; empty without shadows.
+    const std::vector<double> &shadowColors() const { return m_shadowColors; }
+    void computeShadowColors();
+
+    // The model owns the record. The list holds one textured-triangle index
+    // per element of the group, in the order of the element list.
+    void setTexture(TextureRecord *texture, const int *triangleIndices, int count);
+    TextureRecord *texture() const { return m_texture; }
+    // Per triangle: its textured-triangle index, -1 when it has none.
+    const std::vector<int> &textureTriangles() const { return m_textureTriangles; }
+
+    unsigned int cornerCount() const { return unsigned(m_cornerNodes.size()); }
+    unsigned int triangleCount() const { return cornerCount() / 3; }
+    const int *cornerNodes() const { return m_cornerNodes.data(); }
+    const Point3D *flatNormals() const { return m_flatNormals.data(); }
+    const Point3D *smoothNormals() const { return m_smoothNormals.data(); }
+    const int *triangleElements() const { return m_triangleElements.data(); }
+    // Face code x 10, + 1 for the second triangle of a quadrilateral face.
+    const int *triangleFaceCodes() const { return m_triangleFaceCodes.data(); }
+    // Pairs of node indices, the smaller first.
+    unsigned int featureEdgeNodeCount() const { return unsigned(m_featureEdgeNodes.size()); }
+    const int *featureEdgeNodes() const { return m_featureEdgeNodes.data(); }
+    const QHash<int, int> &featureNodes() const { return m_featureNodes; }
 
 private:
-    QColor m_color{255, 0, 0};
+    struct BuildTables;
+
+    void clearGeometry();
+    void enterElementFaces(int elementIndex);
+    // Both take the group's local node numbers and work only while the
+    // geometry is built. node4 is -1 for a triangle; false when the face is
+    // dropped or merged into an earlier one.
+    bool addFace(int elementIndex, int faceCode, int node1, int node2, int node3, int node4,
+                 bool allowDuplicate);
+    void addEdge(int nodeA, int nodeB, int face);
+    void computeFaceNormals();
+    void computeNodeNormals();
+    void appendFaceTriangles();
+    void markFeatureNodes();
+    void remapTextureTriangles();
+
+    bool hasTriangles() const { return !m_cornerNodes.empty(); }
+    void applyPolygonOffset(int unitsPerProperty) const;
+    void setMaterial(const QColor &color) const;
+    void drawTexturedTriangles() const;
+    void emitCorner(unsigned int corner, const Point3D &shift) const;
+    const Point3D &cornerNormal(unsigned int corner) const;
+    int elementNumber(int elementIndex) const;
+
+    // Working tables; they exist only while buildGeometry runs.
+    std::unique_ptr<BuildTables> m_build;
+
+    std::vector<int> m_cornerNodes;
+    std::vector<Point3D> m_flatNormals;
+    std::vector<Point3D> m_smoothNormals;
+    std::vector<int> m_triangleElements;
+    std::vector<int> m_triangleFaceCodes;
+    std::vector<int> m_featureEdgeNodes;
+    QHash<int, int> m_featureNodes;
+
+    unsigned int m_shadowMode = NoShadow;
+    int m_darkness = 0;
+    std::vector<double> m_shadowColors;
+
+    QColor m_color{255, 0, 0, 255};
+
+    TextureRecord *m_texture = nullptr;
+    std::vector<int> m_elementTextureTriangles;
+    std::vector<int> m_textureTriangles;
 };
 
 #endif // ELEMENTGROUP2D_H
