@@ -1,4 +1,6 @@
+#include "analysismodel.h"
 #include "coordinatesystemfactory.h"
+#include "modelinfofile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,9 +53,37 @@ void BM_MillionNodesTokyoZone9ToUtm54(benchmark::State &state)
     convertZone9ToUtm54(state, 1);
 }
 
+// The whole model road: settings file handed over, nodes converted in place, box rebuilt.
+void BM_MillionNodeModelZone9ToUtm54(benchmark::State &state)
+{
+    std::vector<double> x, y;
+    fillZone9Grid(x, y);
+    std::vector<double> points(3 * size_t(kNodeCount));
+    for (int i = 0; i < kNodeCount; ++i) {
+        points[3 * i] = x[i];
+        points[3 * i + 1] = y[i];
+        points[3 * i + 2] = 0.5 * (i % 97);
+    }
+    AnalysisModel model(QStringLiteral("grid.csv"), 7, QString());
+    auto *settings = new ModelInfoFile;
+    settings->load(QByteArray("4,OriginalCoordinate,2\n4,OriginalCoordinateNo,9\n"
+                              "4,DisplayCoordinate,1\n4,DisplayCoordinateNo,54\n"));
+    model.setModelInfoFile(settings);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setNodes(kNodeCount, points.data(), nullptr, false);
+        state.ResumeTiming();
+        model.setCoordinateConversion();
+        benchmark::DoNotOptimize(model.nodeCoordinates());
+    }
+    state.SetItemsProcessed(state.iterations() * kNodeCount);
+}
+
 } // namespace
 
 BENCHMARK(BM_MillionNodesZone9ToUtm54)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionNodesTokyoZone9ToUtm54)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionNodeModelZone9ToUtm54)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AnalysisModel</name>
+    <message>
+        <source>Illegal coordinate conversion settings.</source>
+        <translation>座標変換の設定が不正です。</translation>
+    </message>
+</context>
+<context>
     <name>CoordinateSystem</name>
     <message>
         <source>Coordinates that are not finite numbers cannot be converted.</source>

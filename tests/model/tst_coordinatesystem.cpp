@@ -1,6 +1,8 @@
+#include "analysismodel.h"
 #include "coordinatesystemfactory.h"
 #include "gausskrueger.h"
 #include "itrf94.h"
+#include "modelinfofile.h"
 #include "swexception.h"
 #include "testregistry.h"
 #include "tokyodatum.h"
@@ -27,6 +29,30 @@ double dms(double degrees, double minutes, double seconds = 0.0)
 std::unique_ptr<CoordinateSystem> create(int datum, int kind, int zone)
 {
     return CoordinateSystemFactory().createCoordinateSystem(datum, kind, zone);
+}
+
+// Three nodes in plane zone 9: its origin, Tokyo Station and a point on the
+// central meridian.
+std::unique_ptr<AnalysisModel> zone9Model()
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("site.dxf"), 0, QString());
+    model->addNode(1, 0.0, 0.0, 5.0);
+    model->addNode(2, -5995.185, -35367.230, -2.0);
+    model->addNode(3, 0.0, 20000.0, 40.0);
+    return model;
+}
+
+// Hands the model a settings file with the given text; returns the error, if any.
+QString applySettings(AnalysisModel &model, const char *text)
+{
+    auto *settings = new ModelInfoFile;
+    settings->load(QByteArray(text));
+    try {
+        model.setModelInfoFile(settings);
+    } catch (const SwException &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 QString failureOf(int datum, int kind, int zone)
@@ -67,6 +93,12 @@ private slots:
     void nonFiniteInputThrows_data();
     void nonFiniteInputThrows();
     void absurdNorthingStopsIterating();
+    void modelShownConverted();
+    void modelWithoutConversion_data();
+    void modelWithoutConversion();
+    void modelRefusesIllegalSettings_data();
+    void modelRefusesIllegalSettings();
+    void modelKeepsNodesWhenANodeFails();
 };
 
 void TestCoordinateSystem::factoryChecks_data()
@@ -378,6 +410,99 @@ void TestCoordinateSystem::absurdNorthingStopsIterating()
     const auto system = create(0, 2, 9);
     double lon, lat;
     QVERIFY_EXCEPTION_THROWN(system->toGeographic(0.0, 1e20, &lon, &lat), SwException);
+}
+
+void TestCoordinateSystem::modelShownConverted()
+{
+    const auto model = zone9Model();
+    QCOMPARE(applySettings(*model, "4,OriginalCoordinate,2\n4,OriginalDatum,0\n"
+                                   "4,OriginalCoordinateNo,9\n4,DisplayCoordinate,0\n"
+                                   "4,DisplayDatum,2\n4,DisplayCoordinateNo,54\n"),
+             QString());
+
+    const double *nodes = model->nodeCoordinates();
+    const double expected[3][3] = {
+        {dms(139, 50), 36.0, 5.0}, {139.7671, 35.6812, -2.0}, {dms(139, 50), 36.18, 40.0}};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(std::fabs(nodes[3 * i] - expected[i][0]) < 1e-7, qPrintable(QString::number(i)));
+        QCOMPARE(nodes[3 * i + 2], expected[i][2]);
+    }
+    QVERIFY(std::fabs(nodes[1] - 36.0) < 1e-12);
+    QVERIFY(std::fabs(nodes[4] - 35.6812) < 1e-7);
+    // 20 km north of the origin is a little over 0.18 degrees of latitude.
+    QVERIFY(nodes[7] > 36.18 && nodes[7] < 36.181);
+
+    const BoundingBox box = model->boundingBox();
+    QCOMPARE(box.xmin, nodes[3]);
+    QCOMPARE(box.xmax, nodes[0]);
+    QCOMPARE(box.ymin, nodes[4]);
+    QCOMPARE(box.ymax, nodes[7]);
+    QCOMPARE(box.zmin, -2.0);
+    QCOMPARE(box.zmax, 40.0);
+}
+
+void TestCoordinateSystem::modelWithoutConversion_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no coordinate records") << QByteArray("0,BackgroundColor_r,1\n");
+    QTest::newRow("same system on both sides")
+        << QByteArray("4,OriginalCoordinate,2\n4,OriginalCoordinateNo,9\n"
+                      "4,DisplayCoordinate,2\n4,DisplayCoordinateNo,9\n");
+    QTest::newRow("lon/lat zone numbers are not looked at")
+        << QByteArray("4,OriginalCoordinateNo,7\n4,DisplayCoordinateNo,99\n");
+}
+
+void TestCoordinateSystem::modelWithoutConversion()
+{
+    QFETCH(QByteArray, settings);
+    const auto model = zone9Model();
+    const BoundingBox box = model->boundingBox();
+    QCOMPARE(applySettings(*model, settings.constData()), QString());
+    QCOMPARE(model->nodeCoordinates()[3], -5995.185);
+    QCOMPARE(model->nodeCoordinates()[4], -35367.230);
+    QCOMPARE(model->boundingBox(), box);
+}
+
+void TestCoordinateSystem::modelRefusesIllegalSettings_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("data zone 20")
+        << QByteArray("4,OriginalCoordinate,2\n4,OriginalCoordinateNo,20\n")
+        << QStringLiteral("座標系番号");
+    QTest::newRow("display datum 3")
+        << QByteArray("4,OriginalCoordinate,2\n4,OriginalCoordinateNo,9\n"
+                      "4,DisplayCoordinate,1\n4,DisplayDatum,3\n4,DisplayCoordinateNo,0\n")
+        << QStringLiteral("測地系");
+    QTest::newRow("display kind 4")
+        << QByteArray("4,OriginalCoordinate,2\n4,OriginalCoordinateNo,9\n"
+                      "4,DisplayCoordinate,4\n")
+        << QStringLiteral("座標系");
+}
+
+void TestCoordinateSystem::modelRefusesIllegalSettings()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, reason);
+    const auto model = zone9Model();
+    const BoundingBox box = model->boundingBox();
+    QCOMPARE(applySettings(*model, settings.constData()),
+             QStringLiteral("Illegal coordinate conversion settings.\n") + reason);
+    QCOMPARE(model->nodeCoordinates()[3], -5995.185);
+    QCOMPARE(model->boundingBox(), box);
+}
+
+void TestCoordinateSystem::modelKeepsNodesWhenANodeFails()
+{
+    const auto model = zone9Model();
+    model->addNode(4, 100.0, std::numeric_limits<double>::quiet_NaN(), 0.0);
+    const BoundingBox box = model->boundingBox();
+    QVERIFY(!applySettings(*model, "4,OriginalCoordinate,2\n4,OriginalCoordinateNo,9\n"
+                                   "4,DisplayCoordinate,1\n4,DisplayCoordinateNo,54\n")
+                 .isEmpty());
+    QCOMPARE(model->nodeCoordinates()[0], 0.0);
+    QCOMPARE(model->nodeCoordinates()[3], -5995.185);
+    QCOMPARE(model->boundingBox(), box);
 }
 
 KELVA_TEST(TestCoordinateSystem)
