@@ -439,6 +439,13 @@ QColor AnalysisModel::defaultColor(int i) const
     return QColor(m_defaultColors.at(((i % count) + count) % count));
 }
 
+bool AnalysisModel::hasVisibleUcdLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::UcdCategory && layer->isVisible();
+    });
+}
+
 void AnalysisModel::addDataSet(DataSet *dataSet)
 {
     if (dataSet)

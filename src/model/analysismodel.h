@@ -106,6 +106,12 @@ public:
     void deleteLayer(ElementLayer *layer);
     const QHash<int, ElementLayer *> &layerTable() const { return m_layers; }
     QColor defaultColor(int i) const;
+    // A visible UCD layer replaces the plain layers on screen.
+    bool hasVisibleUcdLayer() const;
+
+    // Cut state: the model's switches combine with each layer's own flags.
+    bool isCutEnabled() const { return m_cutEnabled; }
+    bool isFillEnabled() const { return m_fillEnabled; }
 
     // Data sets, markers and textures: the model owns what it is given.
     void addDataSet(DataSet *dataSet);
@@ -171,6 +177,8 @@ private:
     QHash<int, ElementLayer *> m_layers;
     QStringList m_defaultColors;
     bool m_sectionExport = false;
+    bool m_cutEnabled = true;
+    bool m_fillEnabled = true;
     std::unique_ptr<ModelInfoFile> m_modelInfoFile;
     QList<TextureRecord *> m_textures;
     QList<DataSet *> m_dataSets;
