@@ -98,4 +98,32 @@ BENCHMARK(finalizeLayers)
     ->Iterations(1)
     ->UseRealTime();
 
+// The registration road: the offset shift of every node, then the same layer passes.
+static void finalizeModel(benchmark::State &state)
+{
+    const int layers = int(state.range(0));
+    const int trianglesPerLayer = int(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
+        buildModel(*model, layers, trianglesPerLayer);
+        model->setOffsetEnabled(true);
+        resetPeak();
+        const long before = statusKb("VmRSS:");
+        state.ResumeTiming();
+
+        model->finalizeModel();
+
+        state.PauseTiming();
+        state.counters["extra_peak_MB"] = double(statusKb("VmHWM:") - before) / 1024.0;
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(finalizeModel)
+    ->Args({2000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 BENCHMARK_MAIN();
