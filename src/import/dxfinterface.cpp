@@ -10,14 +10,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
 #include <array>
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <new>

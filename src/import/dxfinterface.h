@@ -21,7 +21,7 @@ class DxfInterface : public SourceInterface
 
 public:
     // Archive entries that declare more bytes are refused; reading never goes past it.
-    static const qint64 MaxEntrySize = qint64(1) << 30;
+    static constexpr qint64 MaxEntrySize = qint64(1) << 30;
 
     // registerModel false: the importer serves the DXF writers, or keeps what it read.
     DxfInterface(MainWindow *owner, bool registerModel);

@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "dxfinterface.h"
 #include "dxfpairstream.h"
+#include "elementgroup.h"
 #include "elementlayer.h"
 #include "mainwindow.h"
 #include "modelinfofile.h"
@@ -302,6 +303,25 @@ private slots:
                  (QStringList{QString::fromUtf8("地層 #00ff00 3"),
                               QString::fromUtf8("表示 #ffffff 0")}));
         QCOMPARE(model->elementLayer(2)->labelTexts().value(5), QString::fromUtf8("標高"));
+    }
+
+    void mixedSite_layersKeepTheirElements()
+    {
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(QStringLiteral("site_layers.dxf")));
+        const AnalysisModel *model = importer.model();
+        QCOMPARE(layerColours(*model),
+                 (QStringList{"Water #0000ff 5", "Ground #00ff00 3", "Roads #ff0000 1",
+                              "Contours #ff00ff 6", "Labels #ffffff 7"}));
+        const auto count = [model](int layer, int slot) {
+            return int(model->elementLayer(layer)->group(slot)->elementCount());
+        };
+        QCOMPARE(count(1, 2), 6);
+        QCOMPARE(count(2, 2), 58);
+        QCOMPARE(count(3, 1), 4);
+        QCOMPARE(count(4, 1), 8);
+        QCOMPARE(model->elementLayer(5)->labelTexts().size(), 1);
+        QCOMPARE(int(model->nodeCount()), 64 * 4 + 4 * 2 + 9 + 1);
     }
 
     void brokenFiles_data()
