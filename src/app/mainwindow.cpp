@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "analysismodel.h"
 #include "animationcontrolwidget.h"
 #include "dataviewform.h"
 #include "glwidget.h"
@@ -114,6 +115,8 @@ MainWindow::~MainWindow()
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     m_ui.reset();
+    while (!m_models.isEmpty())
+        delete m_models.takeFirst();
     wipeArchivePassword();
 }
 
@@ -127,6 +130,8 @@ void MainWindow::buildDocks()
     addDockWidget(Qt::LeftDockWidgetArea, m_partialViewDock);
 
     m_dataViewForm = new DataViewForm(this);
+    connect(m_visibilityWidget, &VisibilityWidget::currentModelChanged,
+            m_dataViewForm, &DataViewForm::setCurrentModel);
     m_dataViewDock = new QDockWidget(tr("Data View"), this);
     m_dataViewDock->setWidget(m_dataViewForm);
     m_dataViewDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -346,11 +351,13 @@ void MainWindow::openEmbeddedProject(const QByteArray &bytes)
     showWarning(this, tr("Embedded projects cannot be opened yet."));
 }
 
+// Interim: until the view and the layer panel exist the window only keeps
+// and owns the model.
 void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon)
 {
-    Q_UNUSED(model);
     Q_UNUSED(folder);
     Q_UNUSED(icon);
+    m_models.append(model);
 }
 
 void MainWindow::setLogoImage(const QImage &image)
@@ -415,12 +422,19 @@ void MainWindow::closeOperation(const QString &message, bool showMessageBox, boo
         showInformation(this, message, applicationTitle);
 }
 
+void MainWindow::setCommandEnabled(QAction *action, bool enabled)
+{
+    action->setEnabled(enabled && !m_pendingActions.contains(action));
+}
+
 void MainWindow::updateActionStates()
 {
     const bool modelsOpen = !m_models.isEmpty();
-    for (QAction *action : {m_cutAction, m_slidingSectionAction, m_walkThroughAction})
-        action->setEnabled(modelsOpen && !m_pendingActions.contains(action));
-    m_exportDxfAction->setEnabled(false);
+    setCommandEnabled(m_cutAction, modelsOpen);
+    setCommandEnabled(m_slidingSectionAction, modelsOpen);
+    setCommandEnabled(m_walkThroughAction, modelsOpen);
+    // No model can be cut yet, so none is both sectionable and divided.
+    setCommandEnabled(m_exportDxfAction, false);
 }
 
 void MainWindow::clearTemporaryFolder()

@@ -108,6 +108,7 @@ private:
     QAction *createKeyAction(const QString &text, const QString &shortcut);
     void buildViewToolBar();
     void setTitle();
+    void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
 
     std::unique_ptr<Ui::MainWindow> m_ui;

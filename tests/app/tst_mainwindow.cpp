@@ -1,8 +1,11 @@
+#include "analysismodel.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "modalanswerer.h"
 #include "tempfolder.h"
+#include "sourceinterface.h"
+#include "swexception.h"
 #include "testregistry.h"
 
 #include <QAction>
@@ -50,6 +53,33 @@ QAction *windowAction(const MainWindow &window, const QString &shortcut)
     return nullptr;
 }
 
+// An importer on the standard road whose reader fails when given a failure.
+class TestImporter : public SourceInterface
+{
+public:
+    TestImporter(MainWindow *owner, const QString &failure)
+        : SourceInterface(owner)
+        , m_failure(failure)
+    {
+    }
+
+    int sourceType() const override { return 2; }
+    void readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool) override {}
+    void readFile(const QString &path) override { readFileWithModel(path, 0); }
+    void readWithModel(AnalysisModel *model, const QString &path) override
+    {
+        Q_UNUSED(path);
+        built = model;
+        if (!m_failure.isEmpty())
+            throw SwException(m_failure);
+    }
+
+    QPointer<AnalysisModel> built;
+
+private:
+    QString m_failure;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -71,6 +101,10 @@ private slots:
     void closingMessage_data();
     void closingMessage();
     void errorMessageTitledWithWindow();
+
+    void actionStatesWithAndWithoutModels();
+    void windowOwnsRegisteredModels();
+    void failedReadShowsOneErrorAndNoModel();
 
     void archivePasswordBounded();
     void closeAndDeleteDialogs();
@@ -306,6 +340,59 @@ void TestMainWindow::errorMessageTitledWithWindow()
     QCOMPARE(answerer.boxes().first().title, QString("KELVA ver. 1.3.5"));
     QCOMPARE(answerer.boxes().first().icon, QMessageBox::Critical);
     QCOMPARE(answerer.boxes().first().buttons.size(), 1);
+}
+
+void TestMainWindow::actionStatesWithAndWithoutModels()
+{
+    MainWindow window;
+    const QList<QAction *> later{window.cutAction(), window.slidingSectionAction(),
+                                 window.exportDxfAction(), window.walkThroughAction(),
+                                 window.pointCloudAction(), window.configAction()};
+    window.updateActionStates();
+    for (const QAction *action : later)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+
+    window.registerModel(new AnalysisModel("/data/a.dxf", 0, QString()), nullptr, QIcon());
+    window.updateActionStates();
+    for (const QAction *action : later)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(window.modelAction()->isEnabled());
+    QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
+}
+
+void TestMainWindow::windowOwnsRegisteredModels()
+{
+    QPointer<AnalysisModel> first = new AnalysisModel("/data/a.dxf", 0, QString());
+    QPointer<AnalysisModel> second = new AnalysisModel("/data/b.wrl", 2, QString());
+    {
+        MainWindow window;
+        window.registerModel(first, nullptr, QIcon());
+        window.registerModel(second, nullptr, QIcon());
+        QCOMPARE(window.models(), (QList<AnalysisModel *>{first, second}));
+    }
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
+}
+
+void TestMainWindow::failedReadShowsOneErrorAndNoModel()
+{
+    MainWindow window;
+    {
+        ModalAnswerer answerer;
+        TestImporter importer(&window, "Cannot open the file.");
+        importer.readFile("/nowhere/a.dxf");
+        QCOMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().first().text, QString("Cannot open the file."));
+        QCOMPARE(answerer.boxes().first().title, window.windowTitle());
+        QVERIFY(importer.built.isNull());
+        QVERIFY(window.models().isEmpty());
+        QVERIFY(window.isEnabled());
+    }
+    ModalAnswerer answerer;
+    TestImporter importer(&window, QString());
+    importer.readFile("/nowhere/b.dxf");
+    QVERIFY(answerer.boxes().isEmpty());
+    QCOMPARE(window.models(), (QList<AnalysisModel *>{importer.built}));
 }
 
 void TestMainWindow::archivePasswordBounded()
