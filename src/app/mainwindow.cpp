@@ -360,6 +360,7 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     m_models.append(model);
 }
 
+// Interim: the view draws no logo yet.
 void MainWindow::setLogoImage(const QImage &image)
 {
     Q_UNUSED(image);

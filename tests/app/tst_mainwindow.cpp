@@ -213,6 +213,12 @@ void TestMainWindow::splashClosesOnce()
     window.closeSplash();
     QTest::qWait(2100);
     QCOMPARE(visibleSplashes(), 0);
+
+    // A splash still showing would keep the program from quitting.
+    MainWindow quitting;
+    QCOMPARE(visibleSplashes(), 1);
+    quitting.close();
+    QCOMPARE(visibleSplashes(), 0);
 }
 
 void TestMainWindow::japaneseTexts()
