@@ -95,7 +95,7 @@ AppendedBlock findAppendedBlock(const QByteArray &bytes)
 AppendedBlock readAppendedBlock(const QString &executablePath)
 {
     QFile file(executablePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > std::numeric_limits<int>::max())
         return AppendedBlock();
     if (uchar *mapped = file.map(0, file.size())) {
         const AppendedBlock block = findAppendedBlock(
