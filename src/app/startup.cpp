@@ -207,6 +207,14 @@ bool checkStartupSettings(const AppendedBlock &block)
     return block.present || checkAppVersion(kelvaName);
 }
 
+QString checkInputFile(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    showWarning(nullptr, QObject::tr("Cannot find the specified input file."), kelvaName);
+    return QString();
+}
+
 int runApplication(int &argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -227,11 +235,7 @@ int runApplication(int &argc, char **argv)
     if (!checkStartupSettings(block))
         return -1;
 
-    QString inputFile = arguments.inputFile;
-    if (!inputFile.isEmpty() && !QFileInfo::exists(inputFile)) {
-        showWarning(nullptr, QObject::tr("Cannot find the specified input file."), kelvaName);
-        inputFile.clear();
-    }
+    const QString inputFile = checkInputFile(arguments.inputFile);
 
     MainWindow window;
     window.show();

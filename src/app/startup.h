@@ -59,6 +59,9 @@ bool checkAppVersion(const QString &applicationName);
 // The version check runs only for a copy without an appended block.
 bool checkStartupSettings(const AppendedBlock &block);
 
+// The command-line file, or empty after telling the user it does not exist.
+QString checkInputFile(const QString &path);
+
 int runApplication(int &argc, char **argv);
 
 #endif // STARTUP_H

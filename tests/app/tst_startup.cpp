@@ -64,6 +64,7 @@ private slots:
     void newerVersionAsks_data();
     void newerVersionAsks();
     void settingsWrittenOnlyWithoutBlock();
+    void missingInputFileDropped();
 };
 
 void TestStartup::language_data()
@@ -334,6 +335,25 @@ void TestStartup::settingsWrittenOnlyWithoutBlock()
 
     QCoreApplication::setOrganizationName(organization);
     QCoreApplication::setApplicationName(application);
+}
+
+void TestStartup::missingInputFileDropped()
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("a b.dxf");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ModalAnswerer answerer;
+    QCOMPARE(checkInputFile(existing), existing);
+    QCOMPARE(checkInputFile(QString()), QString());
+    QVERIFY(answerer.boxes().isEmpty());
+    QVERIFY(checkInputFile(dir.filePath("missing.dxf")).isEmpty());
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().first().text, QString("Cannot find the specified input file."));
+    QCOMPARE(answerer.boxes().first().title, QString("KELVA"));
+    QCOMPARE(answerer.boxes().first().icon, QMessageBox::Critical);
 }
 
 KELVA_TEST(TestStartup)
