@@ -108,6 +108,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_ui->statusBar->hide();
     m_heightMagnificationWidget->setControlsEnabled(false);
     m_viewToolBar->show();
+    // Stays-on-top is a window-manager hint; without one the splash would
+    // hide behind the window shown after it.
+    m_splash->raise();
 }
 
 MainWindow::~MainWindow()
