@@ -837,9 +837,10 @@ void TestModelInfoFile::layerVisibilityReachesRecord()
     AnalysisModel model(QStringLiteral("site.dxf"), 0, QString());
     ElementLayer *named = model.createElementLayer(1, QStringLiteral("Road"), nullptr);
     ElementLayer *unnamed = model.createElementLayer(7, QString(), nullptr);
-    ElementLayer *unrecorded = model.createElementLayer(8, QStringLiteral("Free"), nullptr);
-    model.modelInfoFile()->addLayerRecord(QStringLiteral("Road"));
     model.modelInfoFile()->addLayerRecord(QStringLiteral("7"));
+    // A layer made for an element of a new property number has no record.
+    model.addText(8, 1, QStringLiteral("label"));
+    ElementLayer *unrecorded = model.elementLayer(8);
 
     QSignalSpy updates(named, &ElementLayer::updated);
     named->setVisible(false);
@@ -848,7 +849,7 @@ void TestModelInfoFile::layerVisibilityReachesRecord()
     QCOMPARE(updates.count(), 1);
     QVERIFY(!model.modelInfoFile()->isLayerVisible(QStringLiteral("Road")));
     QVERIFY(!model.modelInfoFile()->isLayerVisible(QStringLiteral("7")));
-    QVERIFY(!model.modelInfoFile()->layerRecord(QStringLiteral("Free")));
+    QVERIFY(!model.modelInfoFile()->layerRecord(QStringLiteral("8")));
     QVERIFY(model.modelInfoFile()->save(path));
     QVERIFY(readBytes(path).contains("\r\n1,Road,1,1,1,1,1,Road,hide,,\r\n"));
 }
@@ -877,11 +878,13 @@ void TestModelInfoFile::layerGroupVisibility()
     ElementLayer *top = model.createElementLayer(1, QStringLiteral("TopLayer"), nullptr);
     ElementLayer *sub = model.createElementLayer(2, QStringLiteral("SubLayer"), nullptr);
     ElementLayer *other = model.createElementLayer(3, QStringLiteral("OtherLayer"), nullptr);
-    ModelInfoFile *settings = model.modelInfoFile();
-    QVERIFY(loadText(*settings, QStringLiteral(
+    auto *loaded = new ModelInfoFile(&model);
+    QVERIFY(loadText(*loaded, QStringLiteral(
                                     "1,TopLayer,1,0,0,0,1\n1,SubLayer,2,0,0,0,1\n1,OtherLayer,3,0,0,0,1\n"
                                     "1,Missing,4,0,0,0,1\n"
                                     "2,Top,1,0,1\n2,Sub,2,1,4\n2,SubSub,3,2,2\n2,Other,4,0,3,9\n")).isEmpty());
+    model.setModelInfoFile(loaded);
+    ModelInfoFile *settings = model.modelInfoFile();
     top->setVisible(false);
     other->setVisible(false);
 
