@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const int splashMilliseconds = 2000;
@@ -437,8 +439,12 @@ void MainWindow::updateActionStates()
     setCommandEnabled(m_cutAction, modelsOpen);
     setCommandEnabled(m_slidingSectionAction, modelsOpen);
     setCommandEnabled(m_walkThroughAction, modelsOpen);
-    // No model can be cut yet, so none is both sectionable and divided.
-    setCommandEnabled(m_exportDxfAction, false);
+    const bool cutModelOpen = std::any_of(m_models.cbegin(), m_models.cend(),
+                                          [](const AnalysisModel *model) {
+                                              return model->isSectionExportEnabled()
+                                                  && model->isDivided();
+                                          });
+    setCommandEnabled(m_exportDxfAction, cutModelOpen);
 }
 
 void MainWindow::clearTemporaryFolder()
