@@ -446,6 +446,10 @@ private slots:
         importer->readFile(fixture(QStringLiteral("line_subclass.dxf")));
         QCOMPARE(finished.count(), 1);
         QVERIFY(!importer->model());
+        importer.reset();
+        QCOMPARE(window.models().size(), 1);
+        QCOMPARE(window.models().first()->elementCount(), 1u);
+        QCOMPARE(window.models().first()->elementLayer(1)->getName(), QStringLiteral("A"));
     }
 
     void readFile_loadsTheSettingsBeside_data()
