@@ -130,9 +130,9 @@ void ElementGroup2D::setColor(const QColor &color)
         computeShadowColors();
 }
 
-void ElementGroup2D::setShadow(unsigned int mode, int darkness)
+void ElementGroup2D::setShadowMode(int mode, int darkness)
 {
-    m_shadowMode = mode;
+    m_shadowMode = unsigned(std::max(mode, 0));
     m_darkness = darkness;
     if (mode == LineShadow || mode == LightShadow)
         computeShadowColors();
@@ -171,11 +171,11 @@ void ElementGroup2D::computeShadowColors()
     }
 }
 
-void ElementGroup2D::setTexture(TextureRecord *texture, const int *triangleIndices, int count)
+void ElementGroup2D::setSurfaceTexture(TextureRecord *texture, const int *triangleIndices)
 {
     m_texture = texture;
-    if (triangleIndices && count > 0)
-        m_elementTextureTriangles.assign(triangleIndices, triangleIndices + count);
+    if (triangleIndices && m_elementCount > 0)
+        m_elementTextureTriangles.assign(triangleIndices, triangleIndices + m_elementCount);
     else
         m_elementTextureTriangles.clear();
     remapTextureTriangles();
@@ -634,6 +634,76 @@ QList<Point3D> ElementGroup2D::anchorPoints() const
         }
     }
     return anchors;
+}
+
+void ElementGroup2D::traceContours(int propertyNumber, const QList<double> &levels)
+{
+    if (levels.isEmpty())
+        return;
+    const std::vector<int> &corners = m_cornerNodes;
+    const auto point = [this](int node) {
+        const double *p = m_model->nodeCoordinates() + 3 * size_t(node);
+        return Point3D(p[0], p[1], p[2]);
+    };
+    const auto between = [](const Point3D &a, double za, const Point3D &b, double zb, double level) {
+        const double span = zb - za;
+        return Point3D((a.x * (zb - level) + b.x * (level - za)) / span,
+                       (a.y * (zb - level) + b.y * (level - za)) / span,
+                       (a.z * (zb - level) + b.z * (level - za)) / span);
+    };
+    for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+        Point3D p[3];
+        bool valid = true;
+        for (int j = 0; j < 3; ++j) {
+            const int node = corners[t + size_t(j)];
+            valid = valid && node >= 0 && unsigned(node) < m_model->nodeCount();
+            if (valid)
+                p[j] = point(node);
+        }
+        if (!valid)
+            continue;
+        int low = 0, high = 0;
+        for (int j = 1; j < 3; ++j) {
+            if (p[j].z < p[low].z)
+                low = j;
+            if (p[j].z > p[high].z)
+                high = j;
+        }
+        if (low == high)
+            continue;
+        const int middle = 3 - low - high;
+        const Point3D pl = p[low], pm = p[middle], ph = p[high];
+        if (pl.z > levels.last() || ph.z < levels.first())
+            continue;
+        for (auto it = std::lower_bound(levels.begin(), levels.end(), pl.z);
+             it != levels.end() && *it <= ph.z; ++it) {
+            const double level = *it;
+            const Point3D a = between(pl, pl.z, ph, ph.z, level);
+            Point3D b;
+            if (level > pm.z)
+                b = between(pm, pm.z, ph, ph.z, level);
+            else if (pm.z > pl.z)
+                b = between(pl, pl.z, pm, pm.z, level);
+            else
+                b = pm; // the level runs along the flat low edge
+            int numbers[2];
+            m_model->addNode(int(m_model->nodeCount()) + 1, a.x, a.y, a.z);
+            numbers[0] = int(m_model->nodeCount());
+            m_model->addNode(int(m_model->nodeCount()) + 1, b.x, b.y, b.z);
+            numbers[1] = int(m_model->nodeCount());
+            m_model->addElement(int(m_model->elementCount()) + 1, Line, propertyNumber, numbers);
+        }
+    }
+}
+
+int ElementGroup2D::sectionNodeElement(GraphNode *node) const
+{
+    return m_sectionNodeElements.value(node, -1);
+}
+
+QList<int> ElementGroup2D::sectionNodeFaces(GraphNode *node) const
+{
+    return m_sectionNodeFaces.values(node);
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ public:
     void buildGeometry() override;
 
     // Mode 1 or 2 bakes the shadow colours at once; mode 0 drops them.
-    void setShadow(unsigned int mode, int darkness);
+    void setShadowMode(int mode, int darkness);
     unsigned int shadowMode() const { return m_shadowMode; }
     int darkness() const { return m_darkness; }
     // Red, green and blue in 0..1 per corner; empty without shadows.
@@ -42,10 +42,18 @@ public:
 
     // The model owns the record. The list holds one textured-triangle index
     // per element of the group, in the order of the element list.
-    void setTexture(TextureRecord *texture, const int *triangleIndices, int count);
+    void setSurfaceTexture(TextureRecord *texture, const int *triangleIndices);
     TextureRecord *texture() const { return m_texture; }
     // Per triangle: its textured-triangle index, -1 when it has none.
     const std::vector<int> &textureTriangles() const { return m_textureTriangles; }
+
+    // Adds a line element of the property number wherever a level (ascending)
+    // crosses a triangle; the triangles of before any cut are traced.
+    void traceContours(int propertyNumber, const QList<double> &levels);
+    // The element index of the triangle a section node was cut from; -1 when none.
+    int sectionNodeElement(GraphNode *node) const;
+    // Face number x 10 of every solid face a section node was cut from.
+    QList<int> sectionNodeFaces(GraphNode *node) const;
 
     unsigned int cornerCount() const { return unsigned(m_cornerNodes.size()); }
     unsigned int triangleCount() const { return cornerCount() / 3; }
@@ -95,6 +103,9 @@ private:
     std::vector<int> m_triangleFaceCodes;
     std::vector<int> m_featureEdgeNodes;
     QHash<int, int> m_featureNodes;
+
+    QHash<GraphNode *, int> m_sectionNodeElements;
+    QMultiHash<GraphNode *, int> m_sectionNodeFaces;
 
     unsigned int m_shadowMode = NoShadow;
     int m_darkness = 0;

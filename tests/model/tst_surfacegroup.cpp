@@ -306,7 +306,7 @@ void TestSurfaceGroup::emptyGroupBuildsNothing()
     QCOMPARE(group.cornerCount(), 0u);
     QCOMPARE(group.featureEdgeNodeCount(), 0u);
     QVERIFY(group.anchorPoints().isEmpty());
-    group.setShadow(ElementGroup2D::LightShadow, 30);
+    group.setShadowMode(ElementGroup2D::LightShadow, 30);
     QVERIFY(group.shadowColors().empty());
 }
 
@@ -348,7 +348,7 @@ void TestSurfaceGroup::shadowColors()
     ElementGroup2D *g = f.group;
     g->setRenderingMode(renderingMode);
     g->setColor(QColor(200, 150, 100));
-    g->setShadow(mode, 30);
+    g->setShadowMode(mode, 30);
 
     QCOMPARE(g->shadowColors().size(), size_t(3 * g->cornerCount()));
     for (unsigned int c = 0; c < g->cornerCount(); ++c) {
@@ -362,12 +362,12 @@ void TestSurfaceGroup::shadowColorsFollowColourAndMode()
 {
     SurfaceFixture f({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{203, 1, 2, 3}});
     ElementGroup2D *g = f.group;
-    g->setShadow(ElementGroup2D::LineShadow, 0);
+    g->setShadowMode(ElementGroup2D::LineShadow, 0);
     QCOMPARE(qRound(g->shadowColors()[0] * 255), 255);
     g->setColor(QColor(0, 0, 255));
     QCOMPARE(qRound(g->shadowColors()[0] * 255), 0);
     QCOMPARE(qRound(g->shadowColors()[2] * 255), 255);
-    g->setShadow(ElementGroup2D::NoShadow, 0);
+    g->setShadowMode(ElementGroup2D::NoShadow, 0);
     QVERIFY(g->shadowColors().empty());
 }
 

@@ -100,7 +100,7 @@ void TestSurfaceGroupDraw::texturedTriangleShowsItsTexture()
     const int triangles[4] = {0, 1, 2, -1};
     TextureRecord *texture = f.model->addTexture(3, coordinates, 1, triangles, image);
     const int textureTriangle = 0;
-    f.group->setTexture(texture, &textureTriangle, 1);
+    f.group->setSurfaceTexture(texture, &textureTriangle);
 
     GlTestWidget widget(Size, Size);
     GLuint name = 0;
@@ -134,7 +134,7 @@ void TestSurfaceGroupDraw::lightAngleShadowsDarkenFacesTurnedAway()
 {
     SurfaceFixture f({{-0.9, -0.9, 0}, {-0.9, 0.9, 0}, {0.9, -0.9, 0}}, {{203, 1, 2, 3}});
     f.group->setColor(QColor(200, 150, 100));
-    f.group->setShadow(ElementGroup2D::LightShadow, 30);
+    f.group->setShadowMode(ElementGroup2D::LightShadow, 30);
     GlTestWidget widget(Size, Size);
     widget.render([&] {
         SurfaceScene::setUp(true);
