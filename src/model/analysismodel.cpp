@@ -3,6 +3,8 @@
 #include "dataset.h"
 #include "datapath.h"
 #include "elementlayer.h"
+#include "layergrouprecord.h"
+#include "layerrecord.h"
 #include "marker.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -10,6 +12,7 @@
 
 #include <QDebug>
 #include <QOpenGLContext>
+#include <QSet>
 
 #include <GL/gl.h>
 
@@ -373,7 +376,8 @@ ElementLayer *AnalysisModel::createElementLayer(int propertyNumber, const QStrin
     else
         layer->setColor(Qt::white);
     enterLayer(layer);
-    // The settings file keeps no layer records yet, so none is added for the name.
+    if (LayerRecord *record = m_modelInfoFile->addLayerRecord(name))
+        layer->defaultColor(record->color);
     return layer;
 }
 
@@ -459,6 +463,57 @@ void AnalysisModel::addMarker(Marker *marker)
 {
     if (marker)
         m_markers.append(marker);
+}
+
+void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
+{
+    if (!file)
+        return;
+    if (file != m_modelInfoFile.get())
+        m_modelInfoFile.reset(file);
+    file->setModel(this);
+    // Every layer, also one whose name another layer shares, takes its record's flag.
+    const QList<int> numbers = elementLayers();
+    for (int number : numbers) {
+        ElementLayer *layer = m_layers.value(number);
+        layer->setVisible(file->isLayerVisible(layer->getName()));
+    }
+}
+
+QString AnalysisModel::iniFilePath() const
+{
+    const int nameStart = std::max(m_filePath.lastIndexOf(QLatin1Char('/')),
+                                   m_filePath.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? m_filePath.left(dot + 1) : m_filePath;
+    return stem + QLatin1String("ini");
+}
+
+// Each group is visited once, so a parent cycle made at run time cannot recurse forever.
+bool AnalysisModel::isLayerGroupVisible(int groupId) const
+{
+    const ModelInfoFile *settings = m_modelInfoFile.get();
+    QList<int> pending{groupId};
+    QSet<int> seen{groupId};
+    while (!pending.isEmpty()) {
+        const int id = pending.takeFirst();
+        if (const LayerGroupRecord *group = settings->layerGroup(id)) {
+            for (int member : group->members) {
+                const QString name = settings->layerName(member);
+                const ElementLayer *layer = name.isNull() ? nullptr : findLayer(name);
+                if (layer && layer->isVisible())
+                    return true;
+            }
+        }
+        for (int i = 0; i < settings->layerGroupCount(); ++i) {
+            const LayerGroupRecord *child = settings->layerGroupAt(i);
+            if (child->parentId == id && !seen.contains(child->id)) {
+                seen.insert(child->id);
+                pending << child->id;
+            }
+        }
+    }
+    return false;
 }
 
 TextureRecord *AnalysisModel::addTexture(int texCoordCount, const double *texCoords,

@@ -49,6 +49,12 @@ public:
     bool updatesEnabled() const { return m_updatesEnabled; }
     void setUpdatesEnabled(bool enabled) { m_updatesEnabled = enabled; }
     ModelInfoFile *modelInfoFile() const { return m_modelInfoFile.get(); }
+    // Takes over the settings file and shows or hides the layers as it says.
+    void setModelInfoFile(ModelInfoFile *file);
+    // The file path with the suffix of its file name replaced by "ini".
+    QString iniFilePath() const;
+    // True when a layer of the group or of one of its sub-groups is visible.
+    bool isLayerGroupVisible(int groupId) const;
 
     void setOffsetEnabled(bool on);
     void setOffset(double x, double y);

@@ -1,8 +1,11 @@
 #include "elementlayer.h"
 
+#include "analysismodel.h"
 #include "elementgroup1d.h"
 #include "elementgroup0d.h"
 #include "elementgroup2d.h"
+#include "layerrecord.h"
+#include "modelinfofile.h"
 
 ElementLayer::ElementLayer(AnalysisModel *model, int propertyNumber)
     : m_model(model), m_propertyNumber(propertyNumber)
@@ -75,4 +78,13 @@ void ElementLayer::defaultColor(float rgba[4]) const
     rgba[1] = float(c.greenF());
     rgba[2] = float(c.blueF());
     rgba[3] = float(c.alphaF());
+}
+
+void ElementLayer::setVisible(bool visible)
+{
+    m_visible = visible;
+    const ModelInfoFile *settings = m_model ? m_model->modelInfoFile() : nullptr;
+    if (LayerRecord *record = settings ? settings->layerRecord(getName()) : nullptr)
+        record->visible = visible;
+    emit updated();
 }

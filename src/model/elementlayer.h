@@ -39,6 +39,10 @@ public:
     void setColorRgba(const float rgba[4]);
     void defaultColor(float rgba[4]) const;
 
+    bool isVisible() const { return m_visible; }
+    // Also copied into the layer's record of the settings file.
+    void setVisible(bool visible);
+
     const QHash<int, QString> &labelTexts() const { return m_labelTexts; }
     const QHash<int, QColor> &labelColors() const { return m_labelColors; }
     const QHash<int, float> &labelSizes() const { return m_labelSizes; }
@@ -53,6 +57,7 @@ private:
     int m_propertyNumber;
     std::array<std::unique_ptr<ElementGroup>, 3> m_groups;
     QString m_name;
+    bool m_visible = true;
     QHash<int, QString> m_labelTexts;
     QHash<int, QColor> m_labelColors;
     QHash<int, float> m_labelSizes;
