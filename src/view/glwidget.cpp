@@ -1066,6 +1066,13 @@ void GLWidget::initializeGL()
 
 void GLWidget::resizeGL(int w, int h)
 {
+    // Information-box items are placed again for the new size at the next frame.
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (ModelInfoFile *file = model->modelInfoFile()) {
+            for (int i = 0; i < file->textureModelCount(); ++i)
+                file->textureModelAt(i)->placed = false;
+        }
+    }
     const qreal ratio = devicePixelRatioF();
     glViewport(0, 0, int(w * ratio), int(h * ratio));
     emit glResized(w, h);

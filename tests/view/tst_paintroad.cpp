@@ -1,4 +1,5 @@
 #include "glhelper.h"
+#include "layerinfoconfig.h"
 #include "testregistry.h"
 #include "viewtestsupport.h"
 
@@ -266,12 +267,21 @@ void TestPaintRoad::wireframeLeavesFacesOpen()
 
 void TestPaintRoad::resizeIsAnnounced()
 {
+    BoxModel model(QStringLiteral("a.dat"), BoundingBox(0, 0, 0, 1, 1, 1));
+    model.setSettings({"3,Layer1,1,Title,Sans,10,0,0,0,1,1,1,1"});
+    QCOMPARE(model.modelInfoFile()->textureModelCount(), 1);
+    LayerInfoConfig *item = model.modelInfoFile()->textureModelAt(0);
     RecordingView view;
+    view.addModel(&model);
+    item->placed = true;
+
     QSignalSpy resized(&view, &GLWidget::glResized);
     view.resize(500, 350);
     QTRY_VERIFY(!resized.isEmpty());
     QCOMPARE(resized.last().at(0).toInt(), 500);
     QCOMPARE(resized.last().at(1).toInt(), 350);
+    // Items are placed again for the new size.
+    QVERIFY(!item->placed);
 }
 
 KELVA_TEST(TestPaintRoad)

@@ -62,6 +62,7 @@ private slots:
     void removeModel();
     void removeAllModelsRepaintsOnce();
     void displayOrderAndCurrentModelRepaint();
+    void redrawRebuildsEveryModel();
     void setViewMode_data();
     void setViewMode();
     void setShadowMode();
@@ -387,6 +388,20 @@ void TestViewState::displayOrderAndCurrentModelRepaint()
     QCOMPARE(view.displayOrder(), QList<AnalysisModel *>{&b});
     QCOMPARE(view.currentModel(), &b);
     QCOMPARE(view.frames, 3);
+}
+
+void TestViewState::redrawRebuildsEveryModel()
+{
+    BoxModel a(QStringLiteral("a.dat"), SceneBox);
+    BoxModel b(QStringLiteral("b.dat"), SceneBox);
+    RecordingView view;
+    view.addModel(&a);
+    view.addModel(&b);
+    view.clearFrames();
+    view.redraw();
+    QCOMPARE(a.builtWithContext, QList<bool>{true});
+    QCOMPARE(b.builtWithContext, QList<bool>{true});
+    QCOMPARE(view.frames, 1);
 }
 
 void TestViewState::setViewMode_data()

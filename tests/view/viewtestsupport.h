@@ -5,6 +5,7 @@
 #include "glwidget.h"
 #include "modelinfofile.h"
 
+#include <QOpenGLContext>
 #include <QStringList>
 #include <QTest>
 #include <QtGui/qopengl.h>
@@ -22,6 +23,11 @@ public:
     }
 
     BoundingBox boundingBox() const override { return m_box; }
+
+    void createDisplayList(GLWidget *view) override
+    {
+        builtWithContext << (QOpenGLContext::currentContext() == view->context());
+    }
     void setBox(const BoundingBox &box) { m_box = box; }
 
     void draw(GLWidget *view) override
@@ -49,6 +55,8 @@ public:
     }
 
     QColor colour;
+    // One entry per display-list build: whether the view's context was current.
+    QList<bool> builtWithContext;
 
 private:
     BoundingBox m_box;
