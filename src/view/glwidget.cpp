@@ -712,11 +712,9 @@ void GLWidget::resetGL()
     topView();
 }
 
-void GLWidget::zoomRect(QRect rect)
+QSizeF GLWidget::centreOnRect(const QRect &rect)
 {
-    if (m_wtActive)
-        return;
-    const int w = width();
+    const int w = qMax(1, width());
     const int h = qMax(1, height());
     double s = 2.0 * m_viewHalfHeight / h;
     if (m_projectionMode == 1)
@@ -725,10 +723,15 @@ void GLWidget::zoomRect(QRect rect)
     const double v = ((rect.top() + rect.bottom()) / 2 - h / 2) * s;
     const Point3D shift = screenShift(u, v);
     moveView(m_translation.x + shift.x, m_translation.y + shift.y, m_translation.z + shift.z, true, true);
+    return QSizeF(double(rect.right() - rect.left() + 1) / w, double(rect.bottom() - rect.top() + 1) / h);
+}
 
-    const double rw = double(rect.right() - rect.left() + 1) / qMax(1, w);
-    const double rh = double(rect.bottom() - rect.top() + 1) / h;
-    const double f = qMax(rw, rh);
+void GLWidget::zoomRect(QRect rect)
+{
+    if (m_wtActive)
+        return;
+    const QSizeF part = centreOnRect(rect);
+    const double f = qMax(part.width(), part.height());
     qDebug("Next Zoom Factor = %lf", m_viewHalfHeight * f);
     zoomView(m_viewHalfHeight * f, true, true);
 }
@@ -737,21 +740,10 @@ void GLWidget::unzoomRect(QRect rect)
 {
     if (m_wtActive)
         return;
-    const int w = width();
-    const int h = qMax(1, height());
-    double s = 2.0 * m_viewHalfHeight / h;
-    if (m_projectionMode == 1)
-        s = s * (m_nearPlane + m_farPlane) * 0.5 / m_nearPlane;
-    const double u = (w / 2 - (rect.left() + rect.right()) / 2) * s;
-    const double v = ((rect.top() + rect.bottom()) / 2 - h / 2) * s;
-    const Point3D shift = screenShift(u, v);
-    moveView(m_translation.x + shift.x, m_translation.y + shift.y, m_translation.z + shift.z, true, true);
-
-    const double rw = double(rect.right() - rect.left() + 1) / qMax(1, w);
-    const double rh = double(rect.bottom() - rect.top() + 1) / h;
-    const double f = qMin(rw, rh);
+    const QSizeF part = centreOnRect(rect);
+    const double f = qMin(part.width(), part.height());
     qDebug("Next Zoom Factor = %lf", m_viewHalfHeight * f);
-    zoomView(m_viewHalfHeight / f, true, true);
+    zoomView(f > 0.0 ? m_viewHalfHeight / f : MaxHalfHeight, true, true);
 }
 
 void GLWidget::zoomView(double halfHeight, bool animate, bool update)
@@ -944,7 +936,7 @@ void GLWidget::wheelEvent(QWheelEvent *e)
 
     const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
     const int k = delta / 3;
-    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, k * m_wheelDirection * 0.002));
+    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, double(k) * m_wheelDirection * 0.002));
 
     const double s2 = 2.0 * m_viewHalfHeight / h;
     const Point3D back = screenShift(-bx * s2, -by * s2);

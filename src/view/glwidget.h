@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <QQuaternion>
 #include <QRectF>
+#include <QSizeF>
 #include <QVector4D>
 
 class AnalysisModel;
@@ -247,6 +248,8 @@ private:
     double middleDepth() const { return (m_nearPlane + m_farPlane) / 2.0; }
     double pixelSize() const;
     Point3D screenShift(double u, double v) const;
+    // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
+    QSizeF centreOnRect(const QRect &rect);
     void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
     unsigned int bindTexture(const QImage &image);
 

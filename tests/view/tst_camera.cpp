@@ -429,6 +429,14 @@ void TestCamera::wheelZoomIsClamped()
     QCOMPARE(view.viewHalfHeight(), 1000000000.0);
     sendWheel(&view, QPoint(200, 150), -2400000);
     QCOMPARE(view.viewHalfHeight(), 0.0000001);
+
+    // A wheel direction from a settings file scales the exponent without overflowing.
+    BoxModel steep(QStringLiteral("steep.dat"), SceneBox);
+    steep.setSettings({"0,WheelDirection,2000000000"});
+    RecordingView steepView;
+    steepView.addModel(&steep);
+    sendWheel(&steepView, QPoint(200, 150), 120);
+    QCOMPARE(steepView.viewHalfHeight(), 1000000000.0);
 }
 
 void TestCamera::panGesture()
