@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 
+#include "coordinatesystemfactory.h"
 #include "dataset.h"
 #include "datapath.h"
 #include "elementlayer.h"
@@ -472,12 +473,59 @@ void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
     if (file != m_modelInfoFile.get())
         m_modelInfoFile.reset(file);
     file->setModel(this);
+    if (file->needsCoordinateConversion())
+        setCoordinateConversion();
     // Every layer, also one whose name another layer shares, takes its record's flag.
     const QList<int> numbers = elementLayers();
     for (int number : numbers) {
         ElementLayer *layer = m_layers.value(number);
         layer->setVisible(file->isLayerVisible(layer->getName()));
     }
+}
+
+void AnalysisModel::setCoordinateConversion()
+{
+    const ModelInfoFile *file = m_modelInfoFile.get();
+    if (!file || !file->needsCoordinateConversion())
+        return;
+    const auto setting = [file](const char *key) {
+        bool ok = false;
+        const int value = file->coordinateSetting(QLatin1String(key), QString())
+                              .toString().trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    const int originalKind = setting("OriginalCoordinate");
+    const int originalDatum = setting("OriginalDatum");
+    const int originalZone = originalKind != 0 ? setting("OriginalCoordinateNo") : 0;
+    const int displayKind = setting("DisplayCoordinate");
+    const int displayDatum = setting("DisplayDatum");
+    const int displayZone = displayKind != 0 ? setting("DisplayCoordinateNo") : 0;
+
+    const CoordinateSystemFactory factory;
+    std::unique_ptr<CoordinateSystem> original;
+    std::unique_ptr<CoordinateSystem> display;
+    try {
+        original = factory.createCoordinateSystem(originalDatum, originalKind, originalZone);
+        display = factory.createCoordinateSystem(displayDatum, displayKind, displayZone);
+    } catch (const SwException &e) {
+        throw SwException(tr("Illegal coordinate conversion settings.") + QLatin1Char('\n')
+                          + e.message());
+    }
+
+    // Converted into a copy, so a node that cannot be converted leaves the model as it was.
+    std::unique_ptr<double[]> converted(new double[3 * size_t(m_nodeCount)]);
+    BoundingBox box;
+    for (size_t i = 0; i < m_nodeCount; ++i) {
+        const double *node = m_nodeCoordinates.get() + 3 * i;
+        double *target = converted.get() + 3 * i;
+        double lon, lat;
+        original->toGeographic(node[0], node[1], &lon, &lat);
+        display->toProjected(lon, lat, &target[0], &target[1]);
+        target[2] = node[2];
+        box.extend(target[0], target[1], target[2]);
+    }
+    std::copy_n(converted.get(), 3 * size_t(m_nodeCount), m_nodeCoordinates.get());
+    m_boundingBox = box;
 }
 
 QString AnalysisModel::iniFilePath() const

@@ -51,6 +51,9 @@ public:
     ModelInfoFile *modelInfoFile() const { return m_modelInfoFile.get(); }
     // Takes over the settings file and shows or hides the layers as it says.
     void setModelInfoFile(ModelInfoFile *file);
+    // Converts every node from the data coordinate system to the display one
+    // when the settings file asks for it; throws SwException on bad settings.
+    void setCoordinateConversion();
     // The file path with the suffix of its file name replaced by "ini".
     QString iniFilePath() const;
     // True when a layer of the group or of one of its sub-groups is visible.
