@@ -157,7 +157,7 @@ public:
     void screenOffsetToModel(int dx, int dy, Point3D &out, bool absolute) const;
     void screenToModel(int dx, int dy, Point3D &out) const;
 
-    // Scene text and overlays, drawn by the overlay code.
+    // Scene text, the logo and the GL textures of models and markers.
     void drawText(double x, double y, double z, const char *text, int pointSize);
     void createTextureModels(AnalysisModel *model);
     void releaseModelTextures(AnalysisModel *model);
