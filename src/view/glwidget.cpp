@@ -140,7 +140,7 @@ void GLWidget::addModel(AnalysisModel *model)
         {
             const QSignalBlocker blocker(model);
             model->setRenderingMode(m_renderingMode);
-            passShadowMode(model, m_shadowMode, shadowDarkness(m_shadowMode));
+            model->setShadowMode(m_shadowMode, shadowDarkness(m_shadowMode));
         }
         connect(model, &AnalysisItem::itemChanged, this, &GLWidget::modelUpdated);
         connect(model, &AnalysisModel::cleared, this, &GLWidget::modelCleared);
@@ -476,7 +476,7 @@ void GLWidget::setShadowMode(int mode, int darkness)
         WaitCursor wait;
         for (AnalysisModel *model : qAsConst(m_models)) {
             const QSignalBlocker blocker(model);
-            passShadowMode(model, mode, darkness);
+            model->setShadowMode(mode, darkness);
         }
     }
     updateGL();
@@ -1267,24 +1267,10 @@ void GLWidget::drawModel(AnalysisModel *model, bool alwaysTop)
         if (!alwaysTop)
             model->draw(this);
     } else if (m_renderingMode == 3) {
-        drawLayerOutlines(model);
+        model->drawLayerOutlines();
     } else {
         model->draw(this);
     }
-}
-
-// Interim: models keep no shadow mode yet.
-void GLWidget::passShadowMode(AnalysisModel *model, int mode, int darkness)
-{
-    Q_UNUSED(model);
-    Q_UNUSED(mode);
-    Q_UNUSED(darkness);
-}
-
-// Interim: models cannot draw their layer outlines yet and are drawn whole.
-void GLWidget::drawLayerOutlines(AnalysisModel *model)
-{
-    model->draw(this);
 }
 
 void GLWidget::drawModels()

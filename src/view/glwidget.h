@@ -240,8 +240,6 @@ private:
     void drawModels();
     void drawModel(AnalysisModel *model, bool alwaysTop);
     bool isPointCloudAlwaysTop(AnalysisModel *model) const;
-    void passShadowMode(AnalysisModel *model, int mode, int darkness);
-    void drawLayerOutlines(AnalysisModel *model);
     void drawFollowerMarker();
     void drawRegion();
     void fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turned) const;

@@ -160,7 +160,6 @@ void TestPaintRoad::modelPasses()
     view.setRenderingMode(3);
     log.clear();
     view.updateGL();
-    QEXPECT_FAIL("", "Models cannot draw their layer outlines yet", Continue);
     QCOMPARE(log, (QStringList{"cloud", "top"}));
 }
 

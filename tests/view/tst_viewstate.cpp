@@ -440,6 +440,7 @@ void TestViewState::setShadowMode()
 
     view.setShadowMode(1, 10);
     QCOMPARE(view.shadowMode(), 1);
+    QCOMPARE(a.shadowMode(), 1);
     QCOMPARE(view.frames, 1);
     view.setShadowMode(1, 10);
     QCOMPARE(view.frames, 1);
@@ -448,6 +449,13 @@ void TestViewState::setShadowMode()
     QCOMPARE(view.frames, 2);
     QCOMPARE(view.shadowDarkness(1), 20);
     QCOMPARE(view.shadowDarkness(2), 30);
+    QCOMPARE(a.shadowDarkness(1), 20);
+
+    // A model added later takes the mode and its darkness.
+    BoxModel b(QStringLiteral("b.dat"), SceneBox);
+    view.addModel(&b);
+    QCOMPARE(b.shadowMode(), 1);
+    QCOMPARE(b.shadowDarkness(1), 20);
     // The models are recomputed with their signals blocked: the view repaints once.
     QCOMPARE(changed.count(), 0);
 }
