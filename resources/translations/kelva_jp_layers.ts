@@ -17,6 +17,40 @@
     </message>
 </context>
 <context>
+    <name>SelectColorScaleDialog</name>
+    <message>
+        <source>Is it OK if the color scale [%1] is deleted?</source>
+        <translation>カラースケール[%1]を削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Type the name</source>
+        <translation>名前の入力</translation>
+    </message>
+</context>
+<context>
+    <name>SelectColorScaleDialogClass</name>
+    <message>
+        <source>Registered color scale</source>
+        <translation>登録済みカラースケール</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>XmlFile</name>
     <message>
         <source>%1 ( Line=%2, Column=%3 )</source>

@@ -30,6 +30,7 @@ void ColorScalePreview::updatePreview()
     if (!m_scale || width() <= 0 || height() <= 0)
         return;
     QPixmap pixmap(width(), height());
+    pixmap.fill(Qt::white); // a list scale draws no legend
     m_scale->drawLegend(&pixmap);
     setPixmap(pixmap);
 }

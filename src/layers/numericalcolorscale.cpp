@@ -91,6 +91,18 @@ int xmlChannel(const QDomElement &element, const QString &name)
     return qBound(0, element.attribute(name).toInt(), 255);
 }
 
+// The legend's Windows font, mapped to a bundled Japanese font elsewhere so
+// that legends look the same on every machine.
+QFont legendFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    return QFont(QStringLiteral("MS UI Gothic"), 10);
+}
+
 } // namespace
 
 NumericalColorScale::NumericalColorScale(QObject *parent)
@@ -648,7 +660,7 @@ void drawElevationLegend(QPixmap *pixmap, const std::vector<Elevation> &entries,
         painter.drawRect(bar);
     }
 
-    painter.setFont(QFont(QStringLiteral("MS UI Gothic"), 10));
+    painter.setFont(legendFont());
     painter.setPen(blackPen);
     for (const Elevation &e : entries) {
         const double y = h - 10 - (h - 20 - band) * pos(e.value);
