@@ -29,6 +29,7 @@ private slots:
     void generateEqualBounds();
     void generateBoundsPartitions_data();
     void generateBoundsPartitions();
+    void generateDescending();
     void generateContinuous();
     void editsSortAndReturnIndex();
     void transparencyByOperation_data();
@@ -297,6 +298,17 @@ void TestNumericalColorScale::generateBoundsPartitions()
     QCOMPARE(scale.value(expectedCount - 1).toDouble(), 10.0);
     for (int i = 0; i < scale.count(); ++i)
         QVERIFY(std::isfinite(scale.value(i).toDouble()));
+}
+
+// A minimum above the maximum gives descending entries, kept as they are.
+void TestNumericalColorScale::generateDescending()
+{
+    NumericalColorScale scale;
+    scale.generate(10, 0, 2, -1);
+    QCOMPARE(entriesOf(scale), (Entries{{10, Blue}, {5, Green}, {0, Red}}));
+    QCOMPARE(scale.color(5.0), Blue);
+    QCOMPARE(scale.color(12.0), Red);
+    QCOMPARE(scale.color(-1.0), Blue);
 }
 
 void TestNumericalColorScale::generateContinuous()
