@@ -1,0 +1,127 @@
+#include "sourceinterface.h"
+
+#include "analysismodel.h"
+#include "mainwindow.h"
+#include "swexception.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+SourceInterface::SourceInterface(MainWindow *owner)
+    : m_owner(owner)
+{
+    if (!owner)
+        return;
+    connect(this, &CommandInterface::commandStarted, owner, &MainWindow::openOperation);
+    connect(this, &CommandInterface::commandProcessed, owner, &MainWindow::processOperation);
+    connect(this, &CommandInterface::commandFinished, owner,
+            [owner](const QString &message) { owner->closeOperation(message); });
+    connect(this, &CommandInterface::commandAborted, owner,
+            [owner](const QString &message) { owner->closeOperation(message); });
+}
+
+SourceInterface::~SourceInterface()
+{
+    delete m_model;
+}
+
+bool SourceInterface::isMultiFileSource() const
+{
+    return false;
+}
+
+bool SourceInterface::isSupportedFile(const QString &path) const
+{
+    Q_UNUSED(path);
+    return false;
+}
+
+QStringList SourceInterface::sourceFiles(const QString &path)
+{
+    QStringList files{path};
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString prefix = name.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.');
+    const int lastDot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = lastDot < 0 ? QString() : name.mid(lastDot + 1);
+    const QString folder = info.absolutePath();
+
+    // Names are compared as text, not as wildcard patterns: data names may hold '[' or '*'.
+    const QStringList entries = QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries) {
+        if (entry.startsWith(prefix, Qt::CaseInsensitive) && !entry.endsWith(suffix))
+            files << folder + QLatin1Char('/') + entry;
+    }
+    // Files named by the settings file beside the data are not listed yet.
+    return files;
+}
+
+// Visualization-settings files are not read or written yet.
+void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
+{
+    Q_UNUSED(model);
+    qDebug("Visualization settings are not written yet: %s", qPrintable(path));
+}
+
+void SourceInterface::readWithModel(AnalysisModel *model, const QString &path)
+{
+    Q_UNUSED(model);
+    Q_UNUSED(path);
+}
+
+void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream *stream)
+{
+    Q_UNUSED(model);
+    Q_UNUSED(stream);
+    qDebug("Visualization settings are not read yet");
+}
+
+void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                                   const char *password)
+{
+    Q_UNUSED(model);
+    Q_UNUSED(archive);
+    Q_UNUSED(password);
+    qDebug("Visualization settings are not read yet");
+}
+
+void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
+{
+    Q_UNUSED(model);
+    qDebug("Visualization settings are not read yet: %s", qPrintable(path));
+}
+
+void SourceInterface::readFileWithModel(const QString &path, int modelType)
+{
+    if (buildModel(path, modelType))
+        handOverModel();
+}
+
+bool SourceInterface::buildModel(const QString &path, int modelType)
+{
+    delete m_model;
+    m_model = new AnalysisModel(path, modelType, QString());
+    m_model->setSectionExportEnabled(true);
+    try {
+        readWithModel(m_model, path);
+    } catch (const SwException &e) {
+        delete m_model;
+        m_model = nullptr;
+        if (m_owner)
+            m_owner->showErrorMessage(e.message());
+        return false;
+    }
+    return true;
+}
+
+void SourceInterface::handOverModel()
+{
+    AnalysisModel *model = m_model;
+    m_model = nullptr;
+    if (m_owner)
+        m_owner->registerModel(model, nullptr, QIcon());
+    else
+        delete model;
+}

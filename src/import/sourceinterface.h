@@ -1,0 +1,57 @@
+#ifndef SOURCEINTERFACE_H
+#define SOURCEINTERFACE_H
+
+#include "commandinterface.h"
+
+#include <QStringList>
+
+class AnalysisModel;
+class MainWindow;
+class QTextStream;
+class QuaZip;
+
+// An importer: turns one file or project-archive entry into one model.
+class SourceInterface : public CommandInterface
+{
+    Q_OBJECT
+
+public:
+    explicit SourceInterface(MainWindow *owner);
+    ~SourceInterface() override;
+
+    MainWindow *owner() const { return m_owner; }
+    // The model being read; null outside a read and after a failed one.
+    AnalysisModel *model() const { return m_model; }
+
+    virtual bool isMultiFileSource() const;
+    virtual int sourceType() const = 0;
+    virtual void readFromArchive(QuaZip *archive, const QString &entryName,
+                                 const QString &projectPath, const char *password,
+                                 bool fromEmbeddedProject) = 0;
+    virtual void readFile(const QString &path) = 0;
+    virtual bool isSupportedFile(const QString &path) const;
+    // The files that make up the source at path.
+    virtual QStringList sourceFiles(const QString &path);
+    virtual void saveVisualizationSettings(AnalysisModel *model, const QString &path);
+    virtual void readWithModel(AnalysisModel *model, const QString &path);
+    virtual void parseVisualizationSettings(AnalysisModel *model, QTextStream *stream);
+    virtual void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                              const char *password);
+    virtual void loadVisualizationFile(AnalysisModel *model, const QString &path);
+
+protected:
+    // The standard road: buildModel, then handOverModel.
+    void readFileWithModel(const QString &path, int modelType);
+    // A new model filled by readWithModel; on SwException the model is dropped and the
+    // message shown. True when the importer holds a model afterwards.
+    bool buildModel(const QString &path, int modelType);
+    // Gives the model to the owner, which owns it from then on.
+    void handOverModel();
+
+    AnalysisModel *m_model = nullptr;
+
+private:
+    MainWindow *m_owner;
+};
+
+#endif // SOURCEINTERFACE_H

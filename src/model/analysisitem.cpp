@@ -1,0 +1,5 @@
+#include "analysisitem.h"
+
+AnalysisItem::AnalysisItem() = default;
+
+AnalysisItem::~AnalysisItem() = default;

@@ -1,0 +1,174 @@
+#ifndef ANALYSISMODEL_H
+#define ANALYSISMODEL_H
+
+#include "analysisitem.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QStringList>
+
+#include <memory>
+
+class DataSet;
+class ElementLayer;
+class Marker;
+class ModelInfoFile;
+class QImage;
+class TextureRecord;
+
+// One loaded data item: node and element buffers shared by its element layers.
+class AnalysisModel : public AnalysisItem
+{
+    Q_OBJECT
+
+public:
+    static const unsigned int FirstBufferSize = 1000000;
+    static const int MaxElementNodes = 8;
+
+    AnalysisModel(const QString &filePath, int modelType, const QString &projectPath);
+    ~AnalysisModel() override;
+
+    QString fileName() const override { return m_fileName; }
+    void createDisplayList(GLWidget *view) override;
+    void draw(GLWidget *view) override;
+    BoundingBox boundingBox() const override;
+    BoundingBox computeBoundingBox() const override;
+    AnalysisModel *model() override { return this; }
+    void setRenderingMode(int mode) override;
+
+    QString projectPath() const { return m_projectPath; }
+    QString filePath() const { return m_filePath; }
+    bool isInProject() const { return m_inProject; }
+    bool isFromEmbeddedProject() const { return m_fromEmbeddedProject; }
+    void setFromEmbeddedProject(bool embedded) { m_fromEmbeddedProject = embedded; }
+    int modelType() const { return m_modelType; }
+    bool isSectionExportEnabled() const { return m_sectionExport; }
+    void setSectionExportEnabled(bool enabled) { m_sectionExport = enabled; }
+    bool updatesEnabled() const { return m_updatesEnabled; }
+    void setUpdatesEnabled(bool enabled) { m_updatesEnabled = enabled; }
+    ModelInfoFile *modelInfoFile() const { return m_modelInfoFile.get(); }
+
+    void setOffsetEnabled(bool on);
+    void setOffset(double x, double y);
+    // The offset when enabled and set, else (0, 0).
+    QPointF modelOffset() const;
+
+    // Node buffer
+    void reserveNodes(unsigned int n, bool withColors);
+    void addNode(int number, double x, double y, double z);
+    // Copies n points (x, y, z) and optional colours (r, g, b); new nodes are numbered position + 1.
+    void setNodes(unsigned int n, const double *points, const float *colors, bool append);
+    void saveOriginalNodes();
+    void restoreOriginalNodes();
+
+    unsigned int nodeCount() const { return m_nodeCount; }
+    unsigned int nodeCapacity() const { return m_nodeCapacity; }
+    const int *nodeNumbers() const { return m_nodeNumbers.get(); }
+    double *nodeCoordinates() { return m_nodeCoordinates.get(); }
+    const double *nodeCoordinates() const { return m_nodeCoordinates.get(); }
+    float *nodeColors() { return m_nodeColors.get(); }
+    const float *nodeColors() const { return m_nodeColors.get(); }
+    const double *originalNodes() const { return m_originalNodes.get(); }
+    unsigned int originalNodeCount() const { return m_originalNodeCount; }
+    const QHash<int, int> &nodeTable() const { return m_nodeTable; }
+
+    // Element buffer
+    void reserveElements(unsigned int n);
+    // Throws SwException for an unknown node number or type code.
+    void addElement(int number, int typeCode, int propertyNumber, const int *nodeNumbers);
+    // Triangles and quadrilaterals from four node positions each (-1 as the fourth: triangle).
+    void setElements(unsigned int n, const int *faces, bool append);
+
+    unsigned int elementCount() const { return m_elementCount; }
+    unsigned int elementCapacity() const { return m_elementCapacity; }
+    const int *elementNumbers() const { return m_elementNumbers.get(); }
+    const int *elementTypes() const { return m_elementTypes.get(); }
+    // Eight node positions per element.
+    const int *elementNodes() const { return m_elementNodes.get(); }
+    const QHash<int, int> &elementTable() const { return m_elementTable; }
+
+    // Layers
+    ElementLayer *createElementLayer(int propertyNumber, const QString &name, const float *rgba);
+    void addText(int propertyNumber, int nodeNumber, const QString &text);
+    ElementLayer *elementLayer(int propertyNumber) const { return m_layers.value(propertyNumber); }
+    QList<int> elementLayers() const;
+    QStringList layerNames() const;
+    ElementLayer *findLayer(const QString &name) const;
+    int maxPropertyNumber() const;
+    void deleteLayer(ElementLayer *layer);
+    const QHash<int, ElementLayer *> &layerTable() const { return m_layers; }
+    QColor defaultColor(int i) const;
+
+    // Data sets, markers and textures: the model owns what it is given.
+    void addDataSet(DataSet *dataSet);
+    int dataSetCount() const { return m_dataSets.size(); }
+    DataSet *dataSet(int i) const;
+    DataSet *dataSetOfKind(int kind) const;
+    void addMarker(Marker *marker);
+    int markerCount() const { return m_markers.size(); }
+    Marker *marker(int i) const { return m_markers.at(i); }
+    TextureRecord *addTexture(int texCoordCount, const double *texCoords, int triangleCount,
+                              const int *triangles, const QImage &image);
+    const QList<TextureRecord *> &textures() const { return m_textures; }
+
+signals:
+    void modelDivided();
+    void divideReset();
+    void layerAdded(ElementLayer *layer);
+    void layerDeleted(ElementLayer *layer);
+    void nameUpdated(QString name);
+    void cleared(AnalysisModel *);
+    void reloaded(AnalysisModel *);
+    void operationOpened(QString message, int maxValue);
+    void operationProcessed(int processed);
+    void operationClosed(QString message, bool showMessageBox, bool abort = false);
+
+public slots:
+    void updateGL() override;
+
+private:
+    void growNodes(unsigned int capacity);
+    void growElements(unsigned int capacity);
+    ElementLayer *plainLayer(int propertyNumber);
+    void enterLayer(ElementLayer *layer);
+
+    QString m_projectPath;
+    QString m_filePath;
+    QString m_fileName;
+    bool m_inProject;
+    bool m_fromEmbeddedProject = false;
+    int m_modelType;
+    BoundingBox m_boundingBox;
+    bool m_offsetEnabled = false;
+    bool m_hasOffset = false;
+    QPointF m_offset;
+    bool m_updatesEnabled = true;
+
+    unsigned int m_nodeCapacity = 0;
+    unsigned int m_nodeCount = 0;
+    std::unique_ptr<int[]> m_nodeNumbers;
+    std::unique_ptr<double[]> m_nodeCoordinates;
+    std::unique_ptr<double[]> m_originalNodes;
+    unsigned int m_originalNodeCount = 0;
+    QHash<int, int> m_nodeTable;
+    std::unique_ptr<float[]> m_nodeColors;
+
+    unsigned int m_elementCapacity = 0;
+    unsigned int m_elementCount = 0;
+    std::unique_ptr<int[]> m_elementNumbers;
+    std::unique_ptr<int[]> m_elementTypes;
+    std::unique_ptr<int[]> m_elementNodes;
+    QHash<int, int> m_elementTable;
+
+    QHash<int, ElementLayer *> m_layers;
+    QStringList m_defaultColors;
+    bool m_sectionExport = false;
+    std::unique_ptr<ModelInfoFile> m_modelInfoFile;
+    QList<TextureRecord *> m_textures;
+    QList<DataSet *> m_dataSets;
+    QList<Marker *> m_markers;
+};
+
+#endif // ANALYSISMODEL_H

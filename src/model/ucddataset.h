@@ -1,0 +1,39 @@
+#ifndef UCDDATASET_H
+#define UCDDATASET_H
+
+#include "dataset.h"
+
+// Node or cell data of a UCD mesh: object i is the model's node or element at
+// index i, stored in the steps under its node or element number. It can build
+// a companion data set of the other object kind by averaging.
+class UcdDataSet : public DataSet
+{
+public:
+    UcdDataSet(AnalysisModel *model, int componentCount, int stepCount, int objectCount);
+    ~UcdDataSet() override;
+
+    QString objectKey(int index) const override;
+    int rowCount() const override { return objectCount(); }
+    QString rowLabel(int row) const override { return objectKey(row); }
+    QVariant value(int row, int component) const override;
+
+    virtual void createDerivedDataSet() = 0;
+    virtual UcdDataSet *derivedDataSet() const { return m_derived.get(); }
+
+    // Appends one row of componentCount values to the current step.
+    void setValue(int key, const double *values);
+
+protected:
+    // The node slots of an element in use, within the eight the model keeps.
+    static int nodeSlots(int typeCode) { return qBound(0, typeCode % 100, 8); }
+    // The node or element number of model index i; false when i is out of range.
+    virtual bool objectNumber(int index, int &number) const = 0;
+    // Components copied, rows averaged from the sums, summaries finished.
+    void adoptDerivedDataSet(std::unique_ptr<UcdDataSet> companion, const std::vector<double> &sums,
+                             const std::vector<int> &counts);
+
+private:
+    std::unique_ptr<UcdDataSet> m_derived;
+};
+
+#endif // UCDDATASET_H

@@ -1,0 +1,24 @@
+#ifndef UCDELEMENTALDATASET_H
+#define UCDELEMENTALDATASET_H
+
+#include "ucddataset.h"
+
+// Values per element (cell) of a UCD mesh.
+class UcdElementalDataSet : public UcdDataSet
+{
+public:
+    UcdElementalDataSet(AnalysisModel *model, int componentCount, int stepCount, int objectCount);
+
+    int kind() const override { return 2; }
+    int objectCount() const override;
+    QList<int> layerKinds() const override;
+    QStringList layerTypeNames() const override;
+    BoundingBox boundingBox(int step, const QList<int> &rows) const override;
+    // Builds "Nodal Data": per node, the mean of the values of the elements using it.
+    void createDerivedDataSet() override;
+
+protected:
+    bool objectNumber(int index, int &number) const override;
+};
+
+#endif // UCDELEMENTALDATASET_H

@@ -1,0 +1,24 @@
+#ifndef UCDNODALDATASET_H
+#define UCDNODALDATASET_H
+
+#include "ucddataset.h"
+
+// Values per node of a UCD mesh.
+class UcdNodalDataSet : public UcdDataSet
+{
+public:
+    UcdNodalDataSet(AnalysisModel *model, int componentCount, int stepCount, int objectCount);
+
+    int kind() const override { return 1; }
+    int objectCount() const override;
+    QList<int> layerKinds() const override;
+    QStringList layerTypeNames() const override;
+    BoundingBox boundingBox(int step, const QList<int> &rows) const override;
+    // Builds "Elemental Data": per element, the mean of its nodes' values.
+    void createDerivedDataSet() override;
+
+protected:
+    bool objectNumber(int index, int &number) const override;
+};
+
+#endif // UCDNODALDATASET_H
