@@ -44,6 +44,7 @@ public:
     virtual void setColor(int i, const QColor &color) = 0;
     virtual int addEntry(const QVariant &value, const QColor &color) = 0;
     virtual void removeEntry(int i) = 0;
+    virtual void autoScale(DataSummary *summary, int partitions) = 0;
     virtual void copyTo(ColorScale *target) const = 0;
     virtual void writeXml(QDomElement &parent) const;
     virtual void readXml(const QDomElement &element);

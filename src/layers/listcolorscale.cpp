@@ -1,5 +1,7 @@
 #include "listcolorscale.h"
 
+#include "stringlistdatasummary.h"
+
 namespace {
 
 const QColor NoEntryColor(0, 0, 255);
@@ -109,6 +111,14 @@ void ListColorScale::removeEntry(int i)
         return;
     m_entries.erase(m_entries.begin() + i);
     emit changed();
+}
+
+// Only a text-list summary names the texts; the partition count has no use.
+void ListColorScale::autoScale(DataSummary *summary, int partitions)
+{
+    Q_UNUSED(partitions);
+    if (const auto *list = dynamic_cast<const StringListDataSummary *>(summary))
+        fillEntries(list->getStringList());
 }
 
 void ListColorScale::copyTo(ColorScale *target) const

@@ -26,6 +26,7 @@ public:
     void setColor(int i, const QColor &color) override;
     int addEntry(const QVariant &value, const QColor &color) override;
     void removeEntry(int i) override;
+    void autoScale(DataSummary *summary, int partitions) override;
     void copyTo(ColorScale *target) const override;
     void setTransparency(int percent) override;
     void readSettings(const QStringList &fields) override;

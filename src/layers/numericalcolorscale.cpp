@@ -1,6 +1,7 @@
 #include "numericalcolorscale.h"
 
 #include "colorscaleregistry.h"
+#include "datasummary.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -262,6 +263,13 @@ void NumericalColorScale::removeEntry(int i)
     entriesChanged();
     rebuildPixmap();
     emit changed();
+}
+
+void NumericalColorScale::autoScale(DataSummary *summary, int partitions)
+{
+    if (!summary)
+        return;
+    generate(summary->minimum().toDouble(), summary->maximum().toDouble(), partitions, -1);
 }
 
 void NumericalColorScale::copyTo(ColorScale *target) const

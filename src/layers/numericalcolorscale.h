@@ -32,6 +32,7 @@ public:
     void setColor(int i, const QColor &color) override;
     int addEntry(const QVariant &value, const QColor &color) override;
     void removeEntry(int i) override;
+    void autoScale(DataSummary *summary, int partitions) override;
     void copyTo(ColorScale *target) const override;
     void writeXml(QDomElement &parent) const override;
     void readXml(const QDomElement &element) override;

@@ -1,5 +1,6 @@
 #include "colorscaletestutil.h"
 #include "listcolorscale.h"
+#include "stringlistdatasummary.h"
 #include "testregistry.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,7 @@ class TestListColorScale : public QObject
 private slots:
     void defaults();
     void fillEntriesCyclesPalette();
+    void autoScaleFromTexts();
     void colorFor_data();
     void colorFor();
     void textureCoordinateInsideBands();
@@ -66,6 +68,29 @@ void TestListColorScale::fillEntriesCyclesPalette()
     QCOMPARE(scale.colorAt(12), QColor(QStringLiteral("#ff0000")));
     QCOMPARE(scale.colorAt(13), QColor(QStringLiteral("#ff55ff")));
     QCOMPARE(scale.colorAt(13).alpha(), 255); // the transparency is not applied
+}
+
+void TestListColorScale::autoScaleFromTexts()
+{
+    StringListDataSummary summary;
+    for (const char *text : {"c", "a", "", "b", "a"})
+        summary.addValue(QString::fromLatin1(text));
+    summary.finish();
+    ListColorScale scale;
+    scale.setTransparency(50);
+    scale.autoScale(&summary, 99);
+    QCOMPARE(scale.count(), 3);
+    QCOMPARE(scale.value(0).toString(), QStringLiteral("a"));
+    QCOMPARE(scale.color(QStringLiteral("a")), QColor(QStringLiteral("#ff55ff")));
+    QCOMPARE(scale.color(QStringLiteral("b")), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(scale.color(QStringLiteral("c")), QColor(QStringLiteral("#00ff00")));
+
+    // Summaries of other kinds name no texts.
+    std::unique_ptr<DataSummary> numbers = DataSummary::create(1);
+    numbers->addValue(QStringLiteral("1"));
+    scale.autoScale(numbers.get(), 3);
+    scale.autoScale(nullptr, 3);
+    QCOMPARE(scale.count(), 3);
 }
 
 void TestListColorScale::colorFor_data()

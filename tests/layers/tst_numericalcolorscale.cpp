@@ -1,4 +1,5 @@
 #include "colorscaletestutil.h"
+#include "datasummary.h"
 #include "listcolorscale.h"
 #include "numericalcolorscale.h"
 #include "testregistry.h"
@@ -30,6 +31,8 @@ private slots:
     void generateBoundsPartitions_data();
     void generateBoundsPartitions();
     void generateDescending();
+    void autoScale_data();
+    void autoScale();
     void generateContinuous();
     void editsSortAndReturnIndex();
     void transparencyByOperation_data();
@@ -309,6 +312,38 @@ void TestNumericalColorScale::generateDescending()
     QCOMPARE(scale.color(5.0), Blue);
     QCOMPARE(scale.color(12.0), Red);
     QCOMPARE(scale.color(-1.0), Blue);
+}
+
+void TestNumericalColorScale::autoScale_data()
+{
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::newRow("reals") << 1 << QStringList{"2.5", "", "-1.5", "0.5"} << -1.5 << 2.5;
+    QTest::newRow("integers") << 0 << QStringList{"7", "3"} << 3.0 << 7.0;
+    QTest::newRow("no values") << 1 << QStringList{""} << 0.0 << 0.0;
+}
+
+void TestNumericalColorScale::autoScale()
+{
+    QFETCH(int, typeCode);
+    QFETCH(QStringList, values);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    std::unique_ptr<DataSummary> summary = DataSummary::create(typeCode);
+    for (const QString &value : values)
+        summary->addValue(value);
+    summary->finish();
+    NumericalColorScale scale;
+    scale.autoScale(summary.get(), 4);
+    QCOMPARE(scale.count(), 5);
+    QCOMPARE(scale.value(0).toDouble(), first);
+    QCOMPARE(scale.value(4).toDouble(), last);
+    QCOMPARE(scale.colorAt(4), Red);
+
+    scale.autoScale(nullptr, 2);
+    QCOMPARE(scale.count(), 5);
 }
 
 void TestNumericalColorScale::generateContinuous()
