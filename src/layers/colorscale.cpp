@@ -48,13 +48,6 @@ ColorScale *ColorScale::createForFieldType(int fieldType)
     }
 }
 
-// Colours are kept at 8 bits per channel, as the files store them.
-QColor ColorScale::eightBitColor(double red, double green, double blue, double alpha)
-{
-    const QColor color = QColor::fromRgbF(red, green, blue, alpha);
-    return QColor(color.red(), color.green(), color.blue(), color.alpha());
-}
-
 void ColorScale::applyTransparency(QColor &color, int percent)
 {
     // Integer arithmetic truncates exactly: 75 % gives 191, 50 % gives 127.
@@ -130,8 +123,11 @@ ColorScale::ElevationRecord ColorScale::parseElevationRecord(const QStringList &
 QColor ColorScale::recordColor(const QStringList &fields, int entry)
 {
     const int first = 4 + 4 * entry;
-    return eightBitColor(unitFraction(fields.value(first)), unitFraction(fields.value(first + 1)),
-                         unitFraction(fields.value(first + 2)));
+    const QColor color = QColor::fromRgbF(unitFraction(fields.value(first)),
+                                          unitFraction(fields.value(first + 1)),
+                                          unitFraction(fields.value(first + 2)));
+    // Kept at 8 bits per channel, like every other entry colour.
+    return QColor(color.red(), color.green(), color.blue());
 }
 
 void ColorScale::appendRecordEntry(QStringList &fields, const QString &value,

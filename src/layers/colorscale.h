@@ -84,7 +84,6 @@ protected:
         QVector<int> alphas;   // empty unless stored
     };
     static ElevationRecord parseElevationRecord(const QStringList &fields);
-    static QColor eightBitColor(double red, double green, double blue, double alpha = 1.0);
     static QColor recordColor(const QStringList &fields, int entry);
     void appendRecordEntry(QStringList &fields, const QString &value, const QColor &color) const;
     void appendRecordTail(QStringList &fields, const QVector<QColor> &colors) const;
