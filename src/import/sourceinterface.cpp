@@ -1,7 +1,11 @@
 #include "sourceinterface.h"
 
 #include "analysismodel.h"
+#include "datapath.h"
+#include "layerinfoconfig.h"
 #include "mainwindow.h"
+#include "marker.h"
+#include "modelinfofile.h"
 #include "swexception.h"
 
 #include <QDebug>
@@ -54,7 +58,38 @@ QStringList SourceInterface::sourceFiles(const QString &path)
         if (entry.startsWith(prefix, Qt::CaseInsensitive) && !entry.endsWith(suffix))
             files << folder + QLatin1Char('/') + entry;
     }
-    // Files named by the settings file beside the data are not listed yet.
+    files << linkedFiles(path);
+    return files;
+}
+
+// The existing files that the settings file's information boxes and markers link to.
+// Links come from data: only relative paths that stay inside the folder are listed.
+QStringList SourceInterface::linkedFiles(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString settingsPath = folder + QLatin1Char('/') + info.completeBaseName()
+        + QLatin1String(".ini");
+    QStringList files;
+    if (!QFileInfo::exists(settingsPath))
+        return files;
+    AnalysisModel scratch(path, 0, QString());
+    ModelInfoFile *settings = scratch.modelInfoFile();
+    try {
+        settings->load(settingsPath);
+    } catch (const SwException &e) {
+        qDebug("sourceFiles: %s", qPrintable(e.message()));
+    }
+    QStringList links;
+    for (int i = 0; i < settings->textureModelCount(); ++i)
+        links << settings->textureModelAt(i)->linkFile;
+    for (int i = 0; i < scratch.markerCount(); ++i)
+        links << scratch.marker(i)->linkFile();
+    for (const QString &link : qAsConst(links)) {
+        const QString resolved = link.isEmpty() ? QString() : DataPath::resolve(folder, link);
+        if (!resolved.isEmpty())
+            files << QDir::cleanPath(resolved);
+    }
     return files;
 }
 

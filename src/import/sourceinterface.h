@@ -51,6 +51,8 @@ protected:
     AnalysisModel *m_model = nullptr;
 
 private:
+    static QStringList linkedFiles(const QString &path);
+
     MainWindow *m_owner;
 };
 

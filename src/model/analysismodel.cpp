@@ -1,8 +1,11 @@
 #include "analysismodel.h"
 
+#include "coordinatesystemfactory.h"
 #include "dataset.h"
 #include "datapath.h"
 #include "elementlayer.h"
+#include "layergrouprecord.h"
+#include "layerrecord.h"
 #include "marker.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -10,6 +13,7 @@
 
 #include <QDebug>
 #include <QOpenGLContext>
+#include <QSet>
 
 #include <GL/gl.h>
 
@@ -56,6 +60,9 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
 AnalysisModel::~AnalysisModel()
 {
     emit cleared(this);
+    if (m_displayList != 0)
+        m_staleDisplayLists.push_back(m_displayList);
+    deleteStaleDisplayLists();
     qDeleteAll(m_markers);
     m_markers.clear();
     qDeleteAll(m_layers);
@@ -70,43 +77,239 @@ AnalysisModel::~AnalysisModel()
     m_modelInfoFile.reset();
 }
 
-// The display-list pass is not built yet: the model draws nothing.
 void AnalysisModel::createDisplayList(GLWidget *view)
 {
-    Q_UNUSED(view);
+    deleteStaleDisplayLists();
+    if (m_displayList == 0) {
+        m_displayList = glGenLists(1);
+        m_listContext = QOpenGLContext::currentContext();
+    }
+    if (m_displayList == 0)
+        return;
+    glNewList(m_displayList, GL_COMPILE);
+    const bool vertexArray = m_nodeCoordinates != nullptr;
+    const bool colorArray = m_nodeColors != nullptr;
+    if (vertexArray) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_DOUBLE, 0, m_nodeCoordinates.get());
+    }
+    if (colorArray) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(3, GL_FLOAT, 0, m_nodeColors.get());
+    }
+
+    QList<ElementLayer *> transparent;
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers) {
+        if (layer->isTransparent())
+            transparent.append(layer);
+        else
+            layer->draw(view);
+    }
+    // Transparent layers go last, lowest first, without hiding what lies behind them.
+    if (!transparent.isEmpty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const ElementLayer *a, const ElementLayer *b) {
+                             return a->boundingBox().zmin < b->boundingBox().zmin;
+                         });
+        glDepthMask(GL_FALSE);
+        for (ElementLayer *layer : qAsConst(transparent))
+            layer->draw(view);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (colorArray)
+        glDisableClientState(GL_COLOR_ARRAY);
+    if (vertexArray)
+        glDisableClientState(GL_VERTEX_ARRAY);
+    glEndList();
 }
 
-// The display-list pass is not built yet: the model draws nothing.
 void AnalysisModel::draw(GLWidget *view)
 {
-    Q_UNUSED(view);
+    if (m_displayList == 0)
+        createDisplayList(view);
+    if (m_displayList == 0)
+        return;
+    glPushMatrix();
+    glCallList(m_displayList);
+    glPopMatrix();
 }
 
 BoundingBox AnalysisModel::boundingBox() const
 {
-    return m_boundingBox;
+    BoundingBox box = m_boundingBox;
+    if (m_divided && m_sectionDisplayMode == 1)
+        box.grow(m_displayOffset.x, m_displayOffset.y, m_displayOffset.z);
+    return box;
 }
 
-// Layers keep no boxes of their own yet: the model box stands for their union.
 BoundingBox AnalysisModel::computeBoundingBox() const
 {
-    return m_boundingBox;
+    if (m_layers.isEmpty())
+        return m_boundingBox;
+    BoundingBox box;
+    for (const ElementLayer *layer : m_layers) {
+        if (layer->isVisible())
+            box = box.united(layer->boundingBox());
+    }
+    return box;
 }
 
-// Groups have no rendering modes yet.
 void AnalysisModel::setRenderingMode(int mode)
 {
-    Q_UNUSED(mode);
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setRenderingMode(mode);
+    updateGL();
 }
 
+void AnalysisModel::setShadowMode(int mode, int darkness)
+{
+    m_shadowMode = mode;
+    if (mode == 1)
+        m_shadowDarkness1 = darkness;
+    else if (mode == 2)
+        m_shadowDarkness2 = darkness;
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setShadowMode(mode, darkness);
+    updateGL();
+}
+
+int AnalysisModel::shadowDarkness(int mode) const
+{
+    return mode == 2 ? m_shadowDarkness2 : m_shadowDarkness1;
+}
+
+void AnalysisModel::drawLayerOutlines()
+{
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->drawOutline();
+}
+
+// The list may be dropped while no context or another one is current, so it is
+// deleted the next time the model compiles inside the view's paint pass.
 void AnalysisModel::updateGL()
 {
     if (!m_updatesEnabled)
         return;
-    if (m_displayList != 0 && QOpenGLContext::currentContext())
-        glDeleteLists(m_displayList, 1);
+    if (m_displayList != 0)
+        m_staleDisplayLists.push_back(m_displayList);
     m_displayList = 0;
     emit itemChanged();
+}
+
+bool AnalysisModel::listContextCurrent() const
+{
+    QOpenGLContext *current = QOpenGLContext::currentContext();
+    return current && m_listContext
+        && (current == m_listContext || QOpenGLContext::areSharing(current, m_listContext));
+}
+
+// Names of another context are never deleted here: they may be that context's own lists.
+void AnalysisModel::deleteStaleDisplayLists()
+{
+    if (listContextCurrent()) {
+        for (unsigned int list : m_staleDisplayLists)
+            glDeleteLists(list, 1);
+    }
+    m_staleDisplayLists.clear();
+}
+
+void AnalysisModel::setCutEnabled(bool on)
+{
+    m_cutEnabled = on;
+    if (m_divided)
+        updateGL();
+}
+
+void AnalysisModel::setFillEnabled(bool on)
+{
+    m_fillEnabled = on;
+    if (m_divided)
+        updateGL();
+}
+
+void AnalysisModel::setCutAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setCut(on);
+}
+
+void AnalysisModel::setFillAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setFill(on);
+}
+
+void AnalysisModel::setVisibleAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setVisible(on);
+}
+
+void AnalysisModel::finalizeModel()
+{
+    qDebug("Finalize start");
+    if (m_offsetEnabled)
+        shiftByOffset();
+
+    qDebug("Layer Finalize start");
+    // By pointer, not by name: layers that share a name are each finalized once.
+    QList<ElementLayer *> layers = layersInNumberOrder();
+    std::stable_sort(layers.begin(), layers.end(), [](const ElementLayer *a, const ElementLayer *b) {
+        return QString::compare(a->getName(), b->getName(), Qt::CaseInsensitive) < 0;
+    });
+    QList<ElementLayer *> contourLayers;
+    for (ElementLayer *layer : qAsConst(layers)) {
+        if (layer->displayCategory() == ElementLayer::ContourCategory)
+            contourLayers.append(layer);
+        else
+            layer->finalize(m_modelInfoFile.get());
+    }
+    // Contour layers trace no lines until contour tracing exists; they are finalized last.
+    for (ElementLayer *layer : qAsConst(contourLayers))
+        layer->finalize(m_modelInfoFile.get());
+    qDebug("Layer Finalize end");
+
+    for (Marker *marker : qAsConst(m_markers))
+        marker->update();
+    qDebug("Finalize end");
+}
+
+// An empty model has no plan centre: it takes no offset of its own.
+void AnalysisModel::shiftByOffset()
+{
+    if (!m_hasOffset) {
+        const Point3D centre = m_boundingBox.isValid() ? m_boundingBox.center() : Point3D();
+        m_offset = QPointF(centre.x, centre.y);
+        m_hasOffset = true;
+        qDebug("model offset : x = %f, y = %f", m_offset.x(), m_offset.y());
+    }
+    const double dx = m_offset.x();
+    const double dy = m_offset.y();
+    double *p = m_nodeCoordinates.get();
+    for (unsigned int i = 0; i < m_nodeCount; ++i, p += 3) {
+        p[0] -= dx;
+        p[1] -= dy;
+    }
+    m_boundingBox.translate(-dx, -dy, 0.0);
+    const double offset[2] = {dx, dy};
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->shiftBoundingBoxes(offset);
+    for (Marker *marker : qAsConst(m_markers))
+        marker->shiftBy(-dx, -dy, 0.0);
+}
+
+QList<ElementLayer *> AnalysisModel::layersInNumberOrder() const
+{
+    QList<ElementLayer *> layers;
+    const QList<int> numbers = elementLayers();
+    layers.reserve(numbers.size());
+    for (int number : numbers)
+        layers.append(m_layers.value(number));
+    return layers;
 }
 
 void AnalysisModel::setOffsetEnabled(bool on)
@@ -216,12 +419,20 @@ void AnalysisModel::setNodes(unsigned int n, const double *points, const float *
     m_nodeCount = first + n;
 }
 
+// The first copy stays; nodes added since it was taken are appended to it.
 void AnalysisModel::saveOriginalNodes()
 {
-    if (m_originalNodes || m_nodeCapacity == 0)
+    if (m_nodeCapacity == 0)
         return;
-    m_originalNodes.reset(new double[3 * size_t(m_nodeCapacity)]());
-    std::copy_n(m_nodeCoordinates.get(), 3 * size_t(m_nodeCount), m_originalNodes.get());
+    if (!m_originalNodes) {
+        m_originalNodes.reset(new double[3 * size_t(m_nodeCapacity)]());
+        m_originalNodeCount = 0;
+    }
+    if (m_originalNodeCount >= m_nodeCount)
+        return;
+    std::copy(m_nodeCoordinates.get() + 3 * size_t(m_originalNodeCount),
+              m_nodeCoordinates.get() + 3 * size_t(m_nodeCount),
+              m_originalNodes.get() + 3 * size_t(m_originalNodeCount));
     m_originalNodeCount = m_nodeCount;
 }
 
@@ -373,7 +584,8 @@ ElementLayer *AnalysisModel::createElementLayer(int propertyNumber, const QStrin
     else
         layer->setColor(Qt::white);
     enterLayer(layer);
-    // The settings file keeps no layer records yet, so none is added for the name.
+    if (LayerRecord *record = m_modelInfoFile->addLayerRecord(name))
+        layer->defaultColor(record->color);
     return layer;
 }
 
@@ -435,6 +647,13 @@ QColor AnalysisModel::defaultColor(int i) const
     return QColor(m_defaultColors.at(((i % count) + count) % count));
 }
 
+bool AnalysisModel::hasVisibleUcdLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::UcdCategory && layer->isVisible();
+    });
+}
+
 void AnalysisModel::addDataSet(DataSet *dataSet)
 {
     if (dataSet)
@@ -459,6 +678,104 @@ void AnalysisModel::addMarker(Marker *marker)
 {
     if (marker)
         m_markers.append(marker);
+}
+
+void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
+{
+    if (!file)
+        return;
+    if (file != m_modelInfoFile.get())
+        m_modelInfoFile.reset(file);
+    file->setModel(this);
+    if (file->needsCoordinateConversion())
+        setCoordinateConversion();
+    // Every layer, also one whose name another layer shares, takes its record's flag.
+    const QList<int> numbers = elementLayers();
+    for (int number : numbers) {
+        ElementLayer *layer = m_layers.value(number);
+        layer->setVisible(file->isLayerVisible(layer->getName()));
+    }
+}
+
+void AnalysisModel::setCoordinateConversion()
+{
+    const ModelInfoFile *file = m_modelInfoFile.get();
+    if (!file || !file->needsCoordinateConversion())
+        return;
+    const auto setting = [file](const char *key) {
+        bool ok = false;
+        const int value = file->coordinateSetting(QLatin1String(key), QString())
+                              .toString().trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    const int originalKind = setting("OriginalCoordinate");
+    const int originalDatum = setting("OriginalDatum");
+    const int originalZone = originalKind != 0 ? setting("OriginalCoordinateNo") : 0;
+    const int displayKind = setting("DisplayCoordinate");
+    const int displayDatum = setting("DisplayDatum");
+    const int displayZone = displayKind != 0 ? setting("DisplayCoordinateNo") : 0;
+
+    const CoordinateSystemFactory factory;
+    std::unique_ptr<CoordinateSystem> original;
+    std::unique_ptr<CoordinateSystem> display;
+    try {
+        original = factory.createCoordinateSystem(originalDatum, originalKind, originalZone);
+        display = factory.createCoordinateSystem(displayDatum, displayKind, displayZone);
+    } catch (const SwException &e) {
+        throw SwException(tr("Illegal coordinate conversion settings.") + QLatin1Char('\n')
+                          + e.message());
+    }
+
+    // Converted into a copy, so a node that cannot be converted leaves the model as it was.
+    std::unique_ptr<double[]> converted(new double[3 * size_t(m_nodeCount)]);
+    BoundingBox box;
+    for (size_t i = 0; i < m_nodeCount; ++i) {
+        const double *node = m_nodeCoordinates.get() + 3 * i;
+        double *target = converted.get() + 3 * i;
+        double lon, lat;
+        original->toGeographic(node[0], node[1], &lon, &lat);
+        display->toProjected(lon, lat, &target[0], &target[1]);
+        target[2] = node[2];
+        box.extend(target[0], target[1], target[2]);
+    }
+    std::copy_n(converted.get(), 3 * size_t(m_nodeCount), m_nodeCoordinates.get());
+    m_boundingBox = box;
+}
+
+QString AnalysisModel::iniFilePath() const
+{
+    const int nameStart = std::max(m_filePath.lastIndexOf(QLatin1Char('/')),
+                                   m_filePath.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? m_filePath.left(dot + 1) : m_filePath;
+    return stem + QLatin1String("ini");
+}
+
+// Each group is visited once, so a parent cycle made at run time cannot recurse forever.
+bool AnalysisModel::isLayerGroupVisible(int groupId) const
+{
+    const ModelInfoFile *settings = m_modelInfoFile.get();
+    QList<int> pending{groupId};
+    QSet<int> seen{groupId};
+    while (!pending.isEmpty()) {
+        const int id = pending.takeFirst();
+        if (const LayerGroupRecord *group = settings->layerGroup(id)) {
+            for (int member : group->members) {
+                const QString name = settings->layerName(member);
+                const ElementLayer *layer = name.isNull() ? nullptr : findLayer(name);
+                if (layer && layer->isVisible())
+                    return true;
+            }
+        }
+        for (int i = 0; i < settings->layerGroupCount(); ++i) {
+            const LayerGroupRecord *child = settings->layerGroupAt(i);
+            if (child->parentId == id && !seen.contains(child->id)) {
+                seen.insert(child->id);
+                pending << child->id;
+            }
+        }
+    }
+    return false;
 }
 
 TextureRecord *AnalysisModel::addTexture(int texCoordCount, const double *texCoords,

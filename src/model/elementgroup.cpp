@@ -1,11 +1,12 @@
 #include "elementgroup.h"
 
 #include "analysismodel.h"
+#include "graphnode.h"
 
 #include <algorithm>
 
 namespace {
-const unsigned int FirstCapacity = 10000;
+constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
 }
 
 ElementGroup::ElementGroup(AnalysisModel *model, int propertyNumber)
@@ -13,14 +14,134 @@ ElementGroup::ElementGroup(AnalysisModel *model, int propertyNumber)
 {
 }
 
+// The section nodes belong to the kind that made them; only the list goes here.
 ElementGroup::~ElementGroup() = default;
+
+void ElementGroup::setElements(const int *indices, unsigned int count)
+{
+    std::unique_ptr<int[]> list(new int[count]);
+    std::copy_n(indices, count, list.get());
+    m_elementIndices = std::move(list);
+    m_elementCount = count;
+    // Later additions must see a full list, not a stale capacity.
+    m_elementCapacity = count;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (dimension() == 0)
+            extendByNode(indices[i]);
+        else
+            extendByElement(indices[i]);
+    }
+}
+
+void ElementGroup::drawSelected(DataSet *, const QColor &) {}
+
+void ElementGroup::drawByValue(DataSet *, ColorScale *) {}
+
+void ElementGroup::draw() {}
+
+void ElementGroup::drawSelectedDivided(DataSet *, const QColor &, bool, bool) {}
+
+void ElementGroup::drawByValueDivided(DataSet *, ColorScale *, bool, bool) {}
+
+void ElementGroup::drawDivided(bool, bool) {}
+
+void ElementGroup::drawFeatureEdges() {}
+
+void ElementGroup::divide(DividingLine *) {}
+
+void ElementGroup::resetDivide() {}
+
+CrossSectionGenerator *ElementGroup::createCrossSectionGenerator()
+{
+    return nullptr;
+}
+
+QList<Point3D> ElementGroup::anchorPoints() const
+{
+    return {};
+}
+
+void ElementGroup::copyToModel(AnalysisModel *, int, QHash<int, int> *, int *, int) {}
+
+void ElementGroup::outputDxf(QTextStream &, const QString &, int *, int) {}
+
+double ElementGroup::heightAt(double, double, bool *found) const
+{
+    if (found)
+        *found = false;
+    return NoHeight;
+}
+
+void ElementGroup::buildGeometry() {}
 
 void ElementGroup::addElement(int elementIndex, int typeCode, const int *nodeIndices)
 {
     appendIndex(elementIndex);
-    const int nodeCount = typeCode % 100;
-    for (int k = 0; k < nodeCount; ++k)
+    const int nodes = std::min(nodeCount(typeCode), MaxNodes);
+    for (int k = 0; k < nodes; ++k)
         extendByNode(nodeIndices[k]);
+}
+
+void ElementGroup::clearElements()
+{
+    m_elementIndices.reset();
+    m_elementCount = 0;
+    m_elementCapacity = 0;
+}
+
+void ElementGroup::finalize()
+{
+    if (m_elementCount != 0 && m_elementCapacity != 0 && m_elementIndices) {
+        std::unique_ptr<int[]> trimmed(new int[m_elementCount]);
+        std::copy_n(m_elementIndices.get(), m_elementCount, trimmed.get());
+        m_elementIndices = std::move(trimmed);
+        m_elementCapacity = m_elementCount;
+    }
+    buildGeometry();
+}
+
+void ElementGroup::shiftBoundingBox(const double offset[2])
+{
+    if (m_elementCount != 0)
+        m_boundingBox.translate(-offset[0], -offset[1], 0.0);
+}
+
+void ElementGroup::setDisplayOffset(double dx, double dy, double dz)
+{
+    m_displayMode = OffsetDisplay;
+    m_displayOffset.set(dx, dy, dz);
+}
+
+void ElementGroup::setDisplaySide(int side)
+{
+    m_displayMode = OneSideDisplay;
+    m_displaySide = side;
+}
+
+GraphNode *ElementGroup::addSectionNode(const Point3D &p)
+{
+    auto *node = new GraphNode(m_sectionNodes.size() + 1, p.x, p.y, p.z);
+    m_sectionNodes.append(node);
+    return node;
+}
+
+GraphNode *ElementGroup::sectionNode(int vertexIndex) const
+{
+    if (vertexIndex >= 0 || -qint64(vertexIndex) > m_sectionNodes.size())
+        return nullptr;
+    return m_sectionNodes.at(-vertexIndex - 1);
+}
+
+Point3D ElementGroup::vertexPosition(int vertexIndex) const
+{
+    if (vertexIndex < 0) {
+        const GraphNode *node = sectionNode(vertexIndex);
+        return node ? node->position() : Point3D();
+    }
+    if (unsigned(vertexIndex) >= m_model->nodeCount())
+        return Point3D();
+    const double *p = m_model->nodeCoordinates() + 3 * size_t(vertexIndex);
+    return Point3D(p[0], p[1], p[2]);
 }
 
 void ElementGroup::appendIndex(int index)
@@ -35,8 +156,22 @@ void ElementGroup::appendIndex(int index)
     m_elementIndices[m_elementCount++] = index;
 }
 
+// Indices out of the model's range are left out of the box rather than read.
 void ElementGroup::extendByNode(int nodeIndex)
 {
-    const double *p = m_model->nodeCoordinates() + 3 * static_cast<size_t>(nodeIndex);
+    if (nodeIndex < 0 || unsigned(nodeIndex) >= m_model->nodeCount())
+        return;
+    const double *p = m_model->nodeCoordinates() + 3 * size_t(nodeIndex);
     m_boundingBox.extend(p[0], p[1], p[2]);
+}
+
+void ElementGroup::extendByElement(int elementIndex)
+{
+    if (elementIndex < 0 || unsigned(elementIndex) >= m_model->elementCount())
+        return;
+    const int typeCode = m_model->elementTypes()[elementIndex];
+    const int nodes = qBound(0, nodeCount(typeCode), MaxNodes);
+    const int *nodeIndices = m_model->elementNodes() + MaxNodes * size_t(elementIndex);
+    for (int k = 0; k < nodes; ++k)
+        extendByNode(nodeIndices[k]);
 }

@@ -1,4 +1,6 @@
 #include "analysismodel.h"
+#include "layerrecord.h"
+#include "modelinfofile.h"
 #include "dataset.h"
 #include "elementgroup.h"
 #include "elementlayer.h"
@@ -382,6 +384,12 @@ void TestAnalysisModel::createElementLayer()
     float rgba[4];
     named->defaultColor(rgba);
     QVERIFY(qAbs(rgba[3] - 0.5f) < 1e-4f);
+    // A created layer gets a settings record carrying its colour; an implicit one gets none.
+    const LayerRecord *record = model.modelInfoFile()->layerRecord(QStringLiteral("walls"));
+    QVERIFY(record);
+    QCOMPARE(record->color[0], 1.0f);
+    QVERIFY(qAbs(record->color[3] - 0.5f) < 1e-4f);
+    QVERIFY(!model.modelInfoFile()->layerRecord(QStringLiteral("3")));
     QCOMPARE(model.createElementLayer(5, QString(), nullptr)->color(), QColor(Qt::white));
     QCOMPARE(model.findLayer(QStringLiteral("walls")), named);
     QVERIFY(!model.findLayer(QStringLiteral("Walls")));

@@ -1,0 +1,508 @@
+#include "cuttingplane.h"
+
+#include "boundingbox.h"
+#include "crosssectiongenerator.h"
+#include "elementgroup.h"
+#include "graphnode.h"
+#include "trianglegeometry.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Relative equality: 0 equals only 0.
+bool sameValue(double u, double w)
+{
+    return std::fabs(u - w) * 1e12 <= std::min(std::fabs(u), std::fabs(w));
+}
+
+bool samePlanPoint(const Point3D &p, const Point3D &q)
+{
+    return sameValue(p.x, q.x) && sameValue(p.y, q.y);
+}
+
+double crossZ(double ux, double uy, double vx, double vy)
+{
+    return ux * vy - uy * vx;
+}
+
+int sign(double value)
+{
+    return value > 0.0 ? 1 : -1;
+}
+
+// Height of the triangle's plane at a plan point; the mean height when the
+// triangle has no area in plan.
+double heightOnTriangle(double x, double y, const Point3D &p0, const Point3D &p1,
+                        const Point3D &p2)
+{
+    const double area = (p2.x - p0.x) * (p2.y - p1.y) - (p2.x - p1.x) * (p2.y - p0.y);
+    if (area == 0.0)
+        return (p0.z + p1.z + p2.z) / 3.0;
+    return planeZ(x, y, p0, p1, p2);
+}
+
+struct BoxEdge
+{
+    QPointF from;
+    QPointF to;
+};
+
+// The four edges in the order in which the line searches them.
+void boxEdges(const BoundingBox &box, BoxEdge edges[4])
+{
+    edges[0] = {QPointF(box.xmin, box.ymax), QPointF(box.xmax, box.ymax)};
+    edges[1] = {QPointF(box.xmax, box.ymax), QPointF(box.xmax, box.ymin)};
+    edges[2] = {QPointF(box.xmax, box.ymin), QPointF(box.xmin, box.ymin)};
+    edges[3] = {QPointF(box.xmin, box.ymin), QPointF(box.xmin, box.ymax)};
+}
+
+// Factor that takes a point of the line along (dx, dy) beyond the box.
+double reachBeyond(const BoundingBox &box, double dx, double dy)
+{
+    if (dx != 0.0)
+        return std::fabs((box.xmax - box.xmin) / dx);
+    if (dy != 0.0)
+        return std::fabs((box.ymax - box.ymin) / dy);
+    return 0.0;
+}
+
+} // namespace
+
+CuttingPlane::CuttingPlane(double startX, double startY, double endX, double endY, bool extension)
+{
+    set(startX, startY, endX, endY, extension);
+}
+
+CuttingPlane::~CuttingPlane()
+{
+    clearGenerators();
+}
+
+void CuttingPlane::set(double startX, double startY, double endX, double endY, bool extension)
+{
+    m_start.set(startX, startY, 0.0);
+    m_end.set(endX, endY, 0.0);
+    m_anchorStart = m_start;
+    m_anchorEnd = m_end;
+    m_extension = extension;
+    updateEquation();
+}
+
+void CuttingPlane::setStart(double x, double y)
+{
+    m_start.set(x, y, 0.0);
+    m_anchorStart = m_start;
+    updateEquation();
+}
+
+void CuttingPlane::setEnd(double x, double y)
+{
+    m_end.set(x, y, 0.0);
+    m_anchorEnd = m_end;
+    updateEquation();
+}
+
+void CuttingPlane::updateEquation()
+{
+    const double dx = m_end.x - m_start.x;
+    const double dy = m_end.y - m_start.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    // Also refuses NaN and infinite ends read from point files.
+    if (!(lengthSquared > 0.0) || !std::isfinite(lengthSquared)) {
+        m_valid = false;
+        return;
+    }
+    m_minX = std::min(m_start.x, m_end.x);
+    m_maxX = std::max(m_start.x, m_end.x);
+    m_minY = std::min(m_start.y, m_end.y);
+    m_maxY = std::max(m_start.y, m_end.y);
+
+    const double a = 1000.0 * (m_start.y - m_end.y);
+    const double b = 1000.0 * (m_end.x - m_start.x);
+    const double d = -(a * m_start.x + b * m_start.y);
+    qDebug("Cutting Plane Equation : (%f, %f, %f, %f)", a, b, 0.0, d);
+    if (a == 0.0 && b == 0.0 && d == 0.0) {
+        m_valid = false;
+        return;
+    }
+    m_a = a;
+    m_b = b;
+    m_c = 0.0;
+    m_d = d;
+    const double norm = std::sqrt(a * a + b * b);
+    m_normal[0] = float(a / norm);
+    m_normal[1] = float(b / norm);
+    m_normal[2] = 0.0f;
+    m_valid = true;
+}
+
+void CuttingPlane::translate(double dx, double dy)
+{
+    const float normal[3] = {m_normal[0], m_normal[1], m_normal[2]};
+    m_start.set(m_anchorStart.x + dx, m_anchorStart.y + dy, 0.0);
+    m_end.set(m_anchorEnd.x + dx, m_anchorEnd.y + dy, 0.0);
+    updateEquation();
+    std::copy(normal, normal + 3, m_normal);
+    clearGenerators();
+}
+
+void CuttingPlane::flipNormal()
+{
+    for (float &component : m_normal)
+        component = -component;
+}
+
+Point3D CuttingPlane::normal() const
+{
+    return Point3D(m_normal[0], m_normal[1], m_normal[2]);
+}
+
+QPointF CuttingPlane::offsetVector(double t) const
+{
+    return QPointF(m_normal[0] * t, m_normal[1] * t);
+}
+
+Point3D CuttingPlane::midpoint() const
+{
+    return Point3D((m_start.x + m_end.x) / 2.0, (m_start.y + m_end.y) / 2.0, 0.0);
+}
+
+double CuttingPlane::length() const
+{
+    return std::hypot(m_end.x - m_start.x, m_end.y - m_start.y);
+}
+
+bool CuttingPlane::isWithinExtent(const Point3D &p) const
+{
+    const bool inX = m_minX <= p.x && p.x <= m_maxX;
+    const bool inY = m_minY <= p.y && p.y <= m_maxY;
+    if (m_a == 0.0)
+        return inX;
+    if (m_b == 0.0)
+        return inY;
+    return inX && inY;
+}
+
+Point3D CuttingPlane::crossingPoint(const Point3D &p, const Point3D &q) const
+{
+    double x;
+    double y;
+    bool alongX = true;
+    if (m_b != 0.0 && m_a == 0.0) {
+        y = -m_d / m_b;
+        x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+        alongX = false;
+    } else if (m_b != 0.0 && q.x == p.x) {
+        x = p.x;
+        y = -(m_a * x + m_d) / m_b;
+        alongX = false;
+    } else if (m_b != 0.0 && q.y != p.y) {
+        const double g = (q.y - p.y) / (q.x - p.x);
+        const double k = p.y - p.x * g;
+        x = (-m_d / m_b - k) / (g + m_a / m_b);
+        y = k + x * g;
+    } else if (m_b != 0.0) {
+        y = p.y;
+        x = -(y * m_b + m_d) / m_a;
+    } else {
+        x = -m_d / m_a;
+        y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+    }
+    // Level segments, such as all plan segments, need no interpolation.
+    double z = p.z;
+    if (q.z != p.z)
+        z = alongX ? p.z + (q.z - p.z) * (x - p.x) / (q.x - p.x)
+                   : p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y);
+    return Point3D(x, y, z);
+}
+
+int CuttingPlane::intersectSegment(const Point3D &p, const Point3D &q, Point3D *crossing,
+                                   int *side) const
+{
+    const double dp = distance(p);
+    const double dq = distance(q);
+    if (dp >= 0.0 && dq >= 0.0)
+        return SegmentPositive;
+    if (dp <= 0.0 && dq <= 0.0)
+        return SegmentNegative;
+    if (side)
+        *side = sign(dp);
+    const Point3D x = crossingPoint(p, q);
+    if (crossing)
+        *crossing = x;
+    if (!isWithinExtent(x))
+        return SegmentCrossesOutside;
+    if (samePlanPoint(x, m_start))
+        return SegmentCrossesAtStart;
+    if (samePlanPoint(x, m_end))
+        return SegmentCrossesAtEnd;
+    return SegmentCrosses;
+}
+
+int CuttingPlane::intersectSegment(const QPointF &p, const QPointF &q, QPointF *crossing,
+                                   int *side) const
+{
+    Point3D x;
+    const int code = intersectSegment(Point3D(p.x(), p.y(), 0.0), Point3D(q.x(), q.y(), 0.0),
+                                      &x, side);
+    if (crossing && code != SegmentPositive && code != SegmentNegative)
+        *crossing = QPointF(x.x, x.y);
+    return code;
+}
+
+bool CuttingPlane::isStrictlyInside(const Point3D &s, const Point3D &p0, const Point3D &p1,
+                                    const Point3D &p2) const
+{
+    const double c0 = crossZ(s.x - p1.x, s.y - p1.y, p1.x - p0.x, p1.y - p0.y);
+    const double c1 = crossZ(s.x - p2.x, s.y - p2.y, p2.x - p1.x, p2.y - p1.y);
+    const double c2 = crossZ(s.x - p0.x, s.y - p0.y, p0.x - p2.x, p0.y - p2.y);
+    return (c0 > 0.0 && c1 > 0.0 && c2 > 0.0) || (c0 < 0.0 && c1 < 0.0 && c2 < 0.0);
+}
+
+Point3D CuttingPlane::crossingOnEdge(int edge, const Point3D *p) const
+{
+    return crossingPoint(p[edge], p[(edge + 1) % 3]);
+}
+
+int CuttingPlane::classifyTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
+                                   int *edgeA, Point3D *x1, int *edgeB, Point3D *x2,
+                                   int *side) const
+{
+    const Point3D p[3] = {p0, p1, p2};
+    const double dist[3] = {distance(p0), distance(p1), distance(p2)};
+    *edgeA = NoEdge;
+    *edgeB = NoEdge;
+
+    const bool allPositive = dist[0] >= 0.0 && dist[1] >= 0.0 && dist[2] >= 0.0;
+    const bool allNegative = dist[0] <= 0.0 && dist[1] <= 0.0 && dist[2] <= 0.0;
+    if (allPositive || allNegative) {
+        const int outside = allPositive ? PositiveSide : NegativeSide;
+        const int zeros = int(dist[0] == 0.0) + int(dist[1] == 0.0) + int(dist[2] == 0.0);
+        if (zeros != 2)
+            return outside;
+        // The edge whose ends are the two zero vertices.
+        for (int e = 0; e < 3; ++e) {
+            if (dist[e] == 0.0 && dist[(e + 1) % 3] == 0.0)
+                *edgeA = e;
+        }
+        if (!isWithinExtent(p[*edgeA]) || !isWithinExtent(p[(*edgeA + 1) % 3]))
+            return outside;
+        *side = outside;
+        return allPositive ? OnPlanePositive : OnPlaneNegative;
+    }
+
+    const bool startInside = isStrictlyInside(m_start, p0, p1, p2);
+    const bool endInside = isStrictlyInside(m_end, p0, p1, p2);
+
+    if (startInside && endInside) {
+        // Pairs (first vertex, second vertex, lone vertex) in search order.
+        static const int pairs[3][3] = {{1, 0, 2}, {2, 1, 0}, {0, 2, 1}};
+        for (const auto &pair : pairs) {
+            if (dist[pair[0]] * dist[pair[1]] <= 0.0)
+                continue;
+            const int lone = pair[2];
+            // Edge from the pair's first vertex to the lone vertex, then the other one.
+            int first = (pair[0] + 1) % 3 == lone ? pair[0] : lone;
+            int second = (pair[1] + 1) % 3 == lone ? pair[1] : lone;
+            Point3D a = crossingOnEdge(first, p);
+            Point3D b = crossingOnEdge(second, p);
+            if (a.distance2D(m_start.x, m_start.y) >= a.distance2D(m_end.x, m_end.y)) {
+                std::swap(a, b);
+                std::swap(first, second);
+            }
+            *edgeA = first;
+            *edgeB = second;
+            *x1 = a;
+            *x2 = b;
+            *side = sign(dist[lone]);
+            return SegmentInside;
+        }
+        return SegmentInside;
+    }
+
+    int lone;
+    int firstEdge;
+    int secondEdge;
+    if (dist[0] * dist[1] > 0.0) {
+        lone = 2;
+        firstEdge = 1;
+        secondEdge = 2;
+    } else if (dist[1] * dist[2] > 0.0) {
+        lone = 0;
+        firstEdge = 0;
+        secondEdge = 2;
+    } else if (dist[0] * dist[2] > 0.0) {
+        lone = 1;
+        firstEdge = 1;
+        secondEdge = 0;
+    } else {
+        return Undecided;
+    }
+    const Point3D a = crossingOnEdge(firstEdge, p);
+    const Point3D b = crossingOnEdge(secondEdge, p);
+    const bool aWithin = isWithinExtent(a);
+    const bool bWithin = isWithinExtent(b);
+    if (aWithin && bWithin) {
+        *edgeA = firstEdge;
+        *edgeB = secondEdge;
+        *x1 = a;
+        *x2 = b;
+        *side = sign(dist[lone]);
+        return Crossing;
+    }
+    if (!aWithin && !bWithin)
+        return PassesBy;
+
+    *edgeA = aWithin ? firstEdge : secondEdge;
+    *x1 = aWithin ? a : b;
+    *side = sign(dist[*edgeA]);
+    if (startInside) {
+        *edgeB = StartPointEdge;
+        *x2 = Point3D(m_start.x, m_start.y, heightOnTriangle(m_start.x, m_start.y, p0, p1, p2));
+        return StartInside;
+    }
+    if (endInside) {
+        *edgeB = EndPointEdge;
+        *x2 = Point3D(m_end.x, m_end.y, heightOnTriangle(m_end.x, m_end.y, p0, p1, p2));
+        return EndInside;
+    }
+    return Undecided;
+}
+
+bool CuttingPlane::endPointInTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
+                                      Point3D *x) const
+{
+    if (!isStrictlyInside(m_end, p0, p1, p2))
+        return false;
+    *x = Point3D(m_end.x, m_end.y, heightOnTriangle(m_end.x, m_end.y, p0, p1, p2));
+    return true;
+}
+
+bool CuttingPlane::isOnLine(double x, double y) const
+{
+    const double dx = m_end.x - m_start.x;
+    const double dy = m_end.y - m_start.y;
+    if (dx != 0.0)
+        return sameValue(y, m_start.y + (x - m_start.x) / dx * dy);
+    if (dy != 0.0)
+        return sameValue(x, m_start.x + (y - m_start.y) / dy * dx);
+    return false;
+}
+
+bool CuttingPlane::crossesBox(const BoundingBox &box) const
+{
+    if (box.containsXY(m_start.x, m_start.y) || box.containsXY(m_end.x, m_end.y))
+        return true;
+    BoxEdge edges[4];
+    boxEdges(box, edges);
+    for (const BoxEdge &edge : edges) {
+        if (intersectSegment(edge.from, edge.to, nullptr, nullptr) == SegmentCrosses)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<CuttingPlane> CuttingPlane::extendStart(const BoundingBox &box) const
+{
+    const double dx = m_start.x - m_end.x;
+    const double dy = m_start.y - m_end.y;
+    const double k = reachBeyond(box, dx, dy);
+    auto plane = std::make_unique<CuttingPlane>(m_start.x + k * dx, m_start.y + k * dy,
+                                                m_start.x, m_start.y, true);
+    BoxEdge edges[4];
+    boxEdges(box, edges);
+    for (const BoxEdge &edge : edges) {
+        QPointF crossing;
+        if (plane->intersectSegment(edge.from, edge.to, &crossing, nullptr) == SegmentCrosses) {
+            plane->setStart(crossing.x(), crossing.y());
+            break;
+        }
+    }
+    plane->updateEquation();
+    plane->takeEquationFrom(*this);
+    return plane;
+}
+
+std::unique_ptr<CuttingPlane> CuttingPlane::extendEnd(const BoundingBox &box) const
+{
+    const double dx = m_end.x - m_start.x;
+    const double dy = m_end.y - m_start.y;
+    const double k = reachBeyond(box, dx, dy);
+    auto plane = std::make_unique<CuttingPlane>(m_end.x, m_end.y, m_end.x + k * dx,
+                                                m_end.y + k * dy, true);
+    BoxEdge edges[4];
+    boxEdges(box, edges);
+    for (const BoxEdge &edge : edges) {
+        QPointF crossing;
+        if (plane->intersectSegment(edge.from, edge.to, &crossing, nullptr) == SegmentCrosses) {
+            plane->setEnd(crossing.x(), crossing.y());
+            break;
+        }
+    }
+    plane->updateEquation();
+    plane->takeEquationFrom(*this);
+    return plane;
+}
+
+void CuttingPlane::takeEquationFrom(const CuttingPlane &other)
+{
+    m_a = other.m_a;
+    m_b = other.m_b;
+    m_c = other.m_c;
+    m_d = other.m_d;
+    std::copy(other.m_normal, other.m_normal + 3, m_normal);
+    m_valid = other.m_valid;
+}
+
+QPointF CuttingPlane::unfold(double x, double y, double z) const
+{
+    if (m_a == 0.0)
+        return QPointF(x, z);
+    const double e = m_b == 0.0 ? M_PI / 2.0 : std::atan(-m_a / m_b);
+    if (e == 0.0)
+        return QPointF(x, z);
+    return QPointF(m_start.x + std::cos(e) * (x - m_start.x) + std::sin(e) * (y - m_start.y), z);
+}
+
+bool CuttingPlane::valueRange(double *lowest, double *highest) const
+{
+    *lowest = std::numeric_limits<double>::max();
+    *highest = std::numeric_limits<double>::lowest();
+    bool seen = false;
+    for (auto it = m_generators.cbegin(); it != m_generators.cend(); ++it) {
+        if (it.key()->dimension() != 2)
+            continue;
+        for (const GraphNode *node : it.value()->connectedStartNodes()) {
+            *lowest = std::min(*lowest, node->position().z);
+            *highest = std::max(*highest, node->position().z);
+            seen = true;
+        }
+    }
+    return seen;
+}
+
+void CuttingPlane::createCrossSectionGenerator(ElementGroup *group, const CuttingPlane *previous,
+                                               const CuttingPlane *first)
+{
+    std::unique_ptr<CrossSectionGenerator> generator(group->createCrossSectionGenerator());
+    if (!generator)
+        return;
+    CrossSectionGenerator *previousGenerator = previous ? previous->generator(group) : nullptr;
+    CrossSectionGenerator *firstGenerator =
+        previousGenerator && first ? first->generator(group) : nullptr;
+    generator->generate(this, previousGenerator, firstGenerator);
+    // A group cut again by the same plane replaces its earlier generator.
+    delete m_generators.take(group);
+    m_generators.insert(group, generator.release());
+}
+
+void CuttingPlane::clearGenerators()
+{
+    qDeleteAll(m_generators);
+    m_generators.clear();
+}
