@@ -1,6 +1,7 @@
 #include "colorscaleregistry.h"
 
 #include "colorscale.h"
+#include "selectcolorscaledialog.h"
 #include "swexception.h"
 #include "xmlfile.h"
 
@@ -149,6 +150,14 @@ void ColorScaleRegistry::drawScale(int i, QPixmap *pixmap) const
 {
     if (const ColorScale *scale = at(i))
         scale->drawLegend(pixmap);
+}
+
+ColorScale *ColorScaleRegistry::selectScale(QWidget *parent) const
+{
+    SelectColorScaleDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return at(dialog.selectedRow());
 }
 
 void ColorScaleRegistry::clear(bool alsoPredefined)

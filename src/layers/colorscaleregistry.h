@@ -35,6 +35,7 @@ public:
     QString nameAt(int i) const;
     QStringList registeredNames() const;
     void drawScale(int i, QPixmap *pixmap) const;
+    ColorScale *selectScale(QWidget *parent) const;
     void clear(bool alsoPredefined);
 
     int count() const;
