@@ -1,6 +1,7 @@
 #include "elementgroup2d.h"
 
 #include "analysismodel.h"
+#include "colorscale.h"
 #include "dataset.h"
 #include "graphnode.h"
 #include "layeroffset.h"
@@ -716,6 +717,13 @@ int ElementGroup2D::elementNumber(int elementIndex) const
     return m_model->elementNumbers()[elementIndex];
 }
 
+int ElementGroup2D::nodeNumber(int nodeIndex) const
+{
+    if (nodeIndex < 0 || unsigned(nodeIndex) >= m_model->nodeCount())
+        return -1;
+    return m_model->nodeNumbers()[nodeIndex];
+}
+
 const Point3D &ElementGroup2D::cornerNormal(unsigned int corner) const
 {
     return m_renderingMode == 1 ? m_flatNormals[corner] : m_smoothNormals[corner];
@@ -834,6 +842,65 @@ void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
     }
     glEnd();
     glDisable(GL_BLEND);
+}
+
+void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    if (m_texture) {
+        drawTexturedTriangles();
+        return;
+    }
+    if (!source || !scale)
+        return;
+    const auto valueOf = [source](int key) {
+        return QVariant(source->currentValue(key).toDouble());
+    };
+    const Point3D none;
+    const int kind = source->kind();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (kind == 6) {
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (!source->hasCurrentValue(element))
+                continue;
+            const QColor c = scale->color(valueOf(element));
+            const double rgba[4] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+            for (unsigned int j = 0; j < 3; ++j) {
+                glColor4dv(rgba);
+                emitCorner(3 * t + j, none);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (kind != 1 && kind != 2 && !source->hasCurrentValue(element))
+                continue;
+            const float elementPosition =
+                kind == 1 ? 0.0f : float(scale->textureCoordinate(valueOf(element)));
+            for (unsigned int j = 0; j < 3; ++j) {
+                const float position = kind == 1
+                    ? float(scale->textureCoordinate(valueOf(nodeNumber(m_cornerNodes[3 * t + j]))))
+                    : elementPosition;
+                glTexCoord2f(0.0f, position);
+                emitCorner(3 * t + j, none);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEnable(GL_LIGHTING);
 }
 
 void ElementGroup2D::drawFeatureEdges()

@@ -26,6 +26,9 @@ public:
     void setColor(const QColor &color) override;
 
     void drawSelected(DataSet *source, const QColor &color) override;
+    // Kind-6 data sets colour each corner; other kinds pass the value's
+    // position on the colour ramp, whose texture the caller has bound.
+    void drawByValue(DataSet *source, ColorScale *scale) override;
     void draw() override;
     void drawFeatureEdges() override;
     QList<Point3D> anchorPoints() const override;
@@ -92,6 +95,7 @@ private:
     void emitCorner(unsigned int corner, const Point3D &shift) const;
     const Point3D &cornerNormal(unsigned int corner) const;
     int elementNumber(int elementIndex) const;
+    int nodeNumber(int nodeIndex) const;
 
     // Working tables; they exist only while buildGeometry runs.
     std::unique_ptr<BuildTables> m_build;

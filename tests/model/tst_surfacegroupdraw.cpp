@@ -1,5 +1,6 @@
 #include "glhelper.h"
 #include "modelinfofile.h"
+#include "numericalcolorscale.h"
 #include "surfacefixture.h"
 #include "surfacescene.h"
 #include "testregistry.h"
@@ -48,6 +49,9 @@ int linesDrawn(const std::function<void()> &draw)
 
 } // namespace
 
+using KeyValues = QVector<QPair<int, double>>;
+Q_DECLARE_METATYPE(KeyValues)
+
 class TestSurfaceGroupDraw : public QObject
 {
     Q_OBJECT
@@ -57,6 +61,8 @@ private slots:
     void texturedTriangleShowsItsTexture();
     void lightAngleShadowsDarkenFacesTurnedAway();
     void selectedElementsOnly();
+    void colouredByValue_data();
+    void colouredByValue();
     void featureEdgesOfACube();
     void polygonOffsetFollowsTheSetting_data();
     void polygonOffsetFollowsTheSetting();
@@ -156,6 +162,70 @@ void TestSurfaceGroupDraw::selectedElementsOnly()
     });
     QVERIFY(colorNear(pixelAt(widget, -0.5, 0.5), QColor(0, 255, 0)));
     QVERIFY(colorNear(pixelAt(widget, 0.5, -0.5), QColor(0, 0, 0)));
+}
+
+void TestSurfaceGroupDraw::colouredByValue_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<KeyValues>("values");
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+
+    const QColor red(255, 0, 0), blue(0, 0, 255), black(0, 0, 0);
+    // Element 1 is the lower right half of the square, element 2 the upper left.
+    QTest::newRow("kind 6: colour per element")
+        << 6 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+    QTest::newRow("kind 6: elements without values are left out")
+        << 6 << KeyValues{{1, 10.0}} << black << blue;
+    QTest::newRow("kind 2: ramp position per element")
+        << 2 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+    QTest::newRow("kind 2: elements without values are drawn too")
+        << 2 << KeyValues{{1, 10.0}} << red << blue;
+    // Nodes 1 and 4 on the left, 2 and 3 on the right.
+    QTest::newRow("kind 1: ramp position per node")
+        << 1 << KeyValues{{1, 0.0}, {4, 0.0}, {2, 10.0}, {3, 10.0}} << red << blue;
+}
+
+// Through a two-entry scale from red at 0 to blue at 10, both end colours
+// show; kinds other than 6 read them from a ramp texture the caller binds.
+void TestSurfaceGroupDraw::colouredByValue()
+{
+    QFETCH(int, kind);
+    QFETCH(KeyValues, values);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
+    SurfaceFixture f(square, {{203, 1, 2, 3}, {203, 3, 4, 1}});
+    KeyedValues data(f.model.get(), kind);
+    for (const auto &v : values)
+        data.setValue(v.first, v.second);
+    NumericalColorScale scale;
+    scale.addEntry(0.0, QColor(255, 0, 0));
+    scale.addEntry(10.0, QColor(0, 0, 255));
+
+    GlTestWidget widget(Size, Size);
+    GLuint ramp = 0;
+    widget.withContext([&] {
+        const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+        glGenTextures(1, &ramp);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    });
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        f.group->drawByValue(&data, &scale);
+    });
+    QVERIFY(colorNear(pixelAt(widget, -0.7, 0.3), left));
+    QVERIFY(colorNear(pixelAt(widget, 0.7, -0.3), right));
+    widget.withContext([&] {
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+        QVERIFY(!glIsEnabled(GL_TEXTURE_2D));
+        QVERIFY(!glIsEnabled(GL_BLEND));
+        glDeleteTextures(1, &ramp);
+    });
 }
 
 void TestSurfaceGroupDraw::featureEdgesOfACube()
