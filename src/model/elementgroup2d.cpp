@@ -2,7 +2,9 @@
 
 #include "analysismodel.h"
 #include "colorscale.h"
+#include "crosssectiongenerator2d.h"
 #include "dataset.h"
+#include "dividingline.h"
 #include "graphnode.h"
 #include "layeroffset.h"
 #include "texturerecord.h"
@@ -122,7 +124,13 @@ ElementGroup2D::ElementGroup2D(AnalysisModel *model, int propertyNumber)
 {
 }
 
-ElementGroup2D::~ElementGroup2D() = default;
+// The texture belongs to the model, which may be going too: only the section
+// nodes, which are the group's own, are deleted here.
+ElementGroup2D::~ElementGroup2D()
+{
+    qDeleteAll(m_sectionNodes);
+    m_sectionNodes.clear();
+}
 
 void ElementGroup2D::setColor(const QColor &color)
 {
@@ -641,7 +649,7 @@ void ElementGroup2D::traceContours(int propertyNumber, const QList<double> &leve
 {
     if (levels.isEmpty())
         return;
-    const std::vector<int> &corners = m_cornerNodes;
+    const std::vector<int> &corners = m_divided ? m_savedCornerNodes : m_cornerNodes;
     const auto point = [this](int node) {
         const double *p = m_model->nodeCoordinates() + 3 * size_t(node);
         return Point3D(p[0], p[1], p[2]);
@@ -756,7 +764,9 @@ void ElementGroup2D::emitCorner(unsigned int corner, const Point3D &shift) const
     glVertex(vertexPosition(m_cornerNodes[corner]), shift);
 }
 
-void ElementGroup2D::drawTexturedTriangles() const
+// All triangles unshifted, or while divided the kept triangles of the shown
+// sides, each shifted by its side times the shift.
+void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, bool cut) const
 {
     const float specular[4] = {0.1f, 0.1f, 0.1f, 0.1f};
     const float diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -770,8 +780,11 @@ void ElementGroup2D::drawTexturedTriangles() const
     glBindTexture(GL_TEXTURE_2D, m_texture->textureName());
     glBegin(GL_TRIANGLES);
     const unsigned int triangles = triangleCount();
-    const Point3D none;
     for (unsigned int t = 0; t < triangles; ++t) {
+        int side = 0;
+        if (divided && !isTriangleShown(t, cut, &side))
+            continue;
+        const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
         const int textureTriangle = t < m_textureTriangles.size() ? m_textureTriangles[t] : -1;
         const int *coordinates = m_texture->triangle(textureTriangle);
         for (unsigned int j = 0; j < 3; ++j) {
@@ -779,7 +792,7 @@ void ElementGroup2D::drawTexturedTriangles() const
             if (coordinates)
                 m_texture->texCoord(coordinates[j], &s, &u);
             glTexCoord2d(s, u);
-            emitCorner(3 * t + j, none);
+            emitCorner(3 * t + j, offset);
         }
     }
     glEnd();
@@ -793,7 +806,7 @@ void ElementGroup2D::draw()
     if (!hasTriangles())
         return;
     if (m_texture) {
-        drawTexturedTriangles();
+        drawTexturedTriangles(Point3D(), false, false);
         return;
     }
     const Point3D none;
@@ -850,7 +863,7 @@ void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
     if (!hasTriangles())
         return;
     if (m_texture) {
-        drawTexturedTriangles();
+        drawTexturedTriangles(Point3D(), false, false);
         return;
     }
     if (!source || !scale)
@@ -917,4 +930,481 @@ void ElementGroup2D::drawFeatureEdges()
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glDisable(GL_COLOR_MATERIAL);
+}
+
+// ---------------------------------------------------------------------------
+// Dividing
+
+unsigned int ElementGroup2D::originalCornerCount() const
+{
+    return unsigned(m_divided ? m_savedCornerNodes.size() : m_cornerNodes.size());
+}
+
+const int *ElementGroup2D::originalCornerNodes() const
+{
+    return m_divided ? m_savedCornerNodes.data() : m_cornerNodes.data();
+}
+
+CrossSectionGenerator *ElementGroup2D::createCrossSectionGenerator()
+{
+    return new CrossSectionGenerator2D(this);
+}
+
+void ElementGroup2D::divide(DividingLine *line)
+{
+    resetDivide();
+    if (hasTriangles()) {
+        const unsigned int corners = cornerCount();
+        m_workingCapacity = 2 * corners;
+        const auto workOnCopy = [](auto &working, auto &saved, size_t capacity) {
+            saved = std::move(working);
+            working.clear();
+            working.reserve(capacity);
+            working.insert(working.end(), saved.begin(), saved.end());
+        };
+        workOnCopy(m_cornerNodes, m_savedCornerNodes, m_workingCapacity);
+        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity);
+        workOnCopy(m_smoothNormals, m_savedSmoothNormals, m_workingCapacity);
+        workOnCopy(m_triangleElements, m_savedTriangleElements, m_workingCapacity / 3);
+        workOnCopy(m_triangleFaceCodes, m_savedTriangleFaceCodes, m_workingCapacity / 3);
+        m_triangleStates.reserve(m_workingCapacity / 3);
+        m_triangleStates.assign(corners / 3, Undecided);
+        m_sectionCornerCapacity = m_workingCapacity;
+        m_sectionCornerIds.reserve(m_sectionCornerCapacity);
+        m_sectionNormals.reserve(m_sectionCornerCapacity);
+        m_sectionTriangleElements.reserve(m_sectionCornerCapacity / 3);
+        m_sectionLineCapacity = m_workingCapacity;
+        m_sectionLineIds.reserve(m_sectionLineCapacity);
+        m_divided = true;
+        if (m_texture) {
+            m_savedTextureTriangles = m_textureTriangles;
+            m_hasSavedTextureTriangles = true;
+            m_textureTriangles.reserve(2 * size_t(m_elementCount));
+            m_texture->saveOriginal();
+        }
+    }
+    if (line)
+        line->createCrossSectionGenerators(this);
+    if (!hasTriangles() || !line)
+        return;
+    classifyTriangles(*line);
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+void ElementGroup2D::classifyTriangles(const DividingLine &line)
+{
+    const unsigned int triangles = triangleCount();
+    for (unsigned int t = 0; t < triangles; ++t) {
+        if (m_triangleStates[t] == Removed)
+            continue;
+        int inside = 0;
+        double cx = 0.0, cy = 0.0;
+        for (unsigned int j = 0; j < 3; ++j) {
+            const Point3D p = vertexPosition(m_cornerNodes[3 * t + j]);
+            inside += line.contains(p.x, p.y) ? 1 : 0;
+            cx += p.x;
+            cy += p.y;
+        }
+        if (line.contains(cx / 3.0, cy / 3.0)) {
+            m_triangleStates[t] = FirstSide;
+            if (inside < 3)
+                qDebug("Inout region decision is different(final region = 1). : %d", int(t));
+        } else {
+            m_triangleStates[t] = SecondSide;
+            if (inside == 3)
+                qDebug("Inout region decision is different(final region = -1). : %d", int(t));
+        }
+    }
+}
+
+void ElementGroup2D::resetDivide()
+{
+    if (m_divided) {
+        m_cornerNodes = std::move(m_savedCornerNodes);
+        m_flatNormals = std::move(m_savedFlatNormals);
+        m_smoothNormals = std::move(m_savedSmoothNormals);
+        m_triangleElements = std::move(m_savedTriangleElements);
+        m_triangleFaceCodes = std::move(m_savedTriangleFaceCodes);
+        m_savedCornerNodes = {};
+        m_savedFlatNormals = {};
+        m_savedSmoothNormals = {};
+        m_savedTriangleElements = {};
+        m_savedTriangleFaceCodes = {};
+        m_divided = false;
+    }
+    m_triangleStates = {};
+    m_workingCapacity = 0;
+    m_sectionCornerIds = {};
+    m_sectionNormals = {};
+    m_sectionTriangleElements = {};
+    m_sectionCornerCapacity = 0;
+    m_sectionLineIds = {};
+    m_sectionLineCapacity = 0;
+    while (!m_sectionNodes.isEmpty())
+        delete m_sectionNodes.takeLast();
+    m_sectionNodeElements.clear();
+    m_sectionNodeFaces.clear();
+    if (m_texture && m_hasSavedTextureTriangles) {
+        m_textureTriangles = std::move(m_savedTextureTriangles);
+        m_savedTextureTriangles = {};
+        m_hasSavedTextureTriangles = false;
+        m_texture->restoreOriginal();
+    }
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+void ElementGroup2D::setTriangleState(unsigned int triangle, int state)
+{
+    if (triangle < m_triangleStates.size())
+        m_triangleStates[triangle] = state;
+}
+
+void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned int source,
+                                    int textureTriangle)
+{
+    if (source >= triangleCount())
+        return;
+    if (cornerCount() + 3 > m_workingCapacity) {
+        m_workingCapacity = std::max(2 * m_workingCapacity, cornerCount() + 3);
+        qDebug("expanded!");
+        m_cornerNodes.reserve(m_workingCapacity);
+        m_flatNormals.reserve(m_workingCapacity);
+        m_smoothNormals.reserve(m_workingCapacity);
+        m_triangleElements.reserve(m_workingCapacity / 3 + 1);
+        m_triangleFaceCodes.reserve(m_workingCapacity / 3 + 1);
+        m_triangleStates.reserve(m_workingCapacity / 3 + 1);
+    }
+    const size_t first = 3 * size_t(source);
+    const Point3D flat = m_flatNormals[first];
+    for (int j = 0; j < 3; ++j) {
+        Point3D smooth = flat;
+        for (size_t k = first; k < first + 3; ++k) {
+            if (corners[j] >= 0 && corners[j] == m_cornerNodes[k]) {
+                smooth = m_smoothNormals[k];
+                break;
+            }
+        }
+        m_cornerNodes.push_back(corners[j]);
+        m_flatNormals.push_back(flat);
+        m_smoothNormals.push_back(smooth);
+    }
+    m_triangleElements.push_back(m_triangleElements[source]);
+    m_triangleFaceCodes.push_back(m_triangleFaceCodes[source]);
+    m_triangleStates.push_back(state);
+    if (m_texture)
+        m_textureTriangles.push_back(textureTriangle);
+}
+
+void ElementGroup2D::addSectionLine(int id1, int id2)
+{
+    if (m_sectionLineIds.size() + 2 > m_sectionLineCapacity) {
+        m_sectionLineCapacity = std::max(2 * m_sectionLineCapacity, 16u);
+        m_sectionLineIds.reserve(m_sectionLineCapacity);
+    }
+    m_sectionLineIds.push_back(id1);
+    m_sectionLineIds.push_back(id2);
+}
+
+void ElementGroup2D::addSectionTriangle(const int ids[3], const Point3D &normal, int element)
+{
+    if (m_sectionCornerIds.size() + 3 > m_sectionCornerCapacity) {
+        m_sectionCornerCapacity = std::max(2 * m_sectionCornerCapacity, 24u);
+        m_sectionCornerIds.reserve(m_sectionCornerCapacity);
+        m_sectionNormals.reserve(m_sectionCornerCapacity);
+        m_sectionTriangleElements.reserve(m_sectionCornerCapacity / 3);
+    }
+    for (int j = 0; j < 3; ++j) {
+        m_sectionCornerIds.push_back(ids[j]);
+        m_sectionNormals.push_back(normal);
+    }
+    m_sectionTriangleElements.push_back(element);
+}
+
+void ElementGroup2D::recordSectionNode(GraphNode *node, int element, int faceValue)
+{
+    if (!m_sectionNodeElements.contains(node))
+        m_sectionNodeElements.insert(node, element);
+    m_sectionNodeFaces.insert(node, faceValue);
+}
+
+// Copies the kept triangles of the display side and the section faces as
+// triangle elements; section nodes become new nodes, numbered on from the
+// given next number, each once.
+void ElementGroup2D::copyToModel(AnalysisModel *target, int, QHash<int, int> *nodeMap,
+                                 int *nextNodeNumber, int)
+{
+    if (!target || !nodeMap || !nextNodeNumber)
+        return;
+    int elementNumber = int(target->elementCount()) + 1;
+    QHash<int, int> sectionNumbers;
+    const auto numberOf = [&](int vertex) {
+        if (vertex < 0) {
+            const auto found = sectionNumbers.constFind(-vertex);
+            if (found != sectionNumbers.constEnd())
+                return found.value();
+            const Point3D p = vertexPosition(vertex);
+            const int number = (*nextNodeNumber)++;
+            target->addNode(number, p.x, p.y, p.z);
+            sectionNumbers.insert(-vertex, number);
+            return number;
+        }
+        const int number = m_model->nodeNumbers()[vertex];
+        if (!nodeMap->contains(number)) {
+            const Point3D p = vertexPosition(vertex);
+            target->addNode(number, p.x, p.y, p.z);
+            nodeMap->insert(number, int(target->nodeCount()) - 1);
+        }
+        return number;
+    };
+    const auto validVertex = [this](int vertex) {
+        return vertex < 0 ? sectionNode(vertex) != nullptr : unsigned(vertex) < m_model->nodeCount();
+    };
+    const auto copy = [&](const int *vertices) {
+        if (!validVertex(vertices[0]) || !validVertex(vertices[1]) || !validVertex(vertices[2]))
+            return;
+        const int numbers[3] = {numberOf(vertices[0]), numberOf(vertices[1]), numberOf(vertices[2])};
+        target->addElement(elementNumber++, Triangle, m_propertyNumber, numbers);
+    };
+    for (unsigned int t = 0; t < m_triangleStates.size(); ++t) {
+        const int state = m_triangleStates[t];
+        if ((state == FirstSide || state == SecondSide) && state == m_displaySide)
+            copy(m_cornerNodes.data() + 3 * size_t(t));
+    }
+    for (size_t c = 0; c + 2 < m_sectionCornerIds.size(); c += 3) {
+        const int vertices[3] = {-m_sectionCornerIds[c], -m_sectionCornerIds[c + 1],
+                                 -m_sectionCornerIds[c + 2]};
+        copy(vertices);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Divided drawing
+
+bool ElementGroup2D::isTriangleShown(unsigned int triangle, bool cut, int *side) const
+{
+    if (m_triangleStates.empty()) {
+        *side = 0;
+        return true;
+    }
+    const int state = m_triangleStates[triangle];
+    if (state != FirstSide && state != SecondSide)
+        return false;
+    *side = state;
+    return m_displayMode == OffsetDisplay || state == m_displaySide || !cut;
+}
+
+Point3D ElementGroup2D::dividedShift(bool cut) const
+{
+    return m_displayMode == OffsetDisplay && cut ? m_displayOffset : Point3D();
+}
+
+Point3D ElementGroup2D::sectionNodePosition(int id) const
+{
+    const GraphNode *node = sectionNode(-id);
+    return node ? node->position() : Point3D();
+}
+
+void ElementGroup2D::drawDivided(bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    const Point3D shift = dividedShift(cut);
+    if (m_texture) {
+        drawTexturedTriangles(shift, true, cut);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        setMaterial(m_color);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j)
+                emitCorner(3 * t + j, offset);
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+    }
+    drawSectionFaces(shift, cut, fill);
+    drawSectionSliceAndLines(cut);
+}
+
+void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    const Point3D shift = dividedShift(cut);
+    if (!m_texture && source) {
+        setMaterial(m_color);
+        glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side)
+                || !source->hasCurrentValue(elementNumber(m_triangleElements[t])))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j)
+                emitCorner(3 * t + j, offset);
+        }
+        glEnd();
+    }
+    drawSectionFaces(shift, cut, fill);
+    drawSectionSliceAndLines(cut);
+}
+
+// Both sides' faces, each facing out of its own side.
+void ElementGroup2D::drawSectionFaces(const Point3D &shift, bool cut, bool fill) const
+{
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    if (cut && fill) {
+        for (int side : {1, -1}) {
+            if (m_displayMode != OffsetDisplay && m_displaySide != side)
+                continue;
+            applyPolygonOffset(6);
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            glBegin(GL_TRIANGLES);
+            for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
+                const Point3D &n = m_sectionNormals[c];
+                glNormal3f(float(side * n.x), float(side * n.y), float(side * n.z));
+                glVertex(sectionNodePosition(m_sectionCornerIds[c]), offset);
+            }
+            glEnd();
+        }
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+}
+
+// The slice alone: the section faces and lines in the flat group colour.
+void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
+{
+    if (m_displayMode != OneSideDisplay || m_displaySide != 0)
+        return;
+    if (cut) {
+        applyPolygonOffset(6);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
+                  float(m_color.alphaF()));
+        glBegin(GL_TRIANGLES);
+        const Point3D none;
+        for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
+            const Point3D &n = m_sectionNormals[c];
+            glNormal3f(float(-n.x), float(-n.y), float(-n.z));
+            glVertex(sectionNodePosition(m_sectionCornerIds[c]), none);
+        }
+        glEnd();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    drawSectionLines();
+}
+
+// Shown with the slice alone, whether or not the cut is shown.
+void ElementGroup2D::drawSectionLines() const
+{
+    if (m_displayMode != OneSideDisplay || m_displaySide != 0)
+        return;
+    applyPolygonOffset(6);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
+              float(m_color.alphaF()));
+    glBegin(GL_LINES);
+    const Point3D none;
+    for (int id : m_sectionLineIds)
+        glVertex(sectionNodePosition(id), none);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles() || !source || !scale)
+        return;
+    const Point3D shift = dividedShift(cut);
+    const auto colourOf = [source, scale](int element, double rgba[4]) {
+        if (!source->hasCurrentValue(element))
+            return false;
+        const QColor c = scale->color(QVariant(source->currentValue(element).toDouble()));
+        rgba[0] = c.redF();
+        rgba[1] = c.greenF();
+        rgba[2] = c.blueF();
+        rgba[3] = c.alphaF();
+        return true;
+    };
+    double rgba[4];
+    if (!m_texture) {
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side) || !colourOf(elementNumber(m_triangleElements[t]), rgba))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j) {
+                glColor4dv(rgba);
+                emitCorner(3 * t + j, offset);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+    }
+
+    // Section faces and the slice, coloured by the value of their element.
+    const auto drawFaces = [&](int side, const Point3D &offset) {
+        glBegin(GL_TRIANGLES);
+        for (size_t f = 0; f < m_sectionTriangleElements.size(); ++f) {
+            if (!colourOf(elementNumber(m_sectionTriangleElements[f]), rgba))
+                continue;
+            for (size_t c = 3 * f; c < 3 * f + 3; ++c) {
+                const Point3D &n = m_sectionNormals[c];
+                glColor4dv(rgba);
+                glNormal3f(float(side * n.x), float(side * n.y), float(side * n.z));
+                glVertex(sectionNodePosition(m_sectionCornerIds[c]), offset);
+            }
+        }
+        glEnd();
+    };
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (cut && fill) {
+        for (int side : {1, -1}) {
+            if (m_displayMode != OffsetDisplay && m_displaySide != side)
+                continue;
+            applyPolygonOffset(6);
+            drawFaces(side, Point3D(shift.x * side, shift.y * side, shift.z * side));
+        }
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    if (cut && m_displayMode == OneSideDisplay && m_displaySide == 0) {
+        applyPolygonOffset(6);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glEnable(GL_BLEND);
+        drawFaces(-1, Point3D());
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+    drawSectionLines();
 }

@@ -30,8 +30,16 @@ public:
     // position on the colour ramp, whose texture the caller has bound.
     void drawByValue(DataSet *source, ColorScale *scale) override;
     void draw() override;
+    void drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill) override;
+    void drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill) override;
+    void drawDivided(bool cut, bool fill) override;
     void drawFeatureEdges() override;
+    void divide(DividingLine *line) override;
+    void resetDivide() override;
+    CrossSectionGenerator *createCrossSectionGenerator() override;
     QList<Point3D> anchorPoints() const override;
+    void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
+                     int *nextNodeNumber, int ignored) override;
     double heightAt(double x, double y, bool *found) const override;
     void buildGeometry() override;
 
@@ -58,6 +66,8 @@ public:
     // Face number x 10 of every solid face a section node was cut from.
     QList<int> sectionNodeFaces(GraphNode *node) const;
 
+    // The triangle arrays below are the working copies while the group is
+    // divided: corner indices from 0 up name model nodes, -k section node k.
     unsigned int cornerCount() const { return unsigned(m_cornerNodes.size()); }
     unsigned int triangleCount() const { return cornerCount() / 3; }
     const int *cornerNodes() const { return m_cornerNodes.data(); }
@@ -70,6 +80,30 @@ public:
     unsigned int featureEdgeNodeCount() const { return unsigned(m_featureEdgeNodes.size()); }
     const int *featureEdgeNodes() const { return m_featureEdgeNodes.data(); }
     const QHash<int, int> &featureNodes() const { return m_featureNodes; }
+
+    // The triangles as buildGeometry made them, also while divided.
+    unsigned int originalCornerCount() const;
+    const int *originalCornerNodes() const;
+
+    // Cut state, written by the section generator while divide runs.
+    enum TriangleState { Removed = 0, FirstSide = 1, SecondSide = -1, Undecided = 2 };
+    bool isDivided() const { return m_divided; }
+    unsigned int workingCapacity() const { return m_workingCapacity; }
+    const std::vector<int> &triangleStates() const { return m_triangleStates; }
+    void setTriangleState(unsigned int triangle, int state);
+    // A piece of the source triangle, with the source's element, face code and
+    // normals; -1 as the textured triangle when the group has no texture.
+    void addCutTriangle(const int corners[3], int state, unsigned int source, int textureTriangle);
+    void addSectionLine(int id1, int id2);
+    void addSectionTriangle(const int ids[3], const Point3D &normal, int element);
+    // The first element recorded for a node stays; every face value is kept.
+    void recordSectionNode(GraphNode *node, int element, int faceValue);
+    unsigned int sectionCornerCount() const { return unsigned(m_sectionCornerIds.size()); }
+    const int *sectionCornerIds() const { return m_sectionCornerIds.data(); }
+    const Point3D *sectionNormals() const { return m_sectionNormals.data(); }
+    const int *sectionTriangleElements() const { return m_sectionTriangleElements.data(); }
+    unsigned int sectionLineIdCount() const { return unsigned(m_sectionLineIds.size()); }
+    const int *sectionLineIds() const { return m_sectionLineIds.data(); }
 
 private:
     struct BuildTables;
@@ -91,8 +125,15 @@ private:
     bool hasTriangles() const { return !m_cornerNodes.empty(); }
     void applyPolygonOffset(int unitsPerProperty) const;
     void setMaterial(const QColor &color) const;
-    void drawTexturedTriangles() const;
+    void drawTexturedTriangles(const Point3D &shift, bool divided, bool cut) const;
     void emitCorner(unsigned int corner, const Point3D &shift) const;
+    bool isTriangleShown(unsigned int triangle, bool cut, int *side) const;
+    Point3D dividedShift(bool cut) const;
+    void drawSectionFaces(const Point3D &shift, bool cut, bool fill) const;
+    void drawSectionSliceAndLines(bool cut) const;
+    void drawSectionLines() const;
+    Point3D sectionNodePosition(int id) const;
+    void classifyTriangles(const DividingLine &line);
     const Point3D &cornerNormal(unsigned int corner) const;
     int elementNumber(int elementIndex) const;
     int nodeNumber(int nodeIndex) const;
@@ -108,6 +149,20 @@ private:
     std::vector<int> m_featureEdgeNodes;
     QHash<int, int> m_featureNodes;
 
+    bool m_divided = false;
+    unsigned int m_workingCapacity = 0;
+    std::vector<int> m_triangleStates;
+    std::vector<int> m_savedCornerNodes;
+    std::vector<Point3D> m_savedFlatNormals;
+    std::vector<Point3D> m_savedSmoothNormals;
+    std::vector<int> m_savedTriangleElements;
+    std::vector<int> m_savedTriangleFaceCodes;
+    std::vector<int> m_sectionCornerIds;
+    std::vector<Point3D> m_sectionNormals;
+    std::vector<int> m_sectionTriangleElements;
+    unsigned int m_sectionCornerCapacity = 0;
+    std::vector<int> m_sectionLineIds;
+    unsigned int m_sectionLineCapacity = 0;
     QHash<GraphNode *, int> m_sectionNodeElements;
     QMultiHash<GraphNode *, int> m_sectionNodeFaces;
 
@@ -120,6 +175,8 @@ private:
     TextureRecord *m_texture = nullptr;
     std::vector<int> m_elementTextureTriangles;
     std::vector<int> m_textureTriangles;
+    bool m_hasSavedTextureTriangles = false;
+    std::vector<int> m_savedTextureTriangles;
 };
 
 #endif // ELEMENTGROUP2D_H
