@@ -992,27 +992,50 @@ void ElementGroup2D::divide(DividingLine *line)
         computeShadowColors();
 }
 
+// Each model node is tested once, however many triangles share it: the
+// answers are kept over the span of node indices the triangles use.
 void ElementGroup2D::classifyTriangles(const DividingLine &line)
 {
+    int lowest = 0, highest = -1;
+    for (int corner : m_cornerNodes) {
+        if (corner < 0)
+            continue;
+        if (highest < lowest) {
+            lowest = highest = corner;
+        } else {
+            lowest = std::min(lowest, corner);
+            highest = std::max(highest, corner);
+        }
+    }
+    std::vector<signed char> nodeInside(size_t(highest - lowest + 1), -1);
+    const auto inside = [&](int corner, const Point3D &p) {
+        if (corner < 0)
+            return line.contains(p.x, p.y);
+        signed char &known = nodeInside[size_t(corner - lowest)];
+        if (known < 0)
+            known = line.contains(p.x, p.y) ? 1 : 0;
+        return known == 1;
+    };
     const unsigned int triangles = triangleCount();
     for (unsigned int t = 0; t < triangles; ++t) {
         if (m_triangleStates[t] == Removed)
             continue;
-        int inside = 0;
+        int cornersInside = 0;
         double cx = 0.0, cy = 0.0;
         for (unsigned int j = 0; j < 3; ++j) {
-            const Point3D p = vertexPosition(m_cornerNodes[3 * t + j]);
-            inside += line.contains(p.x, p.y) ? 1 : 0;
+            const int corner = m_cornerNodes[3 * t + j];
+            const Point3D p = vertexPosition(corner);
+            cornersInside += inside(corner, p) ? 1 : 0;
             cx += p.x;
             cy += p.y;
         }
         if (line.contains(cx / 3.0, cy / 3.0)) {
             m_triangleStates[t] = FirstSide;
-            if (inside < 3)
+            if (cornersInside < 3)
                 qDebug("Inout region decision is different(final region = 1). : %d", int(t));
         } else {
             m_triangleStates[t] = SecondSide;
-            if (inside == 3)
+            if (cornersInside == 3)
                 qDebug("Inout region decision is different(final region = -1). : %d", int(t));
         }
     }

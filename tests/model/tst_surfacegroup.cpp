@@ -33,6 +33,8 @@ Q_DECLARE_METATYPE(Points)
 Q_DECLARE_METATYPE(Element)
 Q_DECLARE_METATYPE(QVector<Element>)
 Q_DECLARE_METATYPE(QList<Point3D>)
+using Segments = QVector<QPair<Point3D, Point3D>>;
+Q_DECLARE_METATYPE(Segments)
 
 class TestSurfaceGroup : public QObject
 {
@@ -60,6 +62,8 @@ private slots:
     void heightAt();
     void anchorPoints_data();
     void anchorPoints();
+    void traceContours_data();
+    void traceContours();
 };
 
 void TestSurfaceGroup::facesOfEachElementType_data()
@@ -439,6 +443,62 @@ void TestSurfaceGroup::anchorPoints()
     QCOMPARE(result.size(), anchors.size());
     for (int i = 0; i < anchors.size(); ++i)
         QVERIFY2(near(result[i], anchors[i]), qPrintable(QString::number(i)));
+}
+
+void TestSurfaceGroup::traceContours_data()
+{
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QList<double>>("levels");
+    QTest::addColumn<Segments>("segments");
+
+    // Heights 0, 20, 10 at (0, 0), (2, 0), (0, 2).
+    const Points slope = {{0, 0, 0}, {2, 0, 20}, {0, 2, 10}};
+    QTest::newRow("levels 10 and 20 on heights 0, 10, 20")
+        << slope << QList<double>{10, 20}
+        << Segments{{{1, 0, 10}, {0, 2, 10}}, {{2, 0, 20}, {2, 0, 20}}};
+    QTest::newRow("levels beyond the triangle") << slope << QList<double>{-5, 25} << Segments{};
+    QTest::newRow("a level between") << slope << QList<double>{15}
+                                     << Segments{{{1.5, 0, 15}, {1, 1, 15}}};
+    QTest::newRow("flat triangle on a level")
+        << Points{{0, 0, 10}, {2, 0, 10}, {0, 2, 10}} << QList<double>{10} << Segments{};
+    // The level runs along the low edge: no division by its zero rise.
+    QTest::newRow("level on a flat low edge")
+        << Points{{0, 0, 0}, {2, 0, 0}, {0, 2, 10}} << QList<double>{0}
+        << Segments{{{0, 0, 0}, {2, 0, 0}}};
+    QTest::newRow("level on a flat high edge")
+        << Points{{0, 0, 0}, {2, 0, 10}, {0, 2, 10}} << QList<double>{10}
+        << Segments{{{2, 0, 10}, {0, 2, 10}}};
+}
+
+// Contour lines are line elements of the given layer between new nodes.
+void TestSurfaceGroup::traceContours()
+{
+    QFETCH(Points, points);
+    QFETCH(QList<double>, levels);
+    QFETCH(Segments, segments);
+    SurfaceFixture f(points, {{203, 1, 2, 3}});
+    const unsigned int nodes = f.model->nodeCount();
+    const unsigned int elements = f.model->elementCount();
+    f.group->traceContours(7, levels);
+
+    QCOMPARE(int(f.model->elementCount() - elements), segments.size());
+    QCOMPARE(int(f.model->nodeCount() - nodes), 2 * segments.size());
+    for (int i = 0; i < segments.size(); ++i) {
+        const int e = int(elements) + i;
+        QCOMPARE(f.model->elementTypes()[e], 102);
+        QCOMPARE(f.model->elementNumbers()[e], e + 1);
+        for (int end = 0; end < 2; ++end) {
+            const int node = f.model->elementNodes()[8 * e + end];
+            QCOMPARE(node, int(nodes) + 2 * i + end);
+            QCOMPARE(f.model->nodeNumbers()[node], node + 1);
+            const double *p = f.model->nodeCoordinates() + 3 * node;
+            const Point3D expected = end == 0 ? segments[i].first : segments[i].second;
+            QVERIFY2(near(Point3D(p[0], p[1], p[2]), expected, 1e-12),
+                     qPrintable(QString("segment %1 end %2: %3 %4 %5").arg(i).arg(end).arg(p[0]).arg(p[1]).arg(p[2])));
+        }
+    }
+    if (!segments.isEmpty())
+        QCOMPARE(int(f.model->elementLayer(7)->group(1)->elementCount()), segments.size());
 }
 
 KELVA_TEST(TestSurfaceGroup)

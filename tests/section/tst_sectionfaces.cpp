@@ -2,12 +2,16 @@
 #include "cuttingplane.h"
 #include "graphedge.h"
 #include "graphnode.h"
+#include "sectionnodeindex.h"
 #include "surfacefixture.h"
 #include "testregistry.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -101,6 +105,8 @@ private slots:
     void nearNodesAreMerged();
     void mergedNodeHandsOverAllItsSegments();
     void duplicateSegmentsLeaveOne();
+    void nodeIndexFindsWhatAScanFinds_data();
+    void nodeIndexFindsWhatAScanFinds();
     void insideLoop_data();
     void insideLoop();
     void diagonalCrossesLoop_data();
@@ -247,6 +253,45 @@ void TestSectionFaces::duplicateSegmentsLeaveOne()
     QCOMPARE(bench.generator.segments(), QList<GraphEdge *>({first}));
     QCOMPARE(a->edges(), QList<GraphEdge *>({first}));
     QCOMPARE(b->edges(), QList<GraphEdge *>({first}));
+}
+
+void TestSectionFaces::nodeIndexFindsWhatAScanFinds_data()
+{
+    QTest::addColumn<double>("origin");
+    QTest::newRow("near zero, both signs") << 0.0;
+    QTest::newRow("map coordinates") << 4.0e6;
+    QTest::newRow("negative map coordinates") << -3.5e5;
+}
+
+// Clusters of points a few 1e-5 apart straddling cell borders: for every
+// probe the index gives the first node in order closer than 1e-4, as a scan
+// of the list does.
+void TestSectionFaces::nodeIndexFindsWhatAScanFinds()
+{
+    QFETCH(double, origin);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> offset(-2.5e-4, 2.5e-4);
+    std::vector<std::unique_ptr<GraphNode>> nodes;
+    SectionNodeIndex index;
+    for (int i = 0; i < 400; ++i) {
+        const double cluster = origin + 1e-3 * (i % 7);
+        nodes.push_back(std::make_unique<GraphNode>(i + 1, cluster + offset(random),
+                                                    cluster + offset(random), offset(random)));
+        index.add(nodes.back().get());
+    }
+    for (int probe = 0; probe < 2000; ++probe) {
+        const double cluster = origin + 1e-3 * (probe % 8);
+        const Point3D p(cluster + offset(random), cluster + offset(random), offset(random));
+        GraphNode *scanned = nullptr;
+        for (const auto &node : nodes) {
+            if (node->position().isNear(p)) {
+                scanned = node.get();
+                break;
+            }
+        }
+        QCOMPARE(index.findNear(p), scanned);
+    }
+    QVERIFY(!index.findNear(Point3D(qQNaN(), 0, 0)));
 }
 
 void TestSectionFaces::insideLoop_data()

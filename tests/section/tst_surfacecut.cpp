@@ -220,6 +220,7 @@ private slots:
     void sectionNodeRecords();
     void shadowColoursCoverTheWorkingCorners();
     void resetOfAnUndividedGroupChangesNothing();
+    void copyTakesTheShownSideAndTheFaces();
 };
 
 void TestSurfaceCut::cutCoversEverySplitTriangle_data()
@@ -561,6 +562,55 @@ void TestSurfaceCut::resetOfAnUndividedGroupChangesNothing()
     });
     QVERIFY(!empty.isDivided());
     QCOMPARE(empty.triangleCount(), 0u);
+}
+
+// A box cut in two: the first side's triangles and the section faces become
+// triangles of another model; section nodes are numbered on from 1000, once
+// each, and model nodes keep their numbers.
+void TestSurfaceCut::copyTakesTheShownSideAndTheFaces()
+{
+    SurfaceFixture f(Points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+                     {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
+    DividingLine line(f.model->boundingBox());
+    quietly([&] {
+        line.setPoints({{0.5, -1}, {0.5, 2}});
+        f.group->divide(&line);
+    });
+    f.group->setDisplaySide(1);
+    int kept = 0;
+    QSet<int> sectionIds;
+    for (unsigned int t = 0; t < f.group->triangleCount(); ++t) {
+        if (f.group->triangleStates()[t] != 1)
+            continue;
+        ++kept;
+        for (int j = 0; j < 3; ++j) {
+            if (f.group->cornerNodes()[3 * t + j] < 0)
+                sectionIds << -f.group->cornerNodes()[3 * t + j];
+        }
+    }
+    const int faces = int(f.group->sectionCornerCount() / 3);
+    QVERIFY(kept > 0);
+    QVERIFY(faces >= 2);
+    for (unsigned int c = 0; c < f.group->sectionCornerCount(); ++c)
+        sectionIds << f.group->sectionCornerIds()[c];
+
+    AnalysisModel target(QStringLiteral("copy.inp"), 5, QString());
+    QHash<int, int> copied;
+    int next = 1000;
+    f.group->copyToModel(&target, 1, &copied, &next, 0);
+
+    QCOMPARE(int(target.elementCount()), kept + faces);
+    QCOMPARE(next, 1000 + sectionIds.size());
+    for (unsigned int e = 0; e < target.elementCount(); ++e) {
+        QCOMPARE(target.elementTypes()[e], 203);
+        QCOMPARE(target.elementNumbers()[e], int(e) + 1);
+    }
+    QCOMPARE(int(target.elementLayer(1)->group(2)->elementCount()), kept + faces);
+    // East half: model nodes 2, 3, 6 and 7 and the section nodes.
+    for (int number : copied.keys())
+        QVERIFY(QList<int>({2, 3, 6, 7}).contains(number));
+    QCOMPARE(int(target.nodeCount()), copied.size() + sectionIds.size());
 }
 
 KELVA_TEST(TestSurfaceCut)
