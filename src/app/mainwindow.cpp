@@ -3,12 +3,14 @@
 
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
+#include "colorscaleregistry.h"
 #include "dataviewform.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
 #include "messageboxes.h"
 #include "partialzoomwidget.h"
 #include "startup.h"
+#include "swexception.h"
 #include "tempfolder.h"
 #include "visibilitywidget.h"
 #include "walkthroughpanel.h"
@@ -18,12 +20,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -50,6 +54,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_splash->show();
     QCoreApplication::processEvents();
     QTimer::singleShot(splashMilliseconds, this, &MainWindow::closeSplash);
+
+    loadColorScales();
 
     QPalette windowPalette = palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
@@ -123,6 +129,24 @@ MainWindow::~MainWindow()
     while (!m_models.isEmpty())
         delete m_models.takeFirst();
     wipeArchivePassword();
+}
+
+// The built-in scales first, then the user's; a broken user file costs neither the start nor
+// the built-in scales.
+void MainWindow::loadColorScales()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    ColorScaleRegistry *registry = ColorScaleRegistry::instance();
+    const QStringList files{QStringLiteral(":/Resources/systemcolorscale.xml"),
+                            folder + QStringLiteral("/colorscale.xml")};
+    for (int i = 0; i < files.size(); ++i) {
+        try {
+            registry->load(files.at(i), i == 0);
+        } catch (const SwException &e) {
+            showWarning(this, e.message());
+        }
+    }
 }
 
 void MainWindow::buildDocks()

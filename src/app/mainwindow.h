@@ -102,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void loadColorScales();
     void buildDocks();
     void buildActions();
     QAction *createAction(const QString &text, const QString &icon);
