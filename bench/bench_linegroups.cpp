@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
+#include "elementlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,7 @@ static void buildLineGeometry(benchmark::State &state)
 }
 BENCHMARK(buildLineGeometry)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A point cloud with per-node colours compiled into a display list, the way
-// the model's list enables its arrays before the groups draw.
+// A point cloud with per-node colours compiled into the model's display list.
 static void compilePointCloudList(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -104,7 +104,7 @@ static void compilePointCloudList(benchmark::State &state)
         return;
     }
 
-    AnalysisModel model(QStringLiteral("cloud.txt"), 1, QString());
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("cloud.txt"), 1, QString());
     {
         std::vector<double> xyz(3 * size_t(count));
         std::vector<float> rgb(3 * size_t(count));
@@ -116,37 +116,27 @@ static void compilePointCloudList(benchmark::State &state)
             rgb[3 * i + 1] = 0.5f;
             rgb[3 * i + 2] = 1.0f;
         }
-        model.setNodes(unsigned(count), xyz.data(), rgb.data(), false);
+        model->setNodes(unsigned(count), xyz.data(), rgb.data(), false);
     }
-    ElementGroup0D group(&model, 1);
+    ElementLayer *layer = model->createElementLayer(1, QStringLiteral("cloud"), nullptr);
     {
         std::vector<int> indices(static_cast<size_t>(count));
         for (size_t i = 0; i < indices.size(); ++i)
             indices[i] = int(i);
-        group.setElements(indices.data(), unsigned(count));
+        layer->setElements(0, indices.data(), unsigned(count));
     }
-    group.finalize();
+    model->finalizeModel();
 
     for (auto _ : state) {
+        model->updateGL();
         g_drawCalls = 0;
-        const GLuint list = glGenLists(1);
-        glNewList(list, GL_COMPILE);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_DOUBLE, 0, model.nodeCoordinates());
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(3, GL_FLOAT, 0, model.nodeColors());
-        group.draw();
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glEndList();
+        model->createDisplayList(nullptr);
         glFinish();
         state.counters["drawCalls"] = double(g_drawCalls);
         if (g_drawCalls != 1)
             state.SkipWithError("the points took more than one draw call");
-        state.PauseTiming();
-        glDeleteLists(list, 1);
-        state.ResumeTiming();
     }
+    model.reset();
     context.doneCurrent();
 }
 BENCHMARK(compilePointCloudList)->Arg(20000000)->Unit(benchmark::kMillisecond)->Iterations(1);
