@@ -301,8 +301,7 @@ void ElementGroup1D::copyToModel(AnalysisModel *target, int side, QHash<int, int
         if (segmentClass == Replaced || segmentClass == Unclassified
             || segmentClass == -Unclassified)
             continue;
-        if ((side == 1 && segmentClass < 0) || (side == -1 && segmentClass > 0)
-            || (side != 1 && side != -1))
+        if ((segmentClass > 0 ? 1 : -1) != side)
             continue;
         int nodes[AnalysisModel::MaxElementNodes] = {};
         nodes[0] = targetNodeNumber(m_segments[2 * slot]);
