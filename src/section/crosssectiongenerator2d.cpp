@@ -118,8 +118,10 @@ void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNod
             continue;
         const int *corners = m_surface->cornerNodes() + 3 * size_t(t);
         bool touchesBend = false;
-        for (int j = 0; j < 3 && !connected.isEmpty(); ++j)
-            touchesBend = touchesBend || (corners[j] < 0 && connected.contains(m_surface->sectionNode(corners[j])));
+        for (int j = 0; j < 3 && !connected.isEmpty(); ++j) {
+            if (corners[j] < 0 && connected.contains(m_surface->sectionNode(corners[j])))
+                touchesBend = true;
+        }
         if (!touchesBend)
             cutTriangle(t, counters);
     }

@@ -494,7 +494,7 @@ void TestSurfaceGroup::traceContours()
             const double *p = f.model->nodeCoordinates() + 3 * node;
             const Point3D expected = end == 0 ? segments[i].first : segments[i].second;
             QVERIFY2(near(Point3D(p[0], p[1], p[2]), expected, 1e-12),
-                     qPrintable(QString("segment %1 end %2: %3 %4 %5").arg(i).arg(end).arg(p[0]).arg(p[1]).arg(p[2])));
+                     qPrintable(QString("segment %1 end %2").arg(i).arg(end)));
         }
     }
     if (!segments.isEmpty())

@@ -221,6 +221,7 @@ private slots:
     void shadowColoursCoverTheWorkingCorners();
     void resetOfAnUndividedGroupChangesNothing();
     void copyTakesTheShownSideAndTheFaces();
+    void contoursOfADividedGroupAreThoseOfTheWhole();
 };
 
 void TestSurfaceCut::cutCoversEverySplitTriangle_data()
@@ -239,7 +240,8 @@ void TestSurfaceCut::cutCoversEverySplitTriangle_data()
     QTest::newRow("bend on a vertex") << false << PlanPoints{{-1, 0.5}, {1, 1}, {4, 2}} << true;
     QTest::newRow("closed loop inside the terrain")
         << false << PlanPoints{{0.5, 0.5}, {2.5, 0.6}, {2.4, 2.5}, {0.6, 2.4}, {0.5, 0.5}} << true;
-    QTest::newRow("zigzag") << false << PlanPoints{{-1, 0.2}, {0.7, 2.6}, {1.6, 0.3}, {2.2, 2.7}, {4, 1.1}} << true;
+    QTest::newRow("zigzag")
+        << false << PlanPoints{{-1, 0.2}, {0.7, 2.6}, {1.6, 0.3}, {2.2, 2.7}, {4, 1.1}} << true;
     QTest::newRow("solid block, straight") << true << PlanPoints{{-1, 0.7}, {3, 1.2}} << true;
     QTest::newRow("solid block, bend inside") << true << PlanPoints{{-1, 0.7}, {0.6, 1.4}, {3, 0.3}} << true;
 }
@@ -611,6 +613,30 @@ void TestSurfaceCut::copyTakesTheShownSideAndTheFaces()
     for (int number : copied.keys())
         QVERIFY(QList<int>({2, 3, 6, 7}).contains(number));
     QCOMPARE(int(target.nodeCount()), copied.size() + sectionIds.size());
+}
+
+// Pieces of a cut would trace their lines twice over, and section nodes are
+// not model nodes: the triangles of before the cut are traced.
+void TestSurfaceCut::contoursOfADividedGroupAreThoseOfTheWhole()
+{
+    const QList<double> levels = {0.5, 1.0, 1.5, 2.0};
+    SurfaceFixture whole = terrain(3);
+    whole.group->traceContours(9, levels);
+    const unsigned int expected = whole.model->elementCount();
+
+    SurfaceFixture cut = terrain(3);
+    DividingLine line(cut.model->boundingBox());
+    quietly([&] {
+        line.setPoints({{-1, 1.3}, {4, 1.7}});
+        cut.group->divide(&line);
+    });
+    cut.group->traceContours(9, levels);
+    QCOMPARE(cut.model->elementCount(), expected);
+    for (unsigned int n = 0; n < cut.model->nodeCount(); ++n) {
+        const double *p = cut.model->nodeCoordinates() + 3 * n;
+        const double *q = whole.model->nodeCoordinates() + 3 * n;
+        QCOMPARE(QVector<double>({p[0], p[1], p[2]}), QVector<double>({q[0], q[1], q[2]}));
+    }
 }
 
 KELVA_TEST(TestSurfaceCut)

@@ -68,6 +68,7 @@ private slots:
     void offsetDisplayMovesTheHalvesApart();
     void sliceAloneInTheGroupColour();
     void sectionFacesColouredByValue();
+    void modelShowsOneSideOrBothApart();
 };
 
 void TestSurfaceCutDraw::oneSideShowsItsHalf_data()
@@ -188,6 +189,51 @@ void TestSurfaceCutDraw::sectionFacesColouredByValue()
         QVERIFY(glIsEnabled(GL_LIGHT0));
         QVERIFY(!glIsEnabled(GL_BLEND));
     });
+}
+
+// The whole road: a model of one box, cut by the model along x = 0 and drawn
+// through its display list.
+void TestSurfaceCutDraw::modelShowsOneSideOrBothApart()
+{
+    CutBox box;
+    AnalysisModel *model = box.fixture.model.get();
+    box.fixture.group->resetDivide();
+    box.fixture.group->setColor(QColor(255, 255, 255));
+    model->finalizeModel();
+    model->divide({{0, -5}, {0, 5}}, false, 0.0);
+    QVERIFY(box.fixture.group->isDivided());
+    GlTestWidget widget(Size, Size);
+
+    model->setDivideStep(1);
+    widget.render([&] {
+        lookEast();
+        model->draw(nullptr);
+    });
+    QVERIFY(colorNear(pixelAt(widget, 0.1, 0.1), QColor(255, 255, 255), 4));
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        model->draw(nullptr);
+    });
+    QVERIFY(!isDark(pixelAt(widget, 0.25, 0.1)));
+    QVERIFY(isDark(pixelAt(widget, -0.25, 0.1)));
+
+    model->setCutMargins(0.4, 0.0, 0.0);
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        model->draw(nullptr);
+    });
+    QVERIFY(!isDark(pixelAt(widget, 0.65, 0.1)));
+    QVERIFY(!isDark(pixelAt(widget, -0.65, 0.1)));
+    QVERIFY(isDark(pixelAt(widget, 0.0, 0.1)));
+
+    model->resetDivide();
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        model->draw(nullptr);
+    });
+    QVERIFY(!isDark(pixelAt(widget, 0.0, 0.1)));
+    QVERIFY(isDark(pixelAt(widget, 0.65, 0.1)));
+    widget.withContext([&] { box.fixture.model.reset(); });
 }
 
 KELVA_TEST(TestSurfaceCutDraw)
