@@ -94,6 +94,10 @@ public slots:
     void closeSplash();
 
     void showVisibilityWidget();
+    void showInfoBox1();
+    void showInfoBox2();
+    void showInfoBox3();
+    void showInfoBox4();
     void copyScreen();
     void measure();
     void updateLayerToolVisibility(bool visible);
@@ -108,6 +112,8 @@ private:
     QAction *createKeyAction(const QString &text, const QString &shortcut);
     void buildViewToolBar();
     void setTitle();
+    void showInfoBox(int level, QAction *action);
+    QAction *infoBoxAction(int level) const;
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
 

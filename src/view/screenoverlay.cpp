@@ -14,7 +14,7 @@ void ScreenOverlay::setPixelProjection(int width, int height)
     glLoadIdentity();
 }
 
-unsigned int ScreenOverlay::bindTexture(const QImage &image)
+unsigned int ScreenOverlay::bindTexture(const QImage &image, bool rowsBottomUp)
 {
     if (image.isNull())
         return 0;
@@ -23,7 +23,8 @@ unsigned int ScreenOverlay::bindTexture(const QImage &image)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0 && (rgba.width() > maxSize || rgba.height() > maxSize))
         rgba = rgba.scaled(maxSize, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    rgba = rgba.mirrored();
+    if (!rowsBottomUp)
+        rgba = rgba.mirrored();
 
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -43,22 +44,23 @@ unsigned int ScreenOverlay::bindTexture(const QImage &image)
     return id;
 }
 
-void ScreenOverlay::drawTexture(unsigned int texture, int left, int bottom, int width, int height)
+void ScreenOverlay::drawTexture(unsigned int texture, double left, double bottom, double width,
+                                double height)
 {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const int right = left + width;
-    const int top = bottom + height;
+    const double right = left + width;
+    const double top = bottom + height;
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(left, bottom);
+    glVertex2d(left, bottom);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(right, bottom);
+    glVertex2d(right, bottom);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(right, top);
+    glVertex2d(right, top);
     glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(left, top);
+    glVertex2d(left, top);
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);

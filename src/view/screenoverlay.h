@@ -13,12 +13,14 @@ public:
     static void setPixelProjection(int width, int height);
 
     // An RGBA texture with premultiplied alpha, linear filtering and no
-    // mipmaps, oriented so that texture coordinate (0, 0) is the image's
-    // bottom-left corner; 0 for a null image.
-    static unsigned int bindTexture(const QImage &image);
+    // mipmaps, oriented so that texture coordinate (0, 0) is the picture's
+    // bottom-left corner; 0 for a null image. An image whose rows already
+    // run bottom-up is uploaded as it is.
+    static unsigned int bindTexture(const QImage &image, bool rowsBottomUp = false);
 
     // The texture in replace mode with its bottom-left corner at (left, bottom).
-    static void drawTexture(unsigned int texture, int left, int bottom, int width, int height);
+    static void drawTexture(unsigned int texture, double left, double bottom, double width,
+                            double height);
 };
 
 #endif // SCREENOVERLAY_H
