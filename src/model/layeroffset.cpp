@@ -8,8 +8,9 @@ bool isLayerOffsetEnabled(const AnalysisModel *model)
     const ModelInfoFile *settings = model ? model->modelInfoFile() : nullptr;
     if (!settings)
         return false;
-    const QVariant value = settings->value(QStringLiteral("ModelEnableLayerOffset"), QVariant());
+    const QString text =
+        settings->value(QStringLiteral("ModelEnableLayerOffset"), QVariant()).toString().trimmed();
     bool isNumber = false;
-    const double number = value.toString().trimmed().toDouble(&isNumber);
-    return isNumber && number != 0.0;
+    const double number = text.toDouble(&isNumber);
+    return isNumber ? number != 0.0 : text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }

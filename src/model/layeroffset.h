@@ -4,7 +4,7 @@
 class AnalysisModel;
 
 // The model's "ModelEnableLayerOffset" setting: on when it holds a number
-// other than 0. Surface and line groups both read it through here, so that
+// other than 0, or "true". Surface and line groups both read it through here, so that
 // no value of the setting can turn the offset on for one and off for the other.
 bool isLayerOffsetEnabled(const AnalysisModel *model);
 

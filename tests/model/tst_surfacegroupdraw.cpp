@@ -263,6 +263,9 @@ void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting_data()
     QTest::newRow("absent") << QByteArray() << 99.0f;
     QTest::newRow("0") << QByteArray("0,ModelEnableLayerOffset,0\n") << 99.0f;
     QTest::newRow("1, layer 3") << QByteArray("0,ModelEnableLayerOffset,1\n") << 6.0f;
+    QTest::newRow("2") << QByteArray("0,ModelEnableLayerOffset,2\n") << 6.0f;
+    QTest::newRow("true") << QByteArray("0,ModelEnableLayerOffset,true\n") << 6.0f;
+    QTest::newRow("false") << QByteArray("0,ModelEnableLayerOffset,false\n") << 99.0f;
     QTest::newRow("not a number") << QByteArray("0,ModelEnableLayerOffset,on\n") << 99.0f;
 }
 
