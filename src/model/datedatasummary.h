@@ -1,12 +1,12 @@
 #ifndef DATEDATASUMMARY_H
 #define DATEDATASUMMARY_H
 
-#include "datasummary.h"
+#include "temporaldatasummary.h"
 
 #include <QDate>
 
-// Range of calendar dates; the text format is taken from the first text when none is given.
-class DateDataSummary : public DataSummary
+// Range of calendar dates.
+class DateDataSummary : public TemporalDataSummary<QDate, DateDataSummary>
 {
     Q_DECLARE_TR_FUNCTIONS(DateDataSummary)
 
@@ -15,20 +15,6 @@ public:
 
     // The date format a text is written in: by its separator, else digits only.
     static QString formatFor(const QString &text);
-
-    using DataSummary::addValue;
-    std::unique_ptr<DataSummary> clone() const override;
-    void addValue(const QString &text) override;
-    void merge(const DataSummary &other) override;
-    QVariant minimum() const override;
-    QVariant maximum() const override;
-    QString text() const override;
-    QString format() const override { return m_format; }
-
-private:
-    QDate m_minimum;
-    QDate m_maximum;
-    QString m_format;
 };
 
 #endif // DATEDATASUMMARY_H
