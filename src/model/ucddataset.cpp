@@ -1,6 +1,17 @@
 #include "ucddataset.h"
 
+#include "analysismodel.h"
 #include "stepdata.h"
+
+namespace {
+
+// The node slots of an element in use, within the eight the model keeps.
+int nodeSlots(int typeCode)
+{
+    return qBound(0, typeCode % 100, 8);
+}
+
+} // namespace
 
 UcdDataSet::UcdDataSet(AnalysisModel *model, int componentCount, int stepCount, int objectCount)
     : DataSet(model, componentCount, stepCount, objectCount)
@@ -20,6 +31,42 @@ QVariant UcdDataSet::value(int row, int component) const
     if (!currentStep() || !objectNumber(row, number))
         return QVariant();
     return currentStep()->value(number, component);
+}
+
+QList<int> UcdDataSet::layerKinds() const
+{
+    if (const UcdDataSet *companion = derivedDataSet())
+        return {layerKind(), companion->layerKind()};
+    return {layerKind()};
+}
+
+QStringList UcdDataSet::layerTypeNames() const
+{
+    if (const UcdDataSet *companion = derivedDataSet())
+        return {layerTypeName(), companion->layerTypeName()};
+    return {layerTypeName()};
+}
+
+bool UcdDataSet::objectNumber(int index, int &number) const
+{
+    if (index < 0 || index >= objectCount())
+        return false;
+    number = objectNumbers()[index];
+    return true;
+}
+
+int UcdDataSet::nodesOf(int element, int *nodes) const
+{
+    const int nodeCount = int(model()->nodeCount());
+    const int slotCount = nodeSlots(model()->elementTypes()[element]);
+    const int *nodeIndices = model()->elementNodes() + 8 * std::size_t(element);
+    int found = 0;
+    for (int k = 0; k < slotCount; ++k) {
+        const int node = nodeIndices[k];
+        if (node >= 0 && node < nodeCount)
+            nodes[found++] = node;
+    }
+    return found;
 }
 
 void UcdDataSet::setValue(int key, const double *values)

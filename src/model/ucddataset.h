@@ -16,6 +16,9 @@ public:
     int rowCount() const override { return objectCount(); }
     QString rowLabel(int row) const override { return objectKey(row); }
     QVariant value(int row, int component) const override;
+    // This kind's layer first, then the companion's when it has been built.
+    QList<int> layerKinds() const override;
+    QStringList layerTypeNames() const override;
 
     virtual void createDerivedDataSet() = 0;
     virtual UcdDataSet *derivedDataSet() const { return m_derived.get(); }
@@ -24,10 +27,16 @@ public:
     void setValue(int key, const double *values);
 
 protected:
-    // The node slots of an element in use, within the eight the model keeps.
-    static int nodeSlots(int typeCode) { return qBound(0, typeCode % 100, 8); }
+    // The visualization layer kind and type name that draw this kind of object.
+    virtual int layerKind() const = 0;
+    virtual QString layerTypeName() const = 0;
+    // The model's node or element numbers, by model index.
+    virtual const int *objectNumbers() const = 0;
     // The node or element number of model index i; false when i is out of range.
-    virtual bool objectNumber(int index, int &number) const = 0;
+    bool objectNumber(int index, int &number) const;
+    // The model indexes of the nodes of element e that lie in the mesh, at most
+    // eight, into nodes; returns how many.
+    int nodesOf(int element, int *nodes) const;
     // Components copied, rows averaged from the sums, summaries finished.
     void adoptDerivedDataSet(std::unique_ptr<UcdDataSet> companion, const std::vector<double> &sums,
                              const std::vector<int> &counts);

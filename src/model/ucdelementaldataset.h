@@ -11,14 +11,14 @@ public:
 
     int kind() const override { return 2; }
     int objectCount() const override;
-    QList<int> layerKinds() const override;
-    QStringList layerTypeNames() const override;
     BoundingBox boundingBox(int step, const QList<int> &rows) const override;
     // Builds "Nodal Data": per node, the mean of the values of the elements using it.
     void createDerivedDataSet() override;
 
 protected:
-    bool objectNumber(int index, int &number) const override;
+    int layerKind() const override { return 8; }
+    QString layerTypeName() const override { return QStringLiteral("UCD(Elemental)"); }
+    const int *objectNumbers() const override;
 };
 
 #endif // UCDELEMENTALDATASET_H

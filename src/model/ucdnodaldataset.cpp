@@ -15,26 +15,9 @@ int UcdNodalDataSet::objectCount() const
     return model() ? int(model()->nodeCount()) : 0;
 }
 
-bool UcdNodalDataSet::objectNumber(int index, int &number) const
+const int *UcdNodalDataSet::objectNumbers() const
 {
-    if (index < 0 || index >= objectCount())
-        return false;
-    number = model()->nodeNumbers()[index];
-    return true;
-}
-
-QList<int> UcdNodalDataSet::layerKinds() const
-{
-    if (derivedDataSet())
-        return {9, 8};
-    return {9};
-}
-
-QStringList UcdNodalDataSet::layerTypeNames() const
-{
-    if (derivedDataSet())
-        return {QStringLiteral("UCD(Nodal)"), QStringLiteral("UCD(Elemental)")};
-    return {QStringLiteral("UCD(Nodal)")};
+    return model()->nodeNumbers();
 }
 
 BoundingBox UcdNodalDataSet::boundingBox(int step, const QList<int> &rows) const
@@ -68,20 +51,17 @@ void UcdNodalDataSet::createDerivedDataSet()
 
     std::vector<double> sums(std::size_t(elements) * std::size_t(n), 0.0);
     std::vector<int> counts(std::size_t(elements), 0);
+    int elementNodes[8];
     for (int e = 0; e < elements; ++e) {
-        const int slotCount = nodeSlots(mesh.elementTypes()[e]);
-        const int *nodeIndices = mesh.elementNodes() + 8 * std::size_t(e);
+        const int nodeCount = nodesOf(e, elementNodes);
         double *sum = sums.data() + std::size_t(e) * std::size_t(n);
-        for (int k = 0; k < slotCount; ++k) {
-            const int node = nodeIndices[k];
-            if (node < 0 || node >= nodes)
-                continue;
+        for (int k = 0; k < nodeCount; ++k) {
             // A node without a row counts with the value 0.
-            const int row = nodeRows[std::size_t(node)];
+            const int row = nodeRows[std::size_t(elementNodes[k])];
             for (int i = 0; i < n; ++i)
                 sum[i] += row < 0 ? 0.0 : step->rowValue(row, i);
-            ++counts[std::size_t(e)];
         }
+        counts[std::size_t(e)] = nodeCount;
     }
 
     auto companion = std::make_unique<UcdElementalDataSet>(model(), n, 1, elements);

@@ -11,14 +11,14 @@ public:
 
     int kind() const override { return 1; }
     int objectCount() const override;
-    QList<int> layerKinds() const override;
-    QStringList layerTypeNames() const override;
     BoundingBox boundingBox(int step, const QList<int> &rows) const override;
     // Builds "Elemental Data": per element, the mean of its nodes' values.
     void createDerivedDataSet() override;
 
 protected:
-    bool objectNumber(int index, int &number) const override;
+    int layerKind() const override { return 9; }
+    QString layerTypeName() const override { return QStringLiteral("UCD(Nodal)"); }
+    const int *objectNumbers() const override;
 };
 
 #endif // UCDNODALDATASET_H
