@@ -89,6 +89,21 @@ void ColorScale::drawLegend(QPixmap *pixmap) const
     Q_UNUSED(pixmap);
 }
 
+void ColorScale::readSettings(const QStringList &fields)
+{
+    const QString nameField = fields.value(6);
+    if (!nameField.isEmpty())
+        setName(nameField);
+}
+
+void ColorScale::writeSettings(const QString &name, QStringList &fields)
+{
+    setName(name);
+    while (fields.size() < 7)
+        fields << QString();
+    fields[6] = name;
+}
+
 ColorScale::ElevationRecord ColorScale::parseElevationRecord(const QStringList &fields)
 {
     ElevationRecord record;

@@ -60,8 +60,9 @@ public:
     virtual int transparency() const { return m_transparency; }
     virtual void setTransparency(int percent) = 0;
     virtual void drawLegend(QPixmap *pixmap) const;
-    virtual void readSettings(const QStringList &fields) = 0;
-    virtual void writeSettings(const QString &name, QStringList &fields) = 0;
+    // The settings line's name field; the numerical kind adds its range and flags.
+    virtual void readSettings(const QStringList &fields);
+    virtual void writeSettings(const QString &name, QStringList &fields);
     virtual void readElevations(const QStringList &fields) = 0;
     virtual void writeElevations(QStringList &fields) const = 0;
 

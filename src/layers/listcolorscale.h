@@ -1,12 +1,17 @@
 #ifndef LISTCOLORSCALE_H
 #define LISTCOLORSCALE_H
 
-#include "colorscale.h"
+#include "entrycolorscale.h"
 
-#include <vector>
+// One entry of a list colour scale: a text and its colour.
+struct ListColorScaleEntry
+{
+    QString value;
+    QColor color;
+};
 
 // A colour scale of text-list fields: one colour per text.
-class ListColorScale : public ColorScale
+class ListColorScale : public EntryColorScale<ListColorScaleEntry>
 {
     Q_OBJECT
 
@@ -17,37 +22,20 @@ public:
     int scaleType() const override { return List; }
     QColor color(const QVariant &value) const override;
     double textureCoordinate(const QVariant &value) const override;
-    int count() const override { return int(m_entries.size()); }
-    void entry(int i, QVariant &value, QColor &color) const override;
-    QVariant value(int i) const override;
-    QColor colorAt(int i) const override;
-    int setEntry(int i, const QVariant &value, const QColor &color) override;
-    int setValue(int i, const QVariant &value) override;
-    void setColor(int i, const QColor &color) override;
-    int addEntry(const QVariant &value, const QColor &color) override;
-    void removeEntry(int i) override;
     void autoScale(DataSummary *summary, int partitions) override;
     void copyTo(ColorScale *target) const override;
-    void setTransparency(int percent) override;
-    void readSettings(const QStringList &fields) override;
-    void writeSettings(const QString &name, QStringList &fields) override;
-    void readElevations(const QStringList &fields) override;
-    void writeElevations(QStringList &fields) const override;
 
     QColor colorFor(const QString &text) const;
     void fillEntries(const QStringList &texts);
 
+protected:
+    QString valueOf(const QVariant &value) const override { return value.toString(); }
+    QString recordValue(const QString &field) const override { return field; }
+    QString recordField(const QString &value) const override { return value; }
+
 private:
-    struct Entry
-    {
-        QString text;
-        QColor color;
-    };
-
     int indexOf(const QString &text) const;
-    bool validIndex(int i) const { return i >= 0 && i < count(); }
 
-    std::vector<Entry> m_entries;
     const QStringList m_palette;
 };
 

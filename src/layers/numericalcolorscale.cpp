@@ -107,7 +107,7 @@ QFont legendFont()
 } // namespace
 
 NumericalColorScale::NumericalColorScale(QObject *parent)
-    : ColorScale(parent)
+    : EntryColorScale(parent)
 {
 }
 
@@ -191,78 +191,6 @@ double NumericalColorScale::textureCoordinate(const QVariant &value) const
     if (x > last)
         return 1.0;
     return qBound(d, (x - first) / (last - first), 1.0 - d);
-}
-
-void NumericalColorScale::entry(int i, QVariant &value, QColor &color) const
-{
-    if (!validIndex(i))
-        return;
-    value = m_entries[size_t(i)].value;
-    color = m_entries[size_t(i)].color;
-}
-
-QVariant NumericalColorScale::value(int i) const
-{
-    return validIndex(i) ? QVariant(m_entries[size_t(i)].value) : QVariant();
-}
-
-QColor NumericalColorScale::colorAt(int i) const
-{
-    return validIndex(i) ? m_entries[size_t(i)].color : QColor();
-}
-
-int NumericalColorScale::setEntry(int i, const QVariant &value, const QColor &color)
-{
-    if (!validIndex(i))
-        return -1;
-    m_entries[size_t(i)] = {value.toDouble(), color};
-    const int index = sortKeeping(i);
-    rebuildPixmap();
-    emit changed();
-    return index;
-}
-
-int NumericalColorScale::setValue(int i, const QVariant &value)
-{
-    if (!validIndex(i))
-        return -1;
-    m_entries[size_t(i)].value = value.toDouble();
-    const int index = sortKeeping(i);
-    rebuildPixmap();
-    emit changed();
-    return index;
-}
-
-void NumericalColorScale::setColor(int i, const QColor &color)
-{
-    if (!validIndex(i))
-        return;
-    QColor stored = color;
-    applyTransparency(stored, m_transparency);
-    m_entries[size_t(i)].color = stored;
-    rebuildPixmap();
-    emit changed();
-}
-
-int NumericalColorScale::addEntry(const QVariant &value, const QColor &color)
-{
-    QColor stored = color;
-    applyTransparency(stored, m_transparency);
-    m_entries.push_back({value.toDouble(), stored});
-    const int index = sortKeeping(count() - 1);
-    rebuildPixmap();
-    emit changed();
-    return index;
-}
-
-void NumericalColorScale::removeEntry(int i)
-{
-    if (!validIndex(i))
-        return;
-    m_entries.erase(m_entries.begin() + i);
-    entriesChanged();
-    rebuildPixmap();
-    emit changed();
 }
 
 void NumericalColorScale::autoScale(DataSummary *summary, int partitions)
@@ -353,17 +281,6 @@ void NumericalColorScale::setNoColorOverMaximum(bool noColor)
     emit changed();
 }
 
-void NumericalColorScale::setTransparency(int percent)
-{
-    if (percent == m_transparency)
-        return;
-    m_transparency = percent;
-    for (Elevation &e : m_entries)
-        applyTransparency(e.color, percent);
-    rebuildPixmap();
-    emit changed();
-}
-
 void NumericalColorScale::drawLegend(QPixmap *pixmap) const
 {
     drawElevationLegend(pixmap, m_entries, m_blendColor);
@@ -371,9 +288,7 @@ void NumericalColorScale::drawLegend(QPixmap *pixmap) const
 
 void NumericalColorScale::readSettings(const QStringList &fields)
 {
-    const QString nameField = fields.value(6);
-    if (!nameField.isEmpty())
-        setName(nameField);
+    ColorScale::readSettings(fields);
 
     const QString minimumField = fields.value(7);
     const QString maximumField = fields.value(8);
@@ -405,10 +320,9 @@ void NumericalColorScale::readSettings(const QStringList &fields)
 
 void NumericalColorScale::writeSettings(const QString &name, QStringList &fields)
 {
-    setName(name);
+    ColorScale::writeSettings(name, fields);
     while (fields.size() < 13)
         fields << QString();
-    fields[6] = name;
     if (m_entries.empty()) {
         fields[7].clear();
         fields[8].clear();
@@ -421,38 +335,6 @@ void NumericalColorScale::writeSettings(const QString &name, QStringList &fields
     fields[10] = m_blendColor ? QStringLiteral("1") : QStringLiteral("2");
     fields[11] = m_noColorUnderMinimum ? QStringLiteral("0") : QStringLiteral("1");
     fields[12] = m_noColorOverMaximum ? QStringLiteral("0") : QStringLiteral("1");
-}
-
-void NumericalColorScale::readElevations(const QStringList &fields)
-{
-    const ElevationRecord record = parseElevationRecord(fields);
-    setName(fields.value(1));
-    std::vector<Elevation> entries(size_t(record.count));
-    for (int i = 0; i < record.count; ++i) {
-        Elevation &e = entries[size_t(i)];
-        e.value = fields.value(3 + 4 * i).toDouble();
-        e.color = recordColor(fields, i);
-        applyTransparency(e.color, record.transparency);
-        if (!record.alphas.isEmpty())
-            e.color.setAlpha(record.alphas.at(i));
-    }
-    m_transparency = record.transparency;
-    m_entries = std::move(entries);
-    entriesChanged();
-    rebuildPixmap();
-    emit changed();
-}
-
-void NumericalColorScale::writeElevations(QStringList &fields) const
-{
-    fields << QString::number(count());
-    QVector<QColor> colors;
-    colors.reserve(count());
-    for (const Elevation &e : m_entries) {
-        appendRecordEntry(fields, QString::number(e.value, 'g', 6), e.color);
-        colors << e.color;
-    }
-    appendRecordTail(fields, colors);
 }
 
 void NumericalColorScale::generate(double minimum, double maximum, int partitions, int preset)
@@ -583,6 +465,12 @@ void NumericalColorScale::clearEntries()
 {
     m_entries.clear();
     entriesChanged();
+}
+
+void NumericalColorScale::entriesEdited()
+{
+    entriesChanged();
+    rebuildPixmap();
 }
 
 void NumericalColorScale::entriesChanged()

@@ -1,13 +1,13 @@
 #ifndef NUMERICALCOLORSCALE_H
 #define NUMERICALCOLORSCALE_H
 
-#include "colorscale.h"
 #include "elevation.h"
+#include "entrycolorscale.h"
 
 #include <vector>
 
 // A colour scale of value thresholds, optionally blended between entries.
-class NumericalColorScale : public ColorScale
+class NumericalColorScale : public EntryColorScale<Elevation>
 {
     Q_OBJECT
 
@@ -23,15 +23,6 @@ public:
     int scaleType() const override { return Numerical; }
     QColor color(const QVariant &value) const override;
     double textureCoordinate(const QVariant &value) const override;
-    int count() const override { return int(m_entries.size()); }
-    void entry(int i, QVariant &value, QColor &color) const override;
-    QVariant value(int i) const override;
-    QColor colorAt(int i) const override;
-    int setEntry(int i, const QVariant &value, const QColor &color) override;
-    int setValue(int i, const QVariant &value) override;
-    void setColor(int i, const QColor &color) override;
-    int addEntry(const QVariant &value, const QColor &color) override;
-    void removeEntry(int i) override;
     void autoScale(DataSummary *summary, int partitions) override;
     void copyTo(ColorScale *target) const override;
     void writeXml(QDomElement &parent) const override;
@@ -45,12 +36,9 @@ public:
     void setBlendColor(bool blend) override;
     void setNoColorUnderMinimum(bool noColor) override;
     void setNoColorOverMaximum(bool noColor) override;
-    void setTransparency(int percent) override;
     void drawLegend(QPixmap *pixmap) const override;
     void readSettings(const QStringList &fields) override;
     void writeSettings(const QString &name, QStringList &fields) override;
-    void readElevations(const QStringList &fields) override;
-    void writeElevations(QStringList &fields) const override;
 
     QColor colorFor(double value, bool blend) const;
     void generate(double minimum, double maximum, int partitions, int preset);
@@ -62,6 +50,16 @@ public:
     void drawGeneratedLegend(QPixmap *pixmap, double minimum, double maximum, int partitions,
                              bool blend) const;
 
+protected:
+    double valueOf(const QVariant &value) const override { return value.toDouble(); }
+    double recordValue(const QString &field) const override { return field.toDouble(); }
+    QString recordField(const double &value) const override
+    {
+        return QString::number(value, 'g', 6);
+    }
+    int placeEntry(int i) override { return sortKeeping(i); }
+    void entriesEdited() override;
+
 private:
     int sortKeeping(int index);
     void entriesChanged();
@@ -70,9 +68,7 @@ private:
     double lastValue() const { return m_entries.back().value; }
     double position(double value) const;
     int upperIndex(double value) const;
-    bool validIndex(int i) const { return i >= 0 && i < count(); }
 
-    std::vector<Elevation> m_entries;
     bool m_ascending = true; // lets look-ups bisect; records may keep any order
     bool m_noColorUnderMinimum = false;
     bool m_noColorOverMaximum = false;
