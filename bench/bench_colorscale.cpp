@@ -1,8 +1,7 @@
+#include "benchsupport.h"
 #include "numericalcolorscale.h"
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -76,7 +75,5 @@ BENCHMARK(colorRecordOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,8 +1,6 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "stepdata.h"
 #include "ucdnodaldataset.h"
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -26,35 +24,13 @@ BENCHMARK(addObjects)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(
 static void deriveElementalValues(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    const int side = n + 1;
     const int components = 5;
-    AnalysisModel model(QStringLiteral("bench.inp"), 5, QString());
-    model.reserveNodes(unsigned(side * side * side), false);
-    for (int z = 0; z < side; ++z) {
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x)
-                model.addNode(1 + x + side * (y + side * z), x, y, z);
-        }
-    }
-    const auto node = [side](int x, int y, int z) { return 1 + x + side * (y + side * z); };
-    model.reserveElements(unsigned(n * n * n));
-    int number = 0;
-    for (int z = 0; z < n; ++z) {
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const int nodes[8] = {node(x, y, z),         node(x + 1, y, z),
-                                      node(x + 1, y + 1, z), node(x, y + 1, z),
-                                      node(x, y, z + 1),     node(x + 1, y, z + 1),
-                                      node(x + 1, y + 1, z + 1), node(x, y + 1, z + 1)};
-                model.addElement(++number, 308, 1, nodes);
-            }
-        }
-    }
-    const int nodeCount = int(model.nodeCount());
-    UcdNodalDataSet data(&model, components, 1, nodeCount);
+    const std::unique_ptr<AnalysisModel> model = hexBlockModel(n, n, n);
+    const int nodeCount = int(model->nodeCount());
+    UcdNodalDataSet data(model.get(), components, 1, nodeCount);
     for (int i = 0; i < nodeCount; ++i) {
         const double values[components] = {double(i), i * 0.5, i * 0.25, -i * 1.0, 1.0};
-        data.setValue(model.nodeNumbers()[i], values);
+        data.setValue(model->nodeNumbers()[i], values);
     }
     data.finishSummaries();
 
@@ -62,7 +38,7 @@ static void deriveElementalValues(benchmark::State &state)
         data.createDerivedDataSet();
         benchmark::DoNotOptimize(data.derivedDataSet());
     }
-    state.counters["elements"] = double(model.elementCount());
+    state.counters["elements"] = double(model->elementCount());
 }
 BENCHMARK(deriveElementalValues)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

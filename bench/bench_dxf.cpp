@@ -1,9 +1,7 @@
 // Reading a generated DXF of 1,000,000 3DFACEs: the read alone, the read with the model's
 // finalize pass, and ogrinfo on the same file for comparison.
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "dxfinterface.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +35,14 @@ public:
         return model;
     }
 };
+
+// The model read from file, the importer gone.
+std::unique_ptr<AnalysisModel> importedModel(const QString &file)
+{
+    ModelReleasingImporter importer;
+    importer.readFile(file);
+    return std::unique_ptr<AnalysisModel>(importer.releaseModel());
+}
 
 void appendPair(QByteArray &out, const char *code, const char *value)
 {
@@ -147,12 +153,7 @@ void readFaces(benchmark::State &state)
     size_t modelBytes = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
-        std::unique_ptr<AnalysisModel> model;
-        {
-            ModelReleasingImporter importer;
-            importer.readFile(file);
-            model.reset(importer.releaseModel());
-        }
+        std::unique_ptr<AnalysisModel> model = importedModel(file);
         state.PauseTiming();
         modelBytes = heapInUse() - before;
         if (model->elementCount() != unsigned(FaceCount))
@@ -170,12 +171,7 @@ void readAndFinalizeFaces(benchmark::State &state)
     size_t modelBytes = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
-        std::unique_ptr<AnalysisModel> model;
-        {
-            ModelReleasingImporter importer;
-            importer.readFile(file);
-            model.reset(importer.releaseModel());
-        }
+        std::unique_ptr<AnalysisModel> model = importedModel(file);
         model->setOffsetEnabled(true);
         model->finalizeModel();
         state.PauseTiming();
@@ -218,10 +214,5 @@ BENCHMARK(ogrinfoSummary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseReal
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

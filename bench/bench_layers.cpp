@@ -1,37 +1,12 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "elementlayer.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QFile>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Resident and peak resident memory of this process in kB, from /proc/self/status.
-long statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix(key);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Lowers the recorded peak to the present resident size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // Every triangle has three nodes of its own, so the layers never share a node.
 void buildModel(AnalysisModel &model, int layers, int trianglesPerLayer)
@@ -78,8 +53,8 @@ static void finalizeLayers(benchmark::State &state)
         state.PauseTiming();
         auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
         buildModel(*model, layers, trianglesPerLayer);
-        resetPeak();
-        const long before = statusKb("VmRSS:");
+        PeakMemory peak;
+        peak.start();
         state.ResumeTiming();
 
         for (int number : model->elementLayers())
@@ -87,7 +62,7 @@ static void finalizeLayers(benchmark::State &state)
 
         state.PauseTiming();
         state.counters["nodes"] = double(model->nodeCount());
-        state.counters["extra_peak_MB"] = double(statusKb("VmHWM:") - before) / 1024.0;
+        state.counters["extra_peak_MB"] = peak.addedMiB();
         model.reset();
         state.ResumeTiming();
     }
@@ -108,14 +83,14 @@ static void finalizeModel(benchmark::State &state)
         auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
         buildModel(*model, layers, trianglesPerLayer);
         model->setOffsetEnabled(true);
-        resetPeak();
-        const long before = statusKb("VmRSS:");
+        PeakMemory peak;
+        peak.start();
         state.ResumeTiming();
 
         model->finalizeModel();
 
         state.PauseTiming();
-        state.counters["extra_peak_MB"] = double(statusKb("VmHWM:") - before) / 1024.0;
+        state.counters["extra_peak_MB"] = peak.addedMiB();
         model.reset();
         state.ResumeTiming();
     }

@@ -1,14 +1,9 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
 #include "elementlayer.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QtGui/qopengl.h>
 
 #include <dlfcn.h>
@@ -92,14 +87,8 @@ BENCHMARK(buildLineGeometry)->Arg(2000000)->Unit(benchmark::kMillisecond)->Itera
 static void compilePointCloudList(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    QOffscreenSurface surface;
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -137,15 +126,11 @@ static void compilePointCloudList(benchmark::State &state)
             state.SkipWithError("the points took more than one draw call");
     }
     model.reset();
-    context.doneCurrent();
 }
 BENCHMARK(compilePointCloudList)->Arg(20000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,11 +1,7 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "elementlayer.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QtGui/qopengl.h>
 
 #include <cmath>
@@ -17,28 +13,9 @@ namespace {
 // A terrain grid split into layers of horizontal bands; some layers are transparent.
 std::unique_ptr<AnalysisModel> terrainModel(int triangles, int layers)
 {
-    auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
-    const int cells = triangles / 2;
-    const int columns = 1000;
-    const int rows = (cells + columns - 1) / columns;
-    std::vector<double> points;
-    points.reserve(3 * size_t(columns + 1) * size_t(rows + 1));
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c)
-            points.insert(points.end(), {500000.0 + c, 4000000.0 + r, std::sin(c * 0.01) * 20});
-    }
-    model->setNodes(unsigned(points.size() / 3), points.data(), nullptr, false);
-
-    std::vector<int> faces;
-    faces.reserve(4 * size_t(triangles));
-    for (int cell = 0; cell < cells; ++cell) {
-        const int r = cell / columns;
-        const int c = cell % columns;
-        const int a = r * (columns + 1) + c;
-        const int b = a + columns + 1;
-        faces.insert(faces.end(), {a, a + 1, b + 1, -1, a, b + 1, b, -1});
-    }
-    model->setElements(unsigned(triangles), faces.data(), false);
+    const auto height = [](double c, double) { return std::sin(c * 0.01) * 20; };
+    auto model = gridModel(QStringLiteral("bench.dxf"), 0, 1000, triangles / 2, height, 500000.0,
+                           4000000.0);
 
     const int perLayer = triangles / layers;
     std::vector<int> indices(static_cast<size_t>(perLayer));
@@ -58,14 +35,8 @@ std::unique_ptr<AnalysisModel> terrainModel(int triangles, int layers)
 // Registration to first picture: finalize, then compile the display list once.
 static void finalizeAndFirstList(benchmark::State &state)
 {
-    QOffscreenSurface surface;
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(&surface)) {
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -85,7 +56,6 @@ static void finalizeAndFirstList(benchmark::State &state)
         model.reset();
         state.ResumeTiming();
     }
-    context.doneCurrent();
 }
 BENCHMARK(finalizeAndFirstList)
     ->Args({1000000, 100})
@@ -96,8 +66,5 @@ BENCHMARK(finalizeAndFirstList)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,11 +1,9 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "glwidget.h"
 #include "infoboxplacer.h"
 #include "layerinfoconfig.h"
 #include "modelinfofile.h"
 #include "randomgenerator.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QtGui/qopengl.h>
@@ -102,8 +100,5 @@ BENCHMARK(frameAfterResize)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,43 +1,21 @@
-#include "analysismodel.h"
+#include "benchsupport.h"
 #include "crosssectiongenerator2d.h"
 #include "cuttingplane.h"
 #include "dividingline.h"
 #include "elementgroup2d.h"
 #include "graphnode.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 
 #include <cmath>
 #include <memory>
-#include <numeric>
-#include <vector>
 
 namespace {
 
 // columns x rows unit cells, two triangles a cell, heights from the plan.
 std::unique_ptr<AnalysisModel> grid(int columns, int rows, double (*height)(double, double))
 {
-    auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.csv"), 6, QString());
-    std::vector<double> points;
-    points.reserve(3 * size_t(columns + 1) * size_t(rows + 1));
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c)
-            points.insert(points.end(), {double(c), double(r), height(c, r)});
-    }
-    model->setNodes(unsigned(points.size() / 3), points.data(), nullptr, false);
-    std::vector<int> faces;
-    faces.reserve(8 * size_t(columns) * size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int a = r * (columns + 1) + c;
-            const int b = a + columns + 1;
-            faces.insert(faces.end(), {a, a + 1, b + 1, -1, a, b + 1, b, -1});
-        }
-    }
-    model->setElements(unsigned(faces.size() / 4), faces.data(), false);
-    return model;
+    return gridModel(QStringLiteral("bench.csv"), 6, columns, columns * rows, height);
 }
 
 double rolling(double x, double y)
@@ -52,10 +30,7 @@ double rising(double x, double y)
 
 std::unique_ptr<ElementGroup2D> builtGroup(AnalysisModel *model)
 {
-    auto group = std::make_unique<ElementGroup2D>(model, 1);
-    std::vector<int> indices(model->elementCount());
-    std::iota(indices.begin(), indices.end(), 0);
-    group->setElements(indices.data(), unsigned(indices.size()));
+    std::unique_ptr<ElementGroup2D> group = wholeModelGroup(model);
     group->buildGeometry();
     return group;
 }
@@ -154,8 +129,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The cut logs per triangle and per open segment; the figures leave that out.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

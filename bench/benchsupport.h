@@ -1,0 +1,161 @@
+#ifndef BENCHSUPPORT_H
+#define BENCHSUPPORT_H
+
+// Set-up shared by the benchmarks: generated models, an OpenGL context, memory
+// figures and the run itself. Header-only, so each benchmark stays one source file.
+
+#include "analysismodel.h"
+#include "elementgroup2d.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QString>
+#include <QSurfaceFormat>
+
+#include <memory>
+#include <numeric>
+#include <vector>
+
+// An offscreen compatibility-profile context, current while the object lives.
+class BenchGlContext
+{
+public:
+    BenchGlContext()
+    {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        m_surface.setFormat(format);
+        m_surface.create();
+        m_context.setFormat(format);
+        m_current = m_context.create() && m_context.makeCurrent(&m_surface);
+    }
+    ~BenchGlContext()
+    {
+        if (m_current)
+            m_context.doneCurrent();
+    }
+    BenchGlContext(const BenchGlContext &) = delete;
+    BenchGlContext &operator=(const BenchGlContext &) = delete;
+
+    bool isCurrent() const { return m_current; }
+
+private:
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    bool m_current = false;
+};
+
+// Two triangles a unit cell, row by row, for the first cellCount cells of a grid
+// columns cells wide; node (c, r) stands at (x0 + c, y0 + r, height(c, r)).
+template <typename Height>
+std::unique_ptr<AnalysisModel> gridModel(const QString &fileName, int typeCode, int columns,
+                                         int cellCount, Height height, double x0 = 0.0,
+                                         double y0 = 0.0)
+{
+    auto model = std::make_unique<AnalysisModel>(fileName, typeCode, QString());
+    const int rows = (cellCount + columns - 1) / columns;
+    std::vector<double> points;
+    points.reserve(3 * size_t(columns + 1) * size_t(rows + 1));
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= columns; ++c)
+            points.insert(points.end(), {x0 + c, y0 + r, double(height(c, r))});
+    }
+    model->setNodes(unsigned(points.size() / 3), points.data(), nullptr, false);
+
+    std::vector<int> faces;
+    faces.reserve(8 * size_t(cellCount));
+    for (int cell = 0; cell < cellCount; ++cell) {
+        const int a = (cell / columns) * (columns + 1) + cell % columns;
+        const int b = a + columns + 1;
+        faces.insert(faces.end(), {a, a + 1, b + 1, -1, a, b + 1, b, -1});
+    }
+    model->setElements(unsigned(faces.size() / 4), faces.data(), false);
+    return model;
+}
+
+// A block of nx x ny x nz unit hexahedra, numbered from 1 along x, then y, then z.
+inline std::unique_ptr<AnalysisModel> hexBlockModel(int nx, int ny, int nz)
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.inp"), 5, QString());
+    const auto number = [&](int i, int j, int k) { return (k * (ny + 1) + j) * (nx + 1) + i + 1; };
+    model->reserveNodes(unsigned(nx + 1) * unsigned(ny + 1) * unsigned(nz + 1), false);
+    for (int k = 0; k <= nz; ++k) {
+        for (int j = 0; j <= ny; ++j) {
+            for (int i = 0; i <= nx; ++i)
+                model->addNode(number(i, j, k), i, j, k);
+        }
+    }
+    model->reserveElements(unsigned(nx) * unsigned(ny) * unsigned(nz));
+    int element = 0;
+    for (int k = 0; k < nz; ++k) {
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                const int nodes[8] = {number(i, j, k),         number(i + 1, j, k),
+                                      number(i + 1, j + 1, k), number(i, j + 1, k),
+                                      number(i, j, k + 1),     number(i + 1, j, k + 1),
+                                      number(i + 1, j + 1, k + 1), number(i, j + 1, k + 1)};
+                model->addElement(++element, 308, 1, nodes);
+            }
+        }
+    }
+    return model;
+}
+
+// A surface group of every element of the model, not yet built.
+inline std::unique_ptr<ElementGroup2D> wholeModelGroup(AnalysisModel *model)
+{
+    auto group = std::make_unique<ElementGroup2D>(model, 1);
+    std::vector<int> indices(model->elementCount());
+    std::iota(indices.begin(), indices.end(), 0);
+    group->setElements(indices.data(), unsigned(indices.size()));
+    return group;
+}
+
+// The peak resident memory a stretch of work adds, from /proc/self.
+class PeakMemory
+{
+public:
+    // Lowers the recorded peak to the present resident size and starts from there.
+    void start()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_before = statusKiB("VmRSS:");
+    }
+
+    double addedMiB() const { return double(statusKiB("VmHWM:") - m_before) / 1024.0; }
+
+private:
+    static long statusKiB(const char *key)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray prefix(key);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+        }
+        return 0;
+    }
+
+    long m_before = 0;
+};
+
+// Runs the benchmarks the command line selects, once the application object exists.
+inline int runBenchmarks(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#endif // BENCHSUPPORT_H
