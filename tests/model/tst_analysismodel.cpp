@@ -5,6 +5,7 @@
 #include "elementgroup.h"
 #include "elementlayer.h"
 #include "marker.h"
+#include "messagelog.h"
 #include "modelinfofile.h"
 #include "swexception.h"
 #include "testregistry.h"
@@ -20,25 +21,6 @@
 Q_DECLARE_METATYPE(BoundingBox)
 
 namespace {
-
-QStringList g_messages;
-
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    g_messages << message;
-}
-
-// Debug lines written while it lives.
-class MessageLog
-{
-public:
-    MessageLog() : m_previous(qInstallMessageHandler(collectMessage)) { g_messages.clear(); }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    QStringList matching(const QString &start) const { return g_messages.filter(start); }
-
-private:
-    QtMessageHandler m_previous;
-};
 
 class KindDataSet : public DataSet
 {

@@ -4,6 +4,7 @@
 #include "glhelper.h"
 #include "layerrecord.h"
 #include "marker.h"
+#include "messagelog.h"
 #include "modelinfofile.h"
 #include "testregistry.h"
 
@@ -12,24 +13,6 @@
 #include <QtGui/qopengl.h>
 
 namespace {
-
-QStringList g_messages;
-
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    g_messages << message;
-}
-
-class MessageLog
-{
-public:
-    MessageLog() : m_previous(qInstallMessageHandler(collectMessage)) { g_messages.clear(); }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    QStringList matching(const QString &start) const { return g_messages.filter(start); }
-
-private:
-    QtMessageHandler m_previous;
-};
 
 // Draws its surface elements through the model's vertex and colour arrays in the
 // rendering mode its groups were given, and counts how often it is compiled.
