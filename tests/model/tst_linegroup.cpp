@@ -44,19 +44,6 @@ struct LineFixture
 
 const QVector<double> FiveNodes = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0};
 
-// Pixel (x, y) of the 64 x 64 test widget is model point (x + 0.5, y + 0.5)
-// counted from the bottom-left corner.
-void pixelProjection()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // Groups switch lighting back on when they finish.
-    glDisable(GL_LIGHTING);
-}
-
 } // namespace
 
 class TestLineGroup : public QObject

@@ -46,17 +46,6 @@ void listNodes(ElementGroup0D &group, const QVector<int> &indices)
     group.finalize();
 }
 
-void pixelProjection()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // Groups switch lighting back on when they finish.
-    glDisable(GL_LIGHTING);
-}
-
 } // namespace
 
 class TestPointGroup : public QObject

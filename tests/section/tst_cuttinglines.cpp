@@ -76,17 +76,6 @@ QList<QPointF> polyline(std::initializer_list<QPointF> points)
 // (10,30) -> (60,30) -> (60,90): inside is west of x = 60 and north of y = 30.
 const QList<QPointF> Bend = polyline({{10, 30}, {60, 30}, {60, 90}});
 
-void pixelProjection()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // Groups switch lighting back on when they finish.
-    glDisable(GL_LIGHTING);
-}
-
 } // namespace
 
 class TestCuttingLines : public QObject

@@ -303,12 +303,7 @@ void TestCuttingModel::dividedDrawing()
 
     GlTestWidget widget(64, 64);
     widget.render([&] {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 64, 0, 64, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_LIGHTING);
+        pixelProjection();
         model->draw(nullptr);
     });
     QVERIFY(model->displayList() != 0);

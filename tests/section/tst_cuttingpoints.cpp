@@ -19,16 +19,6 @@ void addPixelNodes(AnalysisModel &model, const QVector<int> &pixels, const float
     model.setNodes(unsigned(xyz.size() / 3), xyz.constData(), colors, false);
 }
 
-void pixelProjection()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-}
-
 } // namespace
 
 class TestCuttingPoints : public QObject

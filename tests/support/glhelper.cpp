@@ -55,3 +55,14 @@ bool colorNear(const QColor &a, const QColor &b, int tolerance)
         && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
 }
+
+void pixelProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Groups switch lighting back on when they finish.
+    glDisable(GL_LIGHTING);
+}

@@ -32,6 +32,10 @@ private:
     QImage m_frame;
 };
 
+// Pixel (x, y) of a 64 x 64 test widget shows model point (x + 0.5, y + 0.5)
+// counted from the bottom-left corner; lighting off.
+void pixelProjection();
+
 // True when two colours differ by at most tolerance in each channel.
 bool colorNear(const QColor &a, const QColor &b, int tolerance = 3);
 
