@@ -9,8 +9,9 @@
 namespace {
 
 // Every triangle has three nodes of its own, so the layers never share a node.
-void buildModel(AnalysisModel &model, int layers, int trianglesPerLayer)
+std::unique_ptr<AnalysisModel> layeredModel(int layers, int trianglesPerLayer)
 {
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
     const size_t triangles = size_t(layers) * size_t(trianglesPerLayer);
     std::vector<double> points(9 * triangles);
     for (size_t t = 0; t < triangles; ++t) {
@@ -20,7 +21,7 @@ void buildModel(AnalysisModel &model, int layers, int trianglesPerLayer)
         const double corners[9] = {x, y, z, x + 1, y, z, x, y + 1, z + 1};
         std::copy_n(corners, 9, points.data() + 9 * t);
     }
-    model.setNodes(unsigned(3 * triangles), points.data(), nullptr, false);
+    model->setNodes(unsigned(3 * triangles), points.data(), nullptr, false);
     points = std::vector<double>();
 
     std::vector<int> faces(4 * triangles);
@@ -29,17 +30,18 @@ void buildModel(AnalysisModel &model, int layers, int trianglesPerLayer)
         const int face[4] = {first, first + 1, first + 2, -1};
         std::copy_n(face, 4, faces.data() + 4 * t);
     }
-    model.setElements(unsigned(triangles), faces.data(), false);
+    model->setElements(unsigned(triangles), faces.data(), false);
     faces = std::vector<int>();
 
     std::vector<int> indices(static_cast<size_t>(trianglesPerLayer));
     for (int l = 0; l < layers; ++l) {
         ElementLayer *layer =
-            model.createElementLayer(l + 1, QStringLiteral("layer %1").arg(l), nullptr);
+            model->createElementLayer(l + 1, QStringLiteral("layer %1").arg(l), nullptr);
         for (int i = 0; i < trianglesPerLayer; ++i)
             indices[size_t(i)] = l * trianglesPerLayer + i;
         layer->setElements(2, indices.data(), unsigned(trianglesPerLayer));
     }
+    return model;
 }
 
 } // namespace
@@ -51,8 +53,7 @@ static void finalizeLayers(benchmark::State &state)
     const int trianglesPerLayer = int(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
-        buildModel(*model, layers, trianglesPerLayer);
+        std::unique_ptr<AnalysisModel> model = layeredModel(layers, trianglesPerLayer);
         PeakMemory peak;
         peak.start();
         state.ResumeTiming();
@@ -80,8 +81,7 @@ static void finalizeModel(benchmark::State &state)
     const int trianglesPerLayer = int(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<AnalysisModel>(QStringLiteral("bench.dxf"), 0, QString());
-        buildModel(*model, layers, trianglesPerLayer);
+        std::unique_ptr<AnalysisModel> model = layeredModel(layers, trianglesPerLayer);
         model->setOffsetEnabled(true);
         PeakMemory peak;
         peak.start();
