@@ -55,14 +55,9 @@ void ElementGroup1D::buildGeometry()
     m_firstSegmentOf.assign(nodeCount, -1);
     m_nextSegment.clear();
 
-    const int *types = m_model->elementTypes();
-    const int *elementNodes = m_model->elementNodes();
     for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const int element = m_elementIndices[i];
-        if (element < 0 || unsigned(element) >= m_model->elementCount() || types[element] != Line)
-            continue;
-        const int *nodes = elementNodes + AnalysisModel::MaxElementNodes * size_t(element);
-        if (nodes[0] < 0 || nodes[1] < 0 || unsigned(nodes[0]) >= nodeCount
+        const int *nodes = lineNodes(i);
+        if (!nodes || nodes[0] < 0 || nodes[1] < 0 || unsigned(nodes[0]) >= nodeCount
             || unsigned(nodes[1]) >= nodeCount)
             continue;
         addSegment(unsigned(nodes[0]), unsigned(nodes[1]));
@@ -81,6 +76,15 @@ void ElementGroup1D::buildGeometry()
 
 // Segments are kept with the smaller node first, so a duplicate in either
 // direction is found in the list of its first end.
+const int *ElementGroup1D::lineNodes(unsigned int i) const
+{
+    const int element = m_elementIndices[i];
+    if (element < 0 || unsigned(element) >= m_model->elementCount()
+        || m_model->elementTypes()[element] != Line)
+        return nullptr;
+    return m_model->elementNodes() + AnalysisModel::MaxElementNodes * size_t(element);
+}
+
 void ElementGroup1D::addSegment(unsigned int a, unsigned int b)
 {
     if (a > b)
@@ -315,13 +319,10 @@ void ElementGroup1D::outputDxf(QTextStream &out, const QString &layerName, int *
     if (!handle || !m_elementIndices)
         return;
     const QPointF origin = m_model->modelOffset();
-    const int *types = m_model->elementTypes();
-    const int *elementNodes = m_model->elementNodes();
     for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const int element = m_elementIndices[i];
-        if (element < 0 || unsigned(element) >= m_model->elementCount() || types[element] != Line)
+        const int *nodes = lineNodes(i);
+        if (!nodes)
             continue;
-        const int *nodes = elementNodes + AnalysisModel::MaxElementNodes * size_t(element);
         const int polyline = ++*handle;
         ++*handle; // kept for the SEQEND
 

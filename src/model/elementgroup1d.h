@@ -51,6 +51,8 @@ public:
     void setSegmentClass(unsigned int slot, int segmentClass);
 
 private:
+    // The node slots of the group's i-th element when it is a line of the model; null otherwise.
+    const int *lineNodes(unsigned int i) const;
     void addSegment(unsigned int a, unsigned int b);
     bool layerOffsetEnabled() const;
     void drawEnd(int reference, double shift, const Point3D &offset) const;
