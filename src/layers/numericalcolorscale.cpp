@@ -256,27 +256,24 @@ void NumericalColorScale::readXml(const QDomElement &element)
 
 void NumericalColorScale::setBlendColor(bool blend)
 {
-    if (blend == m_blendColor)
-        return;
-    m_blendColor = blend;
-    rebuildPixmap();
-    emit changed();
+    setFlag(m_blendColor, blend);
 }
 
 void NumericalColorScale::setNoColorUnderMinimum(bool noColor)
 {
-    if (noColor == m_noColorUnderMinimum)
-        return;
-    m_noColorUnderMinimum = noColor;
-    rebuildPixmap();
-    emit changed();
+    setFlag(m_noColorUnderMinimum, noColor);
 }
 
 void NumericalColorScale::setNoColorOverMaximum(bool noColor)
 {
-    if (noColor == m_noColorOverMaximum)
+    setFlag(m_noColorOverMaximum, noColor);
+}
+
+void NumericalColorScale::setFlag(bool &flag, bool on)
+{
+    if (on == flag)
         return;
-    m_noColorOverMaximum = noColor;
+    flag = on;
     rebuildPixmap();
     emit changed();
 }

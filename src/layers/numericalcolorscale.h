@@ -61,6 +61,8 @@ protected:
     void entriesEdited() override;
 
 private:
+    // Sets one of the drawing switches; a change redraws the gradient.
+    void setFlag(bool &flag, bool on);
     int sortKeeping(int index);
     void entriesChanged();
     std::vector<Elevation> presetEntries(double minimum, double maximum, int partitions) const;
