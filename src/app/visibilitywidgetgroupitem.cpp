@@ -15,6 +15,6 @@ VisibilityWidgetGroupItem::VisibilityWidgetGroupItem(QTreeWidgetItem *parent, La
     setOn(CutColumn, record->cut);
     setOn(FillColumn, record->fill);
     setOn(VisibleColumn, record->visible);
-    if (parent->checkState(VisibleColumn) == Qt::Unchecked)
+    if (isOff(parent, VisibleColumn))
         setRowEnabled(false);
 }

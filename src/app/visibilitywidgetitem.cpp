@@ -31,6 +31,12 @@ int VisibilityWidgetItem::kindOf(const QTreeWidgetItem *item)
     return kind >= VisibilityModelItemType && kind <= VisibilityLayerItemType ? kind : -1;
 }
 
+bool VisibilityWidgetItem::isOff(const QTreeWidgetItem *item, int column)
+{
+    const QVariant state = item->data(column, Qt::CheckStateRole);
+    return state.isValid() && state.toInt() == Qt::Unchecked;
+}
+
 AnalysisModel *VisibilityWidgetItem::model() const
 {
     for (const QTreeWidgetItem *row = this; row; row = row->parent()) {

@@ -28,6 +28,8 @@ public:
 
     // The row kind of any row of the layer tree; -1 for a foreign row.
     static int kindOf(const QTreeWidgetItem *item);
+    // True when the row has a toggle in the column and it is off.
+    static bool isOff(const QTreeWidgetItem *item, int column);
 
     VisibilityItemType itemType() const { return m_kind; }
     // The model of this row or of the nearest model row above it.

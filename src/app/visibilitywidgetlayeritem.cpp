@@ -39,13 +39,13 @@ VisibilityWidgetLayerItem::VisibilityWidgetLayerItem(QTreeWidgetItem *parent, El
 void VisibilityWidgetLayerItem::setInitialStates(const QTreeWidgetItem *parent)
 {
     const bool inFolder = kindOf(parent) == VisibilityGroupItemType;
-    const bool parentHidden = parent->checkState(VisibleColumn) == Qt::Unchecked;
+    const bool parentHidden = isOff(parent, VisibleColumn);
     const bool recordVisible = m_record ? m_record->visible : true;
     const bool recordCut = m_record ? m_record->cut : true;
     const bool recordFill = m_record ? m_record->fill : true;
     setOn(VisibleColumn, parentHidden || recordVisible);
-    setOn(CutColumn, recordCut || (inFolder && parent->checkState(CutColumn) == Qt::Unchecked));
-    setOn(FillColumn, recordFill || (inFolder && parent->checkState(FillColumn) == Qt::Unchecked));
+    setOn(CutColumn, recordCut || (inFolder && isOff(parent, CutColumn)));
+    setOn(FillColumn, recordFill || (inFolder && isOff(parent, FillColumn)));
     if (parentHidden)
         setRowEnabled(false);
 }
