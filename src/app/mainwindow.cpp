@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSplashScreen>
@@ -67,6 +68,8 @@ MainWindow::MainWindow(QWidget *parent)
     addDockWidget(Qt::RightDockWidgetArea, m_layerDock);
     m_layerDock->hide();
     connect(m_layerDock, &QDockWidget::visibilityChanged, this, &MainWindow::updateLayerToolVisibility);
+    connect(m_visibilityWidget, &VisibilityWidget::dataCloseRequest, this,
+            qOverload<AnalysisModel *>(&MainWindow::closeData));
 
     m_glWidget = new GLWidget(this, nullptr);
     m_glWidget->setPalette(QPalette(Qt::lightGray));
@@ -450,6 +453,52 @@ void MainWindow::updateActionStates()
 void MainWindow::clearTemporaryFolder()
 {
     TempFolder::clearSubfolders(TempFolder::path());
+}
+
+void MainWindow::closeData(AnalysisModel *model)
+{
+    closeData(model, true);
+}
+
+void MainWindow::closeData(AnalysisModel *model, bool confirm)
+{
+    if (!model && confirm) {
+        showErrorMessage(tr("Please specify the data you want to close."));
+        return;
+    }
+    if (model && confirm) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    if (model && m_models.lastIndexOf(model) >= 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+        m_glWidget->setUpdateEnabled(false);
+        m_models.removeOne(model);
+        m_visibilityWidget->removeModelItem(model);
+        m_glWidget->removeModel(model, false);
+        delete model;
+        m_glWidget->setUpdateEnabled(true);
+        m_glWidget->updateGL();
+        QApplication::restoreOverrideCursor();
+    }
+    updateActionStates();
+    if (m_models.isEmpty()) {
+        closeAndDelete(m_crossSectionForm);
+        closeAndDelete(m_crossSectionSweepDialog);
+        m_heightMagnificationWidget->setControlsEnabled(false);
+    }
+}
+
+// In the order of registration, without asking.
+void MainWindow::closeAllData()
+{
+    QList<AnalysisModel *> pending = m_models;
+    while (!pending.isEmpty())
+        closeData(pending.takeFirst(), false);
 }
 
 void MainWindow::showVisibilityWidget()

@@ -93,6 +93,10 @@ public slots:
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
     void closeSplash();
 
+    void closeData(AnalysisModel *model);
+    void closeData(AnalysisModel *model, bool confirm);
+    void closeAllData();
+
     void showVisibilityWidget();
     void copyScreen();
     void measure();
