@@ -137,6 +137,8 @@ void VisibilityWidget::createModelTree()
     m_modelTree->setMinimumSize(270, 400);
     m_modelTree->setTreePosition(VisibilityWidgetItem::NameColumn);
     QTreeWidgetItem *header = m_modelTree->headerItem();
+    for (int column = VisibilityWidgetItem::CutColumn; column <= VisibilityWidgetItem::VisibleColumn; ++column)
+        header->setText(column, QString());
     header->setIcon(VisibilityWidgetItem::CutColumn, headerIcon(QStringLiteral("cut.png")));
     header->setIcon(VisibilityWidgetItem::FillColumn, headerIcon(QStringLiteral("paintcan_on.png")));
     header->setIcon(VisibilityWidgetItem::VisibleColumn, headerIcon(QStringLiteral("light_on.png")));

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -124,6 +125,8 @@ private slots:
     void rename_data();
     void rename();
     void groupedModelsFollowTheirFolder();
+    void japaneseTexts_data();
+    void japaneseTexts();
 
 private:
     CountingModel *newModel(const QString &name, const QStringList &layers, const QStringList &folders = {});
@@ -736,6 +739,31 @@ void TestVisibilityWidget::groupedModelsFollowTheirFolder()
     m_panel->removeModelItem(first);
     m_panel->removeModelItem(second);
     delete folder;
+}
+
+void TestVisibilityWidget::japaneseTexts_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("close action") << "VisibilityWidget" << "Close the data" << "データを閉じる";
+    QTest::newRow("tree header") << "VisibilityWidget" << "Layer" << "レイヤー";
+    QTest::newRow("order header") << "VisibilityWidget" << "Model(Display order : display from bottom to top)"
+                                  << "モデル（表示順：下から上へ表示）";
+    QTest::newRow("close request") << "MainWindow" << "Please specify the data you want to close."
+                                   << "閉じるデータを指定してください。";
+    QTest::newRow("close question") << "MainWindow" << "Is it OK if the data \"%0\" is closed?"
+                                    << "データ\"%0\"を閉じてもよろしいですか？";
+}
+
+void TestVisibilityWidget::japaneseTexts()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, text);
+    QFETCH(QString, japanese);
+    QTranslator translator;
+    QVERIFY(translator.load(":/translations/kelva_jp.qm"));
+    QCOMPARE(translator.translate(context.toLatin1(), text.toUtf8()), japanese);
 }
 
 KELVA_TEST(TestVisibilityWidget)
