@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_layerDock, &QDockWidget::visibilityChanged, this, &MainWindow::updateLayerToolVisibility);
     connect(m_visibilityWidget, &VisibilityWidget::dataCloseRequest, this,
             qOverload<AnalysisModel *>(&MainWindow::closeData));
+    connect(m_visibilityWidget, &VisibilityWidget::displayOrderUpdated, this, &MainWindow::displayOrderUpdated);
 
     m_glWidget = new GLWidget(this, nullptr);
     m_glWidget->setPalette(QPalette(Qt::lightGray));
@@ -120,6 +121,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A shown dock reports its hiding while the window's base destructor
+    // closes it, when this window's slots are gone already.
+    m_layerDock->disconnect(this);
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     m_ui.reset();
@@ -499,6 +503,11 @@ void MainWindow::closeAllData()
     QList<AnalysisModel *> pending = m_models;
     while (!pending.isEmpty())
         closeData(pending.takeFirst(), false);
+}
+
+void MainWindow::displayOrderUpdated()
+{
+    m_glWidget->setDisplayOrder(m_visibilityWidget->displayOrder());
 }
 
 void MainWindow::showVisibilityWidget()

@@ -96,6 +96,7 @@ public slots:
     void closeData(AnalysisModel *model);
     void closeData(AnalysisModel *model, bool confirm);
     void closeAllData();
+    void displayOrderUpdated();
 
     void showVisibilityWidget();
     void copyScreen();

@@ -77,21 +77,9 @@ void TestCloseData::cleanup()
     m_window.reset();
 }
 
-// Registered as an importer hands a model over; the panel row and the view
-// entry are added where the window does not add them yet.
 AnalysisModel *TestCloseData::open(const QString &name)
 {
-    auto *model = new CountingModel(name);
-    PanelFixture::addLayers(model, {"a", "b"});
-    m_window->registerModel(model, nullptr, QIcon());
-    VisibilityWidget *panel = m_window->visibilityWidget();
-    if (!panel->modelItem(model)) {
-        model->finalizeModel();
-        panel->addModelItem(model);
-    }
-    if (!m_window->glWidget()->models().contains(model))
-        m_window->glWidget()->addModel(model);
-    return model;
+    return PanelFixture::openInWindow(*m_window, name);
 }
 
 bool TestCloseData::listed(AnalysisModel *model) const

@@ -1,3 +1,5 @@
+#include "glwidget.h"
+#include "mainwindow.h"
 #include "modelordertreewidget.h"
 #include "panelfixture.h"
 #include "testregistry.h"
@@ -5,6 +7,7 @@
 #include "visibilitywidget.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -55,6 +58,7 @@ private slots:
     void drop();
     void dragFromElsewhereIsRefused();
     void displayOrderActionSwitchesPage();
+    void dropReachesTheView();
 
 private:
     ModelOrderTreeWidget *tree() const { return m_panel->orderTree(); }
@@ -174,6 +178,28 @@ void TestDisplayOrder::displayOrderActionSwitchesPage()
     action->trigger();
     QCOMPARE(m_panel->stackedWidget()->currentIndex(), 0);
     QVERIFY(action->isEnabled());
+}
+
+void TestDisplayOrder::dropReachesTheView()
+{
+    MainWindow window;
+    window.closeSplash();
+    for (const QString name : {"A.dxf", "B.dxf", "C.dxf"})
+        PanelFixture::openInWindow(window, name);
+    VisibilityWidget *panel = window.visibilityWidget();
+    window.layerDock()->show();
+    panel->showDisplayOrder(true);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QCOMPARE(names(window.glWidget()->displayOrder()), QString("A.dxf,B.dxf,C.dxf"));
+    ModelOrderTreeWidget *order = panel->orderTree();
+    order->setCurrentItem(order->topLevelItem(0));
+    QMimeData data;
+    QDropEvent event(order->visualItemRect(order->topLevelItem(2)).center(), Qt::MoveAction | Qt::CopyAction, &data,
+                     Qt::LeftButton, Qt::NoModifier);
+
+    (order->*(&DragAccess::dropEvent))(&event);
+
+    QCOMPARE(names(window.glWidget()->displayOrder()), QString("C.dxf,A.dxf,B.dxf"));
 }
 
 KELVA_TEST(TestDisplayOrder)
