@@ -1,0 +1,135 @@
+#include "analysismodel.h"
+#include "stlinterface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// 1000 x 500 grid cells of two facets each, near UTM-like coordinates.
+const int columns = 1000;
+const int rows = 500;
+const long facetCount = 2L * columns * rows;
+const char *numberFormat = "%.6e";
+
+QString stlPath()
+{
+    const QByteArray given = qgetenv("KELVA_BENCH_STL");
+    if (!given.isEmpty())
+        return QString::fromLocal8Bit(given);
+    return QDir::tempPath() + QStringLiteral("/kelva_bench_1000000.stl");
+}
+
+double height(int i, int j)
+{
+    return 50.0 + 20.0 * std::sin(i * 0.01) * std::cos(j * 0.013);
+}
+
+void writeVertex(std::FILE *out, int i, int j)
+{
+    char x[32];
+    char y[32];
+    char z[32];
+    std::snprintf(x, sizeof x, numberFormat, 500000.0 + 2.0 * i);
+    std::snprintf(y, sizeof y, numberFormat, 4000000.0 + 2.0 * j);
+    std::snprintf(z, sizeof z, numberFormat, height(i, j));
+    std::fprintf(out, "   vertex %s %s %s\n", x, y, z);
+}
+
+void writeFacet(std::FILE *out, const int corners[3][2])
+{
+    std::fprintf(out, " facet normal 0.000000e+00 0.000000e+00 1.000000e+00\n  outer loop\n");
+    for (int c = 0; c < 3; ++c)
+        writeVertex(out, corners[c][0], corners[c][1]);
+    std::fprintf(out, "  endloop\n endfacet\n");
+}
+
+// Written once and kept, so that other readers can be timed on the same bytes.
+void ensureStl(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    const QString partial = path + QStringLiteral(".part");
+    std::FILE *out = std::fopen(QFile::encodeName(partial).constData(), "w");
+    if (!out)
+        qFatal("cannot write %s", qPrintable(partial));
+    std::fprintf(out, "solid bench\n");
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const int lower[3][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}};
+            const int upper[3][2] = {{i, j}, {i + 1, j + 1}, {i, j + 1}};
+            writeFacet(out, lower);
+            writeFacet(out, upper);
+        }
+    }
+    std::fprintf(out, "endsolid bench\n");
+    std::fclose(out);
+    QFile::rename(partial, path);
+}
+
+// Resident and peak resident memory of the process in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+std::unique_ptr<AnalysisModel> readModel(const QString &path)
+{
+    std::unique_ptr<AnalysisModel> model(new AnalysisModel(path, 6, QString()));
+    StlInterface importer(nullptr);
+    importer.readWithModel(model.get(), path);
+    return model;
+}
+
+void stlRead(benchmark::State &state)
+{
+    const QString path = stlPath();
+    const qint64 fileSize = QFileInfo(path).size();
+    const qint64 residentBefore = statusBytes("VmRSS:");
+    qint64 modelBytes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<AnalysisModel> model = readModel(path);
+        modelBytes = statusBytes("VmRSS:") - residentBefore;
+        benchmark::DoNotOptimize(model->nodeCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_B_per_facet"] = double(fileSize) / facetCount;
+    state.counters["model_B_per_facet"] = double(modelBytes) / facetCount;
+    state.counters["peak_B_per_facet"] =
+        double(statusBytes("VmHWM:") - residentBefore) / facetCount;
+}
+
+} // namespace
+
+BENCHMARK(stlRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ensureStl(stlPath());
+    std::printf("STL file: %s, %ld facets, numbers written as \"%s\"\n",
+                qPrintable(stlPath()), facetCount, numberFormat);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
