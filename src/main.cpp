@@ -1,11 +1,10 @@
-#include "mainwindow.h"
+#include "startup.h"
 
-#include <QApplication>
+#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    MainWindow window;
-    window.showMaximized();
-    return app.exec();
+    // Qt's Japanese codecs map Shift-JIS through the CP932 table.
+    qputenv("UNICODEMAP_JP", "cp932");
+    return runApplication(argc, argv);
 }

@@ -1,39 +1,481 @@
 #include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "analysismodel.h"
+#include "animationcontrolwidget.h"
+#include "dataviewform.h"
+#include "glwidget.h"
+#include "heightmagnificationwidget.h"
+#include "messageboxes.h"
+#include "partialzoomwidget.h"
+#include "startup.h"
+#include "tempfolder.h"
+#include "visibilitywidget.h"
+#include "walkthroughpanel.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const int splashMilliseconds = 2000;
+const int archivePasswordLimit = 255;
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_ui(new Ui::MainWindow)
 {
-    setWindowTitle(QStringLiteral("KELVA"));
+    m_ui->setupUi(this);
+
+    m_splash.reset(new QSplashScreen(QPixmap(QStringLiteral(":/Resources/logo_kelva.png")),
+                                     Qt::WindowStaysOnTopHint));
+    m_splash->show();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(splashMilliseconds, this, &MainWindow::closeSplash);
+
+    QPalette windowPalette = palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        windowPalette.setColor(role, Qt::darkGray);
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        windowPalette.setColor(role, Qt::black);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    m_visibilityWidget = new VisibilityWidget(this);
+    m_layerDock = new QDockWidget(tr("Layer"), this);
+    m_layerDock->setWidget(m_visibilityWidget);
+    m_layerDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_layerDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, m_layerDock);
+    m_layerDock->hide();
+    connect(m_layerDock, &QDockWidget::visibilityChanged, this, &MainWindow::updateLayerToolVisibility);
+
+    m_glWidget = new GLWidget(this, nullptr);
+    m_glWidget->setPalette(QPalette(Qt::lightGray));
+
+    m_heightMagnificationWidget = new HeightMagnificationWidget(m_glWidget, this);
+    m_animationControlWidget = new AnimationControlWidget(this);
+    m_animationControlWidget->hide();
+    m_walkThroughPanel = new WalkThroughPanel(m_glWidget, this);
+    m_walkThroughPanel->hide();
+
+    auto *viewRow = new QHBoxLayout;
+    viewRow->setSpacing(0);
+    viewRow->setContentsMargins(0, 0, 0, 0);
+    viewRow->addWidget(m_heightMagnificationWidget);
+    viewRow->addWidget(m_glWidget);
+    viewRow->addWidget(m_walkThroughPanel);
+    auto *centralLayout = new QVBoxLayout;
+    centralLayout->setSpacing(0);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->addLayout(viewRow);
+    centralLayout->addWidget(m_animationControlWidget);
+    auto *central = new QWidget;
+    central->setLayout(centralLayout);
+    setCentralWidget(central);
+
+    buildDocks();
+    buildActions();
+    buildViewToolBar();
+
+    m_progressBar = new QProgressBar;
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_ui->statusBar->addPermanentWidget(m_progressBar, 0);
+
+    setTitle();
+
+    showMaximized();
+    m_ui->mainToolBar->hide();
+    m_ui->menuBar->hide();
+    m_ui->statusBar->hide();
+    m_heightMagnificationWidget->setControlsEnabled(false);
+    m_viewToolBar->show();
+    // Stays-on-top is a window-manager hint; without one the splash would
+    // hide behind the window shown after it.
+    m_splash->raise();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    closeAndDelete(m_crossSectionForm);
+    closeAndDelete(m_crossSectionSweepDialog);
+    m_ui.reset();
+    while (!m_models.isEmpty())
+        delete m_models.takeFirst();
+    wipeArchivePassword();
+}
 
+void MainWindow::buildDocks()
+{
+    m_partialViewDock = new QDockWidget(tr("Partial View"), this);
+    m_partialViewDock->setWidget(new PartialZoomWidget(m_subGLWidget, this));
+    m_partialViewDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_partialViewDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
+                                       | Qt::TopDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_partialViewDock);
+
+    m_dataViewForm = new DataViewForm(this);
+    connect(m_visibilityWidget, &VisibilityWidget::currentModelChanged,
+            m_dataViewForm, &DataViewForm::setCurrentModel);
+    m_dataViewDock = new QDockWidget(tr("Data View"), this);
+    m_dataViewDock->setWidget(m_dataViewForm);
+    m_dataViewDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_dataViewDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
+                                    | Qt::TopDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_dataViewDock);
+}
+
+QAction *MainWindow::createAction(const QString &text, const QString &icon)
+{
+    auto *action = new QAction(text, this);
+    if (!icon.isEmpty())
+        action->setIcon(QIcon(QStringLiteral(":/Resources/") + icon));
+    return action;
+}
+
+QAction *MainWindow::createKeyAction(const QString &text, const QString &shortcut)
+{
+    QAction *action = createAction(text, QString());
+    action->setShortcut(QKeySequence(shortcut, QKeySequence::NativeText));
+    action->setAutoRepeat(false);
+    addAction(action);
+    return action;
+}
+
+void MainWindow::buildActions()
+{
+    // Actions are added to the window itself so that their shortcuts work
+    // anywhere in it, also those without a button.
+    m_modelAction = createKeyAction(tr("Model"), tr("Ctrl+O"));
+    m_modelAction->setIcon(QIcon(QStringLiteral(":/Resources/model.png")));
+    connect(m_modelAction, &QAction::triggered, this, &MainWindow::openDxfModel);
+    m_pointCloudAction = createKeyAction(tr("Point cloud"), tr("Ctrl+Shift+O"));
+    m_pointCloudAction->setIcon(QIcon(QStringLiteral(":/Resources/pointcloud.png")));
+
+    m_autoScaleAction = createKeyAction(tr("Auto Scale"), tr("Ctrl+A"));
+    m_redrawAction = createKeyAction(tr("Redraw"), tr("Ctrl+D"));
+    m_resetAction = createKeyAction(tr("Reset"), tr("Ctrl+R"));
+    m_zoomAction = createKeyAction(tr("Zoom"), tr("Ctrl+Z"));
+    m_zoomAction->setAutoRepeat(true);
+    m_unzoomAction = createKeyAction(tr("Unzoom"), tr("Ctrl+U"));
+    m_unzoomAction->setAutoRepeat(true);
+    QAction *screenCopyAction = createKeyAction(tr("Screen Copy"), tr("Ctrl+Shift+C"));
+    connect(screenCopyAction, &QAction::triggered, this, &MainWindow::copyScreen);
+    QAction *quitAction = createKeyAction(tr("Quit"), tr("Ctrl+Q"));
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
+
+    m_layerAction = createAction(tr("Layer"), QStringLiteral("layer.png"));
+    connect(m_layerAction, &QAction::triggered, this, &MainWindow::showVisibilityWidget);
+    m_xyViewAction = createAction(tr("xy view"), QStringLiteral("XYviewpoint.png"));
+    m_yzViewAction = createAction(tr("yz view"), QStringLiteral("YZviewpoint.png"));
+    m_xzViewAction = createAction(tr("xz view"), QStringLiteral("XZviewpoint.png"));
+    m_axisAction = createAction(tr("Axis"), QStringLiteral("Direction.png"));
+    m_axisAction->setCheckable(true);
+    m_axisAction->setChecked(true);
+    m_axisAction->setStatusTip(tr("Axis"));
+    m_scaleAction = createAction(tr("Scale"), QStringLiteral("scale.png"));
+    m_scaleAction->setCheckable(true);
+    m_scaleAction->setChecked(true);
+    m_scaleAction->setStatusTip(tr("Scale"));
+
+    m_brimtal1Action = createAction(tr("Brimtal 1"), QStringLiteral("brimtal1.png"));
+    m_brimtal2Action = createAction(tr("Brimtal 2"), QStringLiteral("brimtal2.png"));
+    m_brimtal3Action = createAction(tr("Brimtal 3"), QStringLiteral("brimtal3.png"));
+    m_geoinfoAction = createAction(tr("Geoinfo"), QStringLiteral("geoinfo.png"));
+    for (QAction *action : {m_brimtal1Action, m_brimtal2Action, m_brimtal3Action, m_geoinfoAction})
+        action->setCheckable(true);
+
+    m_measureAction = createAction(tr("Measure"), QStringLiteral("measure.png"));
+    connect(m_measureAction, &QAction::triggered, this, &MainWindow::measure);
+    m_cutAction = createAction(tr("Cut"), QStringLiteral("cutting.png"));
+    m_slidingSectionAction = createAction(tr("Sliding section"), QStringLiteral("slidesection.png"));
+    m_exportDxfAction = createAction(tr("Export DXF"), QStringLiteral("crossection_output.png"));
+    m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
+    m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
+    for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
+        action->setEnabled(false);
+
+    // Not built yet: point clouds, the section dialogs and their export,
+    // walk-through, the view settings dialog and the information boxes.
+    m_pendingActions = {m_pointCloudAction, m_cutAction, m_slidingSectionAction, m_exportDxfAction,
+                        m_walkThroughAction, m_configAction, m_brimtal1Action, m_brimtal2Action,
+                        m_brimtal3Action, m_geoinfoAction};
+    for (QAction *action : qAsConst(m_pendingActions))
+        action->setEnabled(false);
+}
+
+void MainWindow::buildViewToolBar()
+{
+    m_viewToolBar = new QToolBar(tr("View tool"), this);
+    m_viewToolBar->setObjectName(QStringLiteral("viewToolBar"));
+    QPalette barPalette = m_viewToolBar->palette();
+    barPalette.setColor(QPalette::Window, QColor(217, 217, 217));
+    barPalette.setColor(QPalette::Base, QColor(217, 217, 217));
+    m_viewToolBar->setPalette(barPalette);
+    m_viewToolBar->setAutoFillBackground(true);
+
+    m_viewToolBar->addAction(m_modelAction);
+    m_viewToolBar->addAction(m_pointCloudAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_layerAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_xyViewAction);
+    m_viewToolBar->addAction(m_yzViewAction);
+    m_viewToolBar->addAction(m_xzViewAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_axisAction);
+    m_viewToolBar->addAction(m_scaleAction);
+    m_viewToolBar->addSeparator();
+
+    auto *infoBoxGroup = new QActionGroup(this);
+    infoBoxGroup->setExclusive(true);
+    auto *infoBoxMenu = new QMenu(this);
+    for (QAction *action : {m_brimtal1Action, m_brimtal2Action, m_brimtal3Action, m_geoinfoAction}) {
+        infoBoxGroup->addAction(action);
+        infoBoxMenu->addAction(action);
+    }
+    m_infoBoxButton = new QToolButton(this);
+    m_infoBoxButton->setText(tr("Geoinfo"));
+    m_infoBoxButton->setIcon(QIcon(QStringLiteral(":/Resources/geoinfo.png")));
+    m_infoBoxButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_infoBoxButton->setCheckable(true);
+    m_infoBoxButton->setPopupMode(QToolButton::InstantPopup);
+    m_infoBoxButton->setMenu(infoBoxMenu);
+    m_infoBoxButton->setEnabled(false);
+    m_viewToolBar->addWidget(m_infoBoxButton);
+    m_viewToolBar->addSeparator();
+
+    m_viewToolBar->addAction(m_measureAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_cutAction);
+    m_viewToolBar->addAction(m_slidingSectionAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_exportDxfAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_walkThroughAction);
+    m_viewToolBar->addSeparator();
+    m_viewToolBar->addAction(m_configAction);
+
+    m_viewToolBar->setIconSize(QSize(48, 48));
+    addToolBar(Qt::RightToolBarArea, m_viewToolBar);
+}
+
+void MainWindow::setTitle()
+{
+    setWindowTitle(QStringLiteral("KELVA"));
+    applicationTitle = windowTitle();
+    const QStringList version = QString::fromLatin1(appVersionText).split(QLatin1Char(','));
+    setWindowTitle(windowTitle() + QStringLiteral(" ver. ") + version.at(0) + QLatin1Char('.')
+                   + version.at(1) + QLatin1Char('.') + version.at(2));
+}
+
+void MainWindow::closeSplash()
+{
+    if (!m_splash)
+        return;
+    m_splash->close();
+    m_splash.reset();
+}
+
+void MainWindow::closeAndDelete(QPointer<QWidget> &dialog)
+{
+    if (dialog)
+        dialog->close();
+    delete dialog.data();
+    dialog.clear();
+}
+
+void MainWindow::setArchivePassword(const char *password)
+{
+    wipeArchivePassword();
+    if (password)
+        m_archivePassword = QByteArray(password, int(qstrnlen(password, archivePasswordLimit)));
+}
+
+const char *MainWindow::archivePassword() const
+{
+    return m_archivePassword.constData();
+}
+
+void MainWindow::wipeArchivePassword()
+{
+    m_archivePassword.fill('\0');
+    m_archivePassword.clear();
+}
+
+void MainWindow::openDxfModel()
+{
+    QSettings settings;
+    const QString startPath = settings.value(QStringLiteral("OpenModelPath")).toString();
+    const QString filter = tr("All available files (*.dxf *wrl *.xml *.kelv *.csv *.inp *.ifc);;")
+        + tr("DXF Files (*.dxf);;") + tr("VRML Files (*.wrl);;") + tr("XML Files (*.xml);;")
+        + tr("KELVA Files (*.kelv);;") + tr("Simple Forms (simple_form.csv);;")
+        + tr("Zelvo Files (zelvo.csv);;") + tr("UCD Files (*.inp);;") + tr("CSV Files (*.csv);;")
+        + tr("LandXML Files (*.xml);;") + tr("Single voxel Files (*.svl);;") + tr("All Files (*.*)");
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Please specify the model file to open."), startPath, filter);
+    if (path.isEmpty())
+        return;
+    settings.setValue(QStringLiteral("OpenModelPath"), path);
+    closeAndDelete(m_crossSectionForm);
+    closeAndDelete(m_crossSectionSweepDialog);
+    openFile(path);
+}
+
+// Interim: the importers are not wired to the window yet.
+void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
+{
+    Q_UNUSED(folder);
+    qDebug("Opening data files is not available yet: %s", qUtf8Printable(path));
+}
+
+// Interim: reading a project needs the project-file importer.
+void MainWindow::openEmbeddedProject(const QByteArray &bytes)
+{
+    Q_UNUSED(bytes);
+    showWarning(this, tr("Embedded projects cannot be opened yet."));
+}
+
+// Interim: until the view and the layer panel exist the window only keeps
+// and owns the model.
 void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon)
 {
-    Q_UNUSED(model);
     Q_UNUSED(folder);
     Q_UNUSED(icon);
+    m_models.append(model);
+}
+
+// Interim: the view draws no logo yet.
+void MainWindow::setLogoImage(const QImage &image)
+{
+    Q_UNUSED(image);
 }
 
 void MainWindow::showErrorMessage(const QString &text)
 {
-    Q_UNUSED(text);
+    showWarning(this, text, windowTitle());
 }
 
 void MainWindow::openOperation(const QString &message, int maxValue)
 {
-    Q_UNUSED(message);
-    Q_UNUSED(maxValue);
+    m_operationMessage = message;
+    m_operationMaxValue = qMax(0, maxValue);
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++m_openOperations;
+    m_ui->statusBar->show();
+    m_ui->statusBar->showMessage(message);
+    m_progressBar->setRange(0, m_operationMaxValue != 0 ? 100 : 0);
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setValue(0);
+    QCoreApplication::processEvents();
 }
 
 void MainWindow::processOperation(int processed)
 {
-    Q_UNUSED(processed);
+    if (m_operationMaxValue > 0) {
+        const double percent = qBound(0.0, double(processed) / m_operationMaxValue * 100.0, 100.0);
+        const int value = qRound(percent);
+        if (value != m_progressBar->value())
+            m_progressBar->setValue(value);
+    }
+    QCoreApplication::processEvents();
 }
 
 void MainWindow::closeOperation(const QString &message, bool showMessageBox, bool abort)
 {
-    Q_UNUSED(message);
-    Q_UNUSED(showMessageBox);
-    Q_UNUSED(abort);
+    if (message.isEmpty())
+        m_ui->statusBar->clearMessage();
+    else
+        m_ui->statusBar->showMessage(message, 5000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setValue(0);
+    m_ui->statusBar->hide();
+    // Pop only the cursors this window pushed, so a stray close cannot take
+    // away somebody else's.
+    if (m_openOperations > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_openOperations;
+    }
+    m_operationMessage.clear();
+    m_operationMaxValue = 0;
+    setEnabled(true);
+    if (message.isEmpty() || !showMessageBox)
+        return;
+    if (abort)
+        showWarning(this, message, applicationTitle);
+    else
+        showInformation(this, message, applicationTitle);
+}
+
+void MainWindow::setCommandEnabled(QAction *action, bool enabled)
+{
+    action->setEnabled(enabled && !m_pendingActions.contains(action));
+}
+
+void MainWindow::updateActionStates()
+{
+    const bool modelsOpen = !m_models.isEmpty();
+    setCommandEnabled(m_cutAction, modelsOpen);
+    setCommandEnabled(m_slidingSectionAction, modelsOpen);
+    setCommandEnabled(m_walkThroughAction, modelsOpen);
+    const bool cutModelOpen = std::any_of(m_models.cbegin(), m_models.cend(),
+                                          [](const AnalysisModel *model) {
+                                              return model->isSectionExportEnabled()
+                                                  && model->isDivided();
+                                          });
+    setCommandEnabled(m_exportDxfAction, cutModelOpen);
+}
+
+void MainWindow::clearTemporaryFolder()
+{
+    TempFolder::clearSubfolders(TempFolder::path());
+}
+
+void MainWindow::showVisibilityWidget()
+{
+    m_layerDock->setVisible(m_layerDock->isHidden());
+}
+
+void MainWindow::copyScreen()
+{
+    const QImage image = m_glWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+}
+
+void MainWindow::measure()
+{
+}
+
+void MainWindow::updateLayerToolVisibility(bool visible)
+{
+    Q_UNUSED(visible);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    closeSplash();
+    clearTemporaryFolder();
+    wipeArchivePassword();
+    event->accept();
 }

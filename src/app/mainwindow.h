@@ -1,13 +1,35 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QByteArray>
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
 
 class AnalysisModel;
+class AnimationControlWidget;
+class DataViewForm;
+class GLWidget;
+class HeightMagnificationWidget;
+class QAction;
+class QDockWidget;
+class QProgressBar;
+class QSplashScreen;
+class QToolBar;
+class QToolButton;
 class QTreeWidgetItem;
+class VisibilityWidget;
+class WalkThroughPanel;
 
-// The main window.
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one top-level window: the scene view, its satellites, the
+// docks, the actions and the list of open models, which it owns.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -16,13 +38,127 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    GLWidget *glWidget() const { return m_glWidget; }
+    GLWidget *subGLWidget() const { return m_subGLWidget; }
+    VisibilityWidget *visibilityWidget() const { return m_visibilityWidget; }
+    QDockWidget *layerDock() const { return m_layerDock; }
+    QToolBar *viewToolBar() const { return m_viewToolBar; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    DataViewForm *dataViewForm() const { return m_dataViewForm; }
+    AnimationControlWidget *animationControlWidget() const { return m_animationControlWidget; }
+    WalkThroughPanel *walkThroughPanel() const { return m_walkThroughPanel; }
+    HeightMagnificationWidget *heightMagnificationWidget() const { return m_heightMagnificationWidget; }
+    const QList<AnalysisModel *> &models() const { return m_models; }
+    QString operationMessage() const { return m_operationMessage; }
+    int operationMaxValue() const { return m_operationMaxValue; }
+
+    QAction *modelAction() const { return m_modelAction; }
+    QAction *pointCloudAction() const { return m_pointCloudAction; }
+    QAction *axisAction() const { return m_axisAction; }
+    QAction *scaleAction() const { return m_scaleAction; }
+    QAction *cutAction() const { return m_cutAction; }
+    QAction *slidingSectionAction() const { return m_slidingSectionAction; }
+    QAction *exportDxfAction() const { return m_exportDxfAction; }
+    QAction *brimtal1Action() const { return m_brimtal1Action; }
+    QAction *brimtal2Action() const { return m_brimtal2Action; }
+    QAction *brimtal3Action() const { return m_brimtal3Action; }
+    QAction *geoinfoAction() const { return m_geoinfoAction; }
+    QAction *measureAction() const { return m_measureAction; }
+    QAction *walkThroughAction() const { return m_walkThroughAction; }
+    QAction *configAction() const { return m_configAction; }
+    QToolButton *infoBoxButton() const { return m_infoBoxButton; }
+
+    // The last accepted project-archive password, zero-terminated; at most
+    // 255 bytes are kept, and the old value is wiped when replaced.
+    void setArchivePassword(const char *password);
+    const char *archivePassword() const;
+
+    void openFile(const QString &path, QTreeWidgetItem *folder = nullptr);
+    void openEmbeddedProject(const QByteArray &bytes);
     void registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon);
     void showErrorMessage(const QString &text);
+    void setLogoImage(const QImage &image);
+
+    void updateActionStates();
+    void clearTemporaryFolder();
+
+    // Closes a dialog whose close event may already delete it, then deletes
+    // it only when it is still there.
+    static void closeAndDelete(QPointer<QWidget> &dialog);
 
 public slots:
+    void openDxfModel();
     void openOperation(const QString &message, int maxValue);
     void processOperation(int processed);
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
+    void closeSplash();
+
+    void showVisibilityWidget();
+    void copyScreen();
+    void measure();
+    void updateLayerToolVisibility(bool visible);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildDocks();
+    void buildActions();
+    QAction *createAction(const QString &text, const QString &icon);
+    QAction *createKeyAction(const QString &text, const QString &shortcut);
+    void buildViewToolBar();
+    void setTitle();
+    void setCommandEnabled(QAction *action, bool enabled);
+    void wipeArchivePassword();
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    GLWidget *m_glWidget = nullptr;
+    VisibilityWidget *m_visibilityWidget = nullptr;
+    QDockWidget *m_layerDock = nullptr;
+    QToolBar *m_viewToolBar = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    GLWidget *m_subGLWidget = nullptr;
+    QDockWidget *m_partialViewDock = nullptr;
+    DataViewForm *m_dataViewForm = nullptr;
+    QDockWidget *m_dataViewDock = nullptr;
+    AnimationControlWidget *m_animationControlWidget = nullptr;
+    WalkThroughPanel *m_walkThroughPanel = nullptr;
+    QAction *m_modelAction = nullptr;
+    QAction *m_pointCloudAction = nullptr;
+    QAction *m_axisAction = nullptr;
+    QAction *m_scaleAction = nullptr;
+    QList<AnalysisModel *> m_models;
+    QAction *m_cutAction = nullptr;
+    QAction *m_slidingSectionAction = nullptr;
+    QAction *m_exportDxfAction = nullptr;
+    QAction *m_brimtal1Action = nullptr;
+    QAction *m_brimtal2Action = nullptr;
+    QAction *m_brimtal3Action = nullptr;
+    QAction *m_geoinfoAction = nullptr;
+    QAction *m_measureAction = nullptr;
+    QAction *m_walkThroughAction = nullptr;
+    QAction *m_configAction = nullptr;
+    QToolButton *m_infoBoxButton = nullptr;
+    QAction *m_autoScaleAction = nullptr;
+    QAction *m_redrawAction = nullptr;
+    QAction *m_resetAction = nullptr;
+    QAction *m_zoomAction = nullptr;
+    QAction *m_unzoomAction = nullptr;
+    QAction *m_layerAction = nullptr;
+    QAction *m_xyViewAction = nullptr;
+    QAction *m_yzViewAction = nullptr;
+    QAction *m_xzViewAction = nullptr;
+    QPointer<QWidget> m_crossSectionForm;
+    QPointer<QWidget> m_crossSectionSweepDialog;
+    QString m_operationMessage;
+    int m_operationMaxValue = 0;
+    int m_openOperations = 0;
+    std::unique_ptr<QSplashScreen> m_splash;
+    HeightMagnificationWidget *m_heightMagnificationWidget = nullptr;
+    QByteArray m_archivePassword;
+    QTreeWidgetItem *m_pendingFolderItem = nullptr;
+    // Commands whose dialogs and view modes are not built yet stay disabled.
+    QList<QAction *> m_pendingActions;
 };
 
 #endif // MAINWINDOW_H

@@ -60,6 +60,9 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
 AnalysisModel::~AnalysisModel()
 {
     emit cleared(this);
+    if (m_displayList != 0)
+        m_staleDisplayLists.push_back(m_displayList);
+    deleteStaleDisplayLists();
     qDeleteAll(m_markers);
     m_markers.clear();
     qDeleteAll(m_layers);
@@ -74,43 +77,239 @@ AnalysisModel::~AnalysisModel()
     m_modelInfoFile.reset();
 }
 
-// The display-list pass is not built yet: the model draws nothing.
 void AnalysisModel::createDisplayList(GLWidget *view)
 {
-    Q_UNUSED(view);
+    deleteStaleDisplayLists();
+    if (m_displayList == 0) {
+        m_displayList = glGenLists(1);
+        m_listContext = QOpenGLContext::currentContext();
+    }
+    if (m_displayList == 0)
+        return;
+    glNewList(m_displayList, GL_COMPILE);
+    const bool vertexArray = m_nodeCoordinates != nullptr;
+    const bool colorArray = m_nodeColors != nullptr;
+    if (vertexArray) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_DOUBLE, 0, m_nodeCoordinates.get());
+    }
+    if (colorArray) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(3, GL_FLOAT, 0, m_nodeColors.get());
+    }
+
+    QList<ElementLayer *> transparent;
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers) {
+        if (layer->isTransparent())
+            transparent.append(layer);
+        else
+            layer->draw(view);
+    }
+    // Transparent layers go last, lowest first, without hiding what lies behind them.
+    if (!transparent.isEmpty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const ElementLayer *a, const ElementLayer *b) {
+                             return a->boundingBox().zmin < b->boundingBox().zmin;
+                         });
+        glDepthMask(GL_FALSE);
+        for (ElementLayer *layer : qAsConst(transparent))
+            layer->draw(view);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (colorArray)
+        glDisableClientState(GL_COLOR_ARRAY);
+    if (vertexArray)
+        glDisableClientState(GL_VERTEX_ARRAY);
+    glEndList();
 }
 
-// The display-list pass is not built yet: the model draws nothing.
 void AnalysisModel::draw(GLWidget *view)
 {
-    Q_UNUSED(view);
+    if (m_displayList == 0)
+        createDisplayList(view);
+    if (m_displayList == 0)
+        return;
+    glPushMatrix();
+    glCallList(m_displayList);
+    glPopMatrix();
 }
 
 BoundingBox AnalysisModel::boundingBox() const
 {
-    return m_boundingBox;
+    BoundingBox box = m_boundingBox;
+    if (m_divided && m_sectionDisplayMode == 1)
+        box.grow(m_displayOffset.x, m_displayOffset.y, m_displayOffset.z);
+    return box;
 }
 
-// Layers keep no boxes of their own yet: the model box stands for their union.
 BoundingBox AnalysisModel::computeBoundingBox() const
 {
-    return m_boundingBox;
+    if (m_layers.isEmpty())
+        return m_boundingBox;
+    BoundingBox box;
+    for (const ElementLayer *layer : m_layers) {
+        if (layer->isVisible())
+            box = box.united(layer->boundingBox());
+    }
+    return box;
 }
 
-// Groups have no rendering modes yet.
 void AnalysisModel::setRenderingMode(int mode)
 {
-    Q_UNUSED(mode);
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setRenderingMode(mode);
+    updateGL();
 }
 
+void AnalysisModel::setShadowMode(int mode, int darkness)
+{
+    m_shadowMode = mode;
+    if (mode == 1)
+        m_shadowDarkness1 = darkness;
+    else if (mode == 2)
+        m_shadowDarkness2 = darkness;
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setShadowMode(mode, darkness);
+    updateGL();
+}
+
+int AnalysisModel::shadowDarkness(int mode) const
+{
+    return mode == 2 ? m_shadowDarkness2 : m_shadowDarkness1;
+}
+
+void AnalysisModel::drawLayerOutlines()
+{
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->drawOutline();
+}
+
+// The list may be dropped while no context or another one is current, so it is
+// deleted the next time the model compiles inside the view's paint pass.
 void AnalysisModel::updateGL()
 {
     if (!m_updatesEnabled)
         return;
-    if (m_displayList != 0 && QOpenGLContext::currentContext())
-        glDeleteLists(m_displayList, 1);
+    if (m_displayList != 0)
+        m_staleDisplayLists.push_back(m_displayList);
     m_displayList = 0;
     emit itemChanged();
+}
+
+bool AnalysisModel::listContextCurrent() const
+{
+    QOpenGLContext *current = QOpenGLContext::currentContext();
+    return current && m_listContext
+        && (current == m_listContext || QOpenGLContext::areSharing(current, m_listContext));
+}
+
+// Names of another context are never deleted here: they may be that context's own lists.
+void AnalysisModel::deleteStaleDisplayLists()
+{
+    if (listContextCurrent()) {
+        for (unsigned int list : m_staleDisplayLists)
+            glDeleteLists(list, 1);
+    }
+    m_staleDisplayLists.clear();
+}
+
+void AnalysisModel::setCutEnabled(bool on)
+{
+    m_cutEnabled = on;
+    if (m_divided)
+        updateGL();
+}
+
+void AnalysisModel::setFillEnabled(bool on)
+{
+    m_fillEnabled = on;
+    if (m_divided)
+        updateGL();
+}
+
+void AnalysisModel::setCutAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setCut(on);
+}
+
+void AnalysisModel::setFillAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setFill(on);
+}
+
+void AnalysisModel::setVisibleAll(bool on)
+{
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setVisible(on);
+}
+
+void AnalysisModel::finalizeModel()
+{
+    qDebug("Finalize start");
+    if (m_offsetEnabled)
+        shiftByOffset();
+
+    qDebug("Layer Finalize start");
+    // By pointer, not by name: layers that share a name are each finalized once.
+    QList<ElementLayer *> layers = layersInNumberOrder();
+    std::stable_sort(layers.begin(), layers.end(), [](const ElementLayer *a, const ElementLayer *b) {
+        return QString::compare(a->getName(), b->getName(), Qt::CaseInsensitive) < 0;
+    });
+    QList<ElementLayer *> contourLayers;
+    for (ElementLayer *layer : qAsConst(layers)) {
+        if (layer->displayCategory() == ElementLayer::ContourCategory)
+            contourLayers.append(layer);
+        else
+            layer->finalize(m_modelInfoFile.get());
+    }
+    // Contour layers trace no lines until contour tracing exists; they are finalized last.
+    for (ElementLayer *layer : qAsConst(contourLayers))
+        layer->finalize(m_modelInfoFile.get());
+    qDebug("Layer Finalize end");
+
+    for (Marker *marker : qAsConst(m_markers))
+        marker->update();
+    qDebug("Finalize end");
+}
+
+// An empty model has no plan centre: it takes no offset of its own.
+void AnalysisModel::shiftByOffset()
+{
+    if (!m_hasOffset) {
+        const Point3D centre = m_boundingBox.isValid() ? m_boundingBox.center() : Point3D();
+        m_offset = QPointF(centre.x, centre.y);
+        m_hasOffset = true;
+        qDebug("model offset : x = %f, y = %f", m_offset.x(), m_offset.y());
+    }
+    const double dx = m_offset.x();
+    const double dy = m_offset.y();
+    double *p = m_nodeCoordinates.get();
+    for (unsigned int i = 0; i < m_nodeCount; ++i, p += 3) {
+        p[0] -= dx;
+        p[1] -= dy;
+    }
+    m_boundingBox.translate(-dx, -dy, 0.0);
+    const double offset[2] = {dx, dy};
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->shiftBoundingBoxes(offset);
+    for (Marker *marker : qAsConst(m_markers))
+        marker->shiftBy(-dx, -dy, 0.0);
+}
+
+QList<ElementLayer *> AnalysisModel::layersInNumberOrder() const
+{
+    QList<ElementLayer *> layers;
+    const QList<int> numbers = elementLayers();
+    layers.reserve(numbers.size());
+    for (int number : numbers)
+        layers.append(m_layers.value(number));
+    return layers;
 }
 
 void AnalysisModel::setOffsetEnabled(bool on)
@@ -220,12 +419,20 @@ void AnalysisModel::setNodes(unsigned int n, const double *points, const float *
     m_nodeCount = first + n;
 }
 
+// The first copy stays; nodes added since it was taken are appended to it.
 void AnalysisModel::saveOriginalNodes()
 {
-    if (m_originalNodes || m_nodeCapacity == 0)
+    if (m_nodeCapacity == 0)
         return;
-    m_originalNodes.reset(new double[3 * size_t(m_nodeCapacity)]());
-    std::copy_n(m_nodeCoordinates.get(), 3 * size_t(m_nodeCount), m_originalNodes.get());
+    if (!m_originalNodes) {
+        m_originalNodes.reset(new double[3 * size_t(m_nodeCapacity)]());
+        m_originalNodeCount = 0;
+    }
+    if (m_originalNodeCount >= m_nodeCount)
+        return;
+    std::copy(m_nodeCoordinates.get() + 3 * size_t(m_originalNodeCount),
+              m_nodeCoordinates.get() + 3 * size_t(m_nodeCount),
+              m_originalNodes.get() + 3 * size_t(m_originalNodeCount));
     m_originalNodeCount = m_nodeCount;
 }
 
@@ -438,6 +645,13 @@ QColor AnalysisModel::defaultColor(int i) const
 {
     const int count = m_defaultColors.size();
     return QColor(m_defaultColors.at(((i % count) + count) % count));
+}
+
+bool AnalysisModel::hasVisibleUcdLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::UcdCategory && layer->isVisible();
+    });
 }
 
 void AnalysisModel::addDataSet(DataSet *dataSet)

@@ -7,15 +7,18 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class DataSet;
 class ElementLayer;
 class Marker;
 class ModelInfoFile;
 class QImage;
+class QOpenGLContext;
 class TextureRecord;
 
 // One loaded data item: node and element buffers shared by its element layers.
@@ -60,9 +63,17 @@ public:
     bool isLayerGroupVisible(int groupId) const;
 
     void setOffsetEnabled(bool on);
+    bool isOffsetEnabled() const { return m_offsetEnabled; }
     void setOffset(double x, double y);
     // The offset when enabled and set, else (0, 0).
     QPointF modelOffset() const;
+    // Moves the model by its offset and finalizes every layer, contour lines last.
+    void finalizeModel();
+
+    void setShadowMode(int mode, int darkness);
+    int shadowMode() const { return m_shadowMode; }
+    int shadowDarkness(int mode) const;
+    void drawLayerOutlines();
 
     // Node buffer
     void reserveNodes(unsigned int n, bool withColors);
@@ -109,6 +120,20 @@ public:
     void deleteLayer(ElementLayer *layer);
     const QHash<int, ElementLayer *> &layerTable() const { return m_layers; }
     QColor defaultColor(int i) const;
+    // A visible UCD layer replaces the plain layers on screen.
+    bool hasVisibleUcdLayer() const;
+
+    // Cut state: the model's switches combine with each layer's own flags.
+    bool isDivided() const { return m_divided; }
+    int sectionDisplayMode() const { return m_sectionDisplayMode; }
+    const Point3D &displayOffset() const { return m_displayOffset; }
+    bool isCutEnabled() const { return m_cutEnabled; }
+    bool isFillEnabled() const { return m_fillEnabled; }
+    void setCutEnabled(bool on);
+    void setFillEnabled(bool on);
+    void setCutAll(bool on);
+    void setFillAll(bool on);
+    void setVisibleAll(bool on);
 
     // Data sets, markers and textures: the model owns what it is given.
     void addDataSet(DataSet *dataSet);
@@ -137,11 +162,18 @@ signals:
 public slots:
     void updateGL() override;
 
+protected:
+    // Takes the layer into the table; its changes drop the display list.
+    void enterLayer(ElementLayer *layer);
+
 private:
     void growNodes(unsigned int capacity);
     void growElements(unsigned int capacity);
     ElementLayer *plainLayer(int propertyNumber);
-    void enterLayer(ElementLayer *layer);
+    void shiftByOffset();
+    QList<ElementLayer *> layersInNumberOrder() const;
+    bool listContextCurrent() const;
+    void deleteStaleDisplayLists();
 
     QString m_projectPath;
     QString m_filePath;
@@ -174,6 +206,17 @@ private:
     QHash<int, ElementLayer *> m_layers;
     QStringList m_defaultColors;
     bool m_sectionExport = false;
+    int m_sectionDisplayMode = 0;
+    Point3D m_displayOffset{0.0, 0.0, 100.0};
+    bool m_divided = false;
+    bool m_cutEnabled = true;
+    bool m_fillEnabled = true;
+    int m_shadowMode = 0;
+    int m_shadowDarkness1 = 10;
+    int m_shadowDarkness2 = 30;
+    // Lists dropped outside the paint pass, deleted when their context is next current.
+    std::vector<unsigned int> m_staleDisplayLists;
+    QPointer<QOpenGLContext> m_listContext;
     std::unique_ptr<ModelInfoFile> m_modelInfoFile;
     QList<TextureRecord *> m_textures;
     QList<DataSet *> m_dataSets;

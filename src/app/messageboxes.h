@@ -1,0 +1,19 @@
+#ifndef MESSAGEBOXES_H
+#define MESSAGEBOXES_H
+
+#include <QString>
+
+class QWidget;
+
+// The program's name, titling the shared boxes; the main window sets it.
+extern QString applicationTitle;
+
+// Modal boxes shared by the program's dialogs.
+void showWarning(QWidget *parent, const QString &text, const QString &title);
+void showWarning(QWidget *parent, const QString &text);
+void showInformation(QWidget *parent, const QString &text, const QString &title);
+
+// 0 for "Yes", 1 for "No"; callers take only 0 as consent.
+int askYesNo(QWidget *parent, const QString &text, const QString &title);
+
+#endif // MESSAGEBOXES_H

@@ -1,0 +1,950 @@
+#include "dxfinterface.h"
+
+#include "analysismodel.h"
+#include "dxfpairstream.h"
+#include "elementlayer.h"
+#include "mainwindow.h"
+#include "modelinfofile.h"
+#include "swexception.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace {
+
+const int GenericModelType = 0;
+const qint64 ReadChunkSize = qint64(1) << 20;
+
+using AciTable = std::array<QRgb, 256>;
+
+QRgb hueColor(int index)
+{
+    static const double values[5] = {255.0, 204.0, 153.0, 127.0, 76.0};
+    const double hue = 15.0 * (index / 10 - 1);
+    const double value = values[(index % 10) / 2];
+    const double saturation = index % 2 == 0 ? 1.0 : 0.5;
+    const double c = value * saturation;
+    const double m = value - c;
+    const double x = c * (1.0 - std::fabs(std::fmod(hue / 60.0, 2.0) - 1.0));
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
+    switch (int(hue / 60.0)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+    }
+    return qRgb(int(std::floor(r + m)), int(std::floor(g + m)), int(std::floor(b + m)));
+}
+
+const AciTable &aciTable()
+{
+    static const AciTable table = [] {
+        AciTable colours{};
+        const QRgb basic[10] = {0x000000, 0xff0000, 0xffff00, 0x00ff00, 0x00ffff,
+                                0x0000ff, 0xff00ff, 0xffffff, 0x808080, 0xc0c0c0};
+        const QRgb greys[6] = {0x333333, 0x5b5b5b, 0x848484, 0xadadad, 0xd6d6d6, 0xffffff};
+        for (int i = 0; i < 10; ++i)
+            colours[size_t(i)] = qRgb(qRed(basic[i]), qGreen(basic[i]), qBlue(basic[i]));
+        for (int i = 10; i <= 249; ++i)
+            colours[size_t(i)] = hueColor(i);
+        for (int i = 250; i <= 255; ++i)
+            colours[size_t(i)] = qRgb(qRed(greys[i - 250]), qGreen(greys[i - 250]),
+                                      qBlue(greys[i - 250]));
+        return colours;
+    }();
+    return table;
+}
+
+double length(const Point3D &v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+Point3D cross(const Point3D &a, const Point3D &b)
+{
+    return Point3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+} // namespace
+
+DxfInterface::DxfInterface(MainWindow *owner, bool registerModel)
+    : SourceInterface(owner), m_registerModel(registerModel)
+{
+}
+
+DxfInterface::~DxfInterface() = default;
+
+void DxfInterface::readFile(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw SwException(tr("Cannot open the DXF file."));
+    const qint64 size = file.size();
+    std::unique_ptr<char[]> data(new (std::nothrow) char[size_t(qMax<qint64>(size, 1))]);
+    if (!data)
+        throw SwException(tr("Cannot open the DXF file."));
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 got = file.read(data.get() + filled, qMin(ReadChunkSize, size - filled));
+        if (got < 0)
+            throw SwException(tr("Cannot open the DXF file."));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    file.close();
+
+    DxfPairStream stream(data.get(), filled);
+    readDxf(path, stream, QString());
+    data.reset();
+
+    try {
+        loadVisualizationFile(m_model, path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    loadSettings(settingsPath(path));
+    finishRead();
+}
+
+void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
+                                   const QString &projectPath, const char *password,
+                                   bool fromEmbeddedProject)
+{
+    QByteArray data;
+    if (!readArchiveEntry(archive, password, &data))
+        throw SwException(tr("Cannot open the DXF file."));
+    DxfPairStream stream(data.constData(), data.size());
+    readDxf(entryName, stream, projectPath);
+    data = QByteArray();
+
+    m_model->setFromEmbeddedProject(fromEmbeddedProject);
+    try {
+        loadVisualizationFromArchive(m_model, archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    loadSettings(archive, settingsPath(entryName), password);
+    finishRead();
+}
+
+void DxfInterface::finishRead()
+{
+    if (m_model && m_registerModel)
+        handOverModel();
+}
+
+// The current entry whole, when it opens, holds no more than MaxEntrySize bytes and
+// passes its checksum: a wrong password or a damaged entry gives false.
+bool DxfInterface::readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data)
+{
+    if (!archive)
+        return false;
+    QuaZipFileInfo64 info;
+    if (!archive->getCurrentFileInfo(&info))
+        return false;
+    if (info.uncompressedSize > quint64(MaxEntrySize)) {
+        qDebug("Archive entry too large: %s", qPrintable(info.name));
+        return false;
+    }
+    QuaZipFile file(archive);
+    if (!file.open(QIODevice::ReadOnly, password))
+        return false;
+    data->clear();
+    data->reserve(int(qMin<quint64>(info.uncompressedSize, quint64(64) << 20)));
+    QByteArray chunk(int(ReadChunkSize), Qt::Uninitialized);
+    bool ok = true;
+    while (data->size() < MaxEntrySize) {
+        const qint64 got =
+            file.read(chunk.data(), qMin<qint64>(ReadChunkSize, MaxEntrySize - data->size()));
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        data->append(chunk.constData(), int(got));
+    }
+    file.close();
+    return ok && file.getZipError() == UNZ_OK;
+}
+
+void DxfInterface::loadSettings(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(path);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    m_model->setModelInfoFile(settings.release());
+}
+
+void DxfInterface::loadSettings(QuaZip *archive, const QString &entryName, const char *password)
+{
+    if (!archive->setCurrentFile(entryName))
+        return;
+    QByteArray data;
+    if (!readArchiveEntry(archive, password, &data) || data.isEmpty())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(data);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    m_model->setModelInfoFile(settings.release());
+}
+
+void DxfInterface::showError(const QString &text)
+{
+    if (owner())
+        owner()->showErrorMessage(text);
+    else
+        qDebug("%s", qPrintable(text));
+}
+
+QString DxfInterface::settingsPath(const QString &path)
+{
+    const int nameStart =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? path.left(dot + 1) : path;
+    return stem + QLatin1String("ini");
+}
+
+AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &stream,
+                                     const QString &projectPath)
+{
+    startProgress(tr("Reading the DXF file..."), stream.size());
+    delete m_model;
+    m_model = new AnalysisModel(filePath, GenericModelType, projectPath);
+    m_model->setSectionExportEnabled(true);
+    try {
+        readSections(stream);
+    } catch (const SwException &) {
+        delete m_model;
+        m_model = nullptr;
+        emit commandAborted(tr("Failed in reading the DXF file."));
+        throw;
+    } catch (const std::bad_alloc &) {
+        delete m_model;
+        m_model = nullptr;
+        emit commandAborted(tr("Failed in reading the DXF file."));
+        throw SwException(tr("Failed in reading the DXF file."));
+    }
+    emit commandFinished(tr("Reading of the DXF file has been completed."));
+    qDebug("read model complete!");
+    return m_model;
+}
+
+void DxfInterface::readSections(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() != 0)
+            continue;
+        if (stream.valueIs("EOF"))
+            return;
+        if (!stream.valueIs("SECTION"))
+            continue;
+        if (stream.readPair() && stream.code() == 2) {
+            if (stream.valueIs("HEADER") || stream.valueIs("BLOCKS"))
+                skipSection(stream);
+            else if (stream.valueIs("TABLES"))
+                readTablesSection(stream);
+            else if (stream.valueIs("ENTITIES"))
+                readEntitiesSection(stream);
+        }
+        advanceProgress(stream.position());
+    }
+}
+
+void DxfInterface::skipSection(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() == 0 && stream.valueIs("ENDSEC"))
+            return;
+    }
+}
+
+// The skips return false when the text ended on the way.
+
+bool DxfInterface::skipToNextEntity(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() == 0)
+            return true;
+    }
+    return false;
+}
+
+bool DxfInterface::skipToSeqEnd(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() == 0 && stream.valueIs("SEQEND"))
+            return true;
+    }
+    return false;
+}
+
+void DxfInterface::readTablesSection(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() != 0)
+            continue;
+        if (stream.valueIs("ENDSEC"))
+            return;
+        if (!stream.valueIs("TABLE") || !stream.readPair())
+            continue;
+        if (stream.code() == 2 && stream.valueIs("LAYER") && !readLayerTable(stream))
+            return;
+    }
+}
+
+// True when the table ended at ENDTAB. An ENDSEC also ends it, and the section with it,
+// so that a table without ENDTAB does not swallow the entities.
+bool DxfInterface::readLayerTable(DxfPairStream &stream)
+{
+    QString name;
+    int colour = 0;
+    bool inRecord = true;
+    const auto enter = [&]() {
+        if (!name.isEmpty() && colour != 0 && inRecord)
+            m_layerColors.insert(name, colour);
+    };
+    while (stream.readPair()) {
+        switch (stream.code()) {
+        case 0:
+            if (stream.valueIs("LAYER")) {
+                inRecord = true;
+                enter();
+                name.clear();
+                colour = 0;
+            } else if (stream.valueIs("TABLE")) {
+                enter();
+                name.clear();
+                colour = 0;
+                inRecord = false;
+            } else if (stream.valueIs("ENDTAB") || stream.valueIs("ENDSEC")) {
+                enter();
+                return stream.valueIs("ENDTAB");
+            }
+            break;
+        case 2:
+            if (inRecord)
+                name = stream.valueText();
+            break;
+        case 62:
+            if (inRecord)
+                colour = stream.valueToInt();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void DxfInterface::readEntitiesSection(DxfPairStream &stream)
+{
+    bool more = skipToNextEntity(stream);
+    while (more && !stream.valueIs("ENDSEC")) {
+        if (stream.valueIs("POLYLINE"))
+            more = readPolyline(stream);
+        else if (stream.valueIs("LINE"))
+            more = readLine(stream);
+        else if (stream.valueIs("TEXT") || stream.valueIs("MTEXT"))
+            more = readText(stream);
+        else if (stream.valueIs("3DFACE"))
+            more = read3dFace(stream);
+        else
+            more = skipToNextEntity(stream);
+        advanceProgress(stream.position());
+    }
+    nameLayers();
+}
+
+void DxfInterface::nameLayers()
+{
+    for (auto it = m_layerPropertyNumbers.cbegin(); it != m_layerPropertyNumbers.cend(); ++it) {
+        ElementLayer *layer = m_model->elementLayer(it.value());
+        if (!layer)
+            continue;
+        layer->setName(decodeUnicodeEscapes(it.key()));
+        const int colour = m_layerColors.value(it.key(), 0);
+        if (colour == 0)
+            continue;
+        layer->setDxfColorNumber(colour);
+        // A negative number is a layer switched off; it keeps its colour.
+        const qint64 index = qAbs(qint64(colour));
+        layer->setColor(aciColor(index > 255 ? 0 : int(index)));
+    }
+}
+
+int DxfInterface::layerPropertyNumber(const QString &layerName)
+{
+    const auto found = m_layerPropertyNumbers.constFind(layerName);
+    if (found != m_layerPropertyNumbers.cend())
+        return found.value();
+    const int number = m_layerPropertyNumbers.size() + 1;
+    m_layerPropertyNumbers.insert(layerName, number);
+    return number;
+}
+
+QVector<int> &DxfInterface::layerNodeMap(const QString &layerName)
+{
+    return m_layerNodeMaps[layerName];
+}
+
+void DxfInterface::storeNodeOffset(const QString &layerName)
+{
+    m_layerNodeOffsets.insert(layerName, m_layerNodeMaps.value(layerName).size());
+}
+
+QString DxfInterface::layerName(const DxfPairStream &stream)
+{
+    if (!stream.valueEquals(m_layerBytes.constData(), m_layerBytes.size())) {
+        m_layerBytes = QByteArray(stream.valueBytes(), stream.valueLength());
+        m_layerName = stream.valueText();
+    }
+    return m_layerName;
+}
+
+int DxfInterface::addNode(QVector<int> &nodeMap, const Point3D &point)
+{
+    const int number = int(m_model->nodeCount()) + 1;
+    m_model->addNode(number, point.x, point.y, point.z);
+    nodeMap.append(number);
+    return number;
+}
+
+void DxfInterface::addElement(int typeCode, int propertyNumber, const int *nodeNumbers)
+{
+    m_model->addElement(int(m_model->elementCount()) + 1, typeCode, propertyNumber, nodeNumbers);
+}
+
+// Lines between the nodes numbered first + 1 .. the last node, closed back to first + 1.
+void DxfInterface::addChain(unsigned int first, bool closed, int propertyNumber)
+{
+    const unsigned int last = m_model->nodeCount();
+    if (last == first)
+        return;
+    for (unsigned int n = first + 1; n < last; ++n) {
+        const int nodes[2] = {int(n), int(n + 1)};
+        addElement(102, propertyNumber, nodes);
+    }
+    if (closed) {
+        const int nodes[2] = {int(last), int(first + 1)};
+        addElement(102, propertyNumber, nodes);
+    }
+}
+
+// Entity readers are entered after the entity's name pair. They return true with the next
+// entity's name pair read, false when the text ended. An entity is complete only at that
+// next pair: one cut off by the end of the text adds nothing.
+bool DxfInterface::readLine(DxfPairStream &stream)
+{
+    QString layer;
+    while (stream.readPair()) {
+        switch (stream.code()) {
+        case 0:
+            return true;
+        case 8:
+            layer = layerName(stream);
+            break;
+        case 10:
+            return readOldLine(stream, layer, stream.valueToDouble());
+        case 100:
+            if (stream.valueIs("AcDbLine")) {
+                if (!readLineBody(stream, layer))
+                    return false;
+                return stream.code() == 0 || skipToNextEntity(stream);
+            }
+            if (!stream.valueIs("AcDbEntity"))
+                return skipToNextEntity(stream);
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Complete at code 31. Without it the line ends at the next entity, and is kept when its end
+// point was given (a line written without z). Returns false when the text ended first.
+bool DxfInterface::readLineBody(DxfPairStream &stream, const QString &layer)
+{
+    const int propertyNumber = layerPropertyNumber(layer);
+    QVector<int> &nodeMap = layerNodeMap(layer);
+    double start[3] = {0.0, 0.0, 0.0};
+    double end[3] = {0.0, 0.0, 0.0};
+    bool hasEnd = false;
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code == 10 || code == 20 || code == 30) {
+            start[code / 10 - 1] = stream.valueToDouble();
+        } else if (code == 11 || code == 21 || code == 31) {
+            end[code / 10 - 1] = stream.valueToDouble();
+            hasEnd = true;
+        }
+        if (code != 31 && code != 0)
+            continue;
+        if (!hasEnd)
+            return true;
+        const int nodes[2] = {addNode(nodeMap, Point3D(start[0], start[1], start[2])),
+                              addNode(nodeMap, Point3D(end[0], end[1], end[2]))};
+        addElement(102, propertyNumber, nodes);
+        storeNodeOffset(layer);
+        return true;
+    }
+    return false;
+}
+
+bool DxfInterface::readOldLine(DxfPairStream &stream, const QString &layer, double startX)
+{
+    double start[3] = {startX, 0.0, 0.0};
+    double end[3] = {0.0, 0.0, 0.0};
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code == 10 || code == 20 || code == 30) {
+            start[code / 10 - 1] = stream.valueToDouble();
+        } else if (code == 11 || code == 21 || code == 31) {
+            end[code / 10 - 1] = stream.valueToDouble();
+        } else if (code == 0) {
+            if (layer.isEmpty())
+                return true;
+            const int propertyNumber = layerPropertyNumber(layer);
+            QVector<int> &nodeMap = layerNodeMap(layer);
+            qDebug("Read Line(old) Layer : Prop No = %d, Offset = %d", propertyNumber,
+                   m_layerNodeOffsets.value(layer, 0));
+            const int nodes[2] = {addNode(nodeMap, Point3D(start[0], start[1], start[2])),
+                                  addNode(nodeMap, Point3D(end[0], end[1], end[2]))};
+            addElement(102, propertyNumber, nodes);
+            storeNodeOffset(layer);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DxfInterface::readPolyline(DxfPairStream &stream)
+{
+    QString layer;
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code == 8) {
+            layer = layerName(stream);
+        } else if (code == 100) {
+            if (stream.valueIs("AcDbEntity"))
+                continue;
+            if (stream.valueIs("AcDbPolyFaceMesh"))
+                readPolyFaceMesh(stream, layer);
+            else if (stream.valueIs("AcDb3dPolyline"))
+                read3dPolyline(stream, layer);
+            else if (stream.valueIs("AcDb2dPolyline"))
+                read2dPolyline(stream, layer);
+            else
+                skipToSeqEnd(stream);
+            return skipToNextEntity(stream);
+        } else if (code == 0) {
+            // The header ends at the first entity after it: a polyline without vertices
+            // leaves that entity to the caller.
+            if (stream.valueIs("VERTEX"))
+                readOldPolyline(stream, layer);
+            else if (!stream.valueIs("SEQEND"))
+                return true;
+            return skipToNextEntity(stream);
+        }
+    }
+    return false;
+}
+
+void DxfInterface::read2dPolyline(DxfPairStream &stream, const QString &layer)
+{
+    readChainPolyline(stream, layer, true);
+}
+
+void DxfInterface::read3dPolyline(DxfPairStream &stream, const QString &layer)
+{
+    readChainPolyline(stream, layer, false);
+}
+
+// 2-D polylines: vertices in object coordinates of the extrusion; 3-D: world coordinates.
+void DxfInterface::readChainPolyline(DxfPairStream &stream, const QString &layer,
+                                     bool objectCoordinates)
+{
+    const int propertyNumber = layerPropertyNumber(layer);
+    QVector<int> &nodeMap = layerNodeMap(layer);
+    if (objectCoordinates)
+        qDebug("Read 2dPolyline Layer : Prop No = %d, Offset = %d", propertyNumber,
+               m_layerNodeOffsets.value(layer, 0));
+    else
+        qDebug("Read 3dPolyline Layer : Prop No = %d, Offset = %d", propertyNumber,
+               m_layerNodeOffsets.value(layer, 0));
+    const unsigned int first = m_model->nodeCount();
+    bool closed = false;
+    OcsMatrix axes;
+    double extrusionX = 0.0;
+    double extrusionY = 0.0;
+    const auto isVertexMarker = [&stream, objectCoordinates]() {
+        return stream.code() == 100
+            && (stream.valueIs("AcDbVertex")
+                || (objectCoordinates ? stream.valueIs("AcDb2dVertex")
+                                      : stream.valueIs("AcDb3dPolylineVertex")));
+    };
+
+    bool pending = false;
+    while (pending || stream.readPair()) {
+        pending = false;
+        const int code = stream.code();
+        if (code == 70) {
+            if (stream.valueToInt() & 1)
+                closed = true;
+        } else if (objectCoordinates && code == 210) {
+            extrusionX = stream.valueToDouble();
+        } else if (objectCoordinates && code == 220) {
+            extrusionY = stream.valueToDouble();
+        } else if (objectCoordinates && code == 230) {
+            axes = ocsAxes(extrusionX, extrusionY, stream.valueToDouble());
+        } else if (code == 0 && stream.valueIs("VERTEX")) {
+            bool found = false;
+            while (stream.readPair()) {
+                if (stream.code() == 0 || isVertexMarker()) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                break;
+            if (stream.code() == 0)
+                pending = true;
+            else if (objectCoordinates)
+                pending = readOcsVertex(stream, nodeMap, axes);
+            else
+                pending = readVertex(stream, nodeMap);
+            if (!pending)
+                break;
+            advanceProgress(stream.position());
+        } else if (code == 0 && stream.valueIs("SEQEND")) {
+            storeNodeOffset(layer);
+            break;
+        }
+    }
+    addChain(first, closed, propertyNumber);
+}
+
+void DxfInterface::readPolyFaceMesh(DxfPairStream &stream, const QString &layer)
+{
+    const int propertyNumber = layerPropertyNumber(layer);
+    QVector<int> &nodeMap = layerNodeMap(layer);
+    const int offset = m_layerNodeOffsets.value(layer, 0);
+    qDebug("Read PolyFaceMesh Layer : Prop No = %d, Offset = %d", propertyNumber, offset);
+
+    bool pending = false;
+    while (pending || stream.readPair()) {
+        pending = false;
+        if (stream.code() != 0)
+            continue;
+        if (stream.valueIs("SEQEND")) {
+            storeNodeOffset(layer);
+            return;
+        }
+        if (!stream.valueIs("VERTEX"))
+            continue;
+        advanceProgress(stream.position());
+        while (stream.readPair()) {
+            if (stream.code() == 0) {
+                pending = true;
+                break;
+            }
+            if (stream.code() != 100)
+                continue;
+            if (stream.valueIs("AcDbVertex")) {
+                pending = readVertex(stream, nodeMap);
+                if (!pending)
+                    return;
+                break;
+            }
+            if (stream.valueIs("AcDbFaceRecord")) {
+                const RecordEnd end = readFaceRecord(stream, propertyNumber, nodeMap, offset);
+                if (end == RecordEnd::EndOfText)
+                    return;
+                pending = end == RecordEnd::NextEntity;
+                break;
+            }
+        }
+        if (!pending && stream.atEnd())
+            return;
+    }
+}
+
+// Face indices count from 1 within the mesh; a negative one marks an invisible edge and
+// names the same vertex, and 0 names none.
+DxfInterface::RecordEnd DxfInterface::readFaceRecord(DxfPairStream &stream, int propertyNumber,
+                                                     const QVector<int> &nodeMap, int offset)
+{
+    int corners[4] = {0, 0, 0, 0};
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code >= 71 && code <= 74) {
+            const int index = stream.valueToInt();
+            if (index == 0)
+                continue;
+            const qint64 key = qAbs(qint64(index)) + offset;
+            if (key > nodeMap.size()) {
+                qDebug("Illegal Node No : Group Prop No = %d, Element No = %d, "
+                       "Layer Node No = %lld",
+                       propertyNumber, int(m_model->elementCount()) + 1, key);
+                return RecordEnd::Stopped;
+            }
+            corners[code - 71] = nodeMap.at(int(key - 1));
+        } else if (code == 0) {
+            int nodes[4];
+            int count = 0;
+            for (int node : corners) {
+                if (node != 0)
+                    nodes[count++] = node;
+            }
+            if (count == 4 && corners[2] == corners[3])
+                count = 3;
+            if (count >= 3)
+                addElement(200 + count, propertyNumber, nodes);
+            return RecordEnd::NextEntity;
+        }
+    }
+    return RecordEnd::EndOfText;
+}
+
+void DxfInterface::readOldPolyline(DxfPairStream &stream, const QString &layer)
+{
+    const int propertyNumber = layerPropertyNumber(layer);
+    QVector<int> &nodeMap = layerNodeMap(layer);
+    qDebug("Read 2dPolyline(old) Layer : Prop No = %d, Offset = %d", propertyNumber,
+           m_layerNodeOffsets.value(layer, 0));
+    const unsigned int first = m_model->nodeCount();
+    double x = 0.0;
+    double y = 0.0;
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code == 10) {
+            x = stream.valueToDouble();
+        } else if (code == 20) {
+            y = stream.valueToDouble();
+        } else if (code == 30) {
+            addNode(nodeMap, Point3D(x, y, stream.valueToDouble()));
+        } else if (code == 0 && stream.valueIs("SEQEND")) {
+            storeNodeOffset(layer);
+            break;
+        } else if (code == 0) {
+            advanceProgress(stream.position());
+        }
+    }
+    addChain(first, false, propertyNumber);
+}
+
+bool DxfInterface::readVertex(DxfPairStream &stream, QVector<int> &nodeMap)
+{
+    return readVertexBody(stream, nodeMap, nullptr);
+}
+
+bool DxfInterface::readOcsVertex(DxfPairStream &stream, QVector<int> &nodeMap,
+                                 const OcsMatrix &axes)
+{
+    return readVertexBody(stream, nodeMap, &axes);
+}
+
+// A node only when exactly the three codes 10, 20 and 30 came among the codes 10 to 30.
+bool DxfInterface::readVertexBody(DxfPairStream &stream, QVector<int> &nodeMap,
+                                  const OcsMatrix *axes)
+{
+    double coordinates[3] = {0.0, 0.0, 0.0};
+    int counted = 0;
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code >= 10 && code <= 30) {
+            coordinates[code / 10 - 1] = stream.valueToDouble();
+            ++counted;
+        } else if (code == 0) {
+            if (counted == 3) {
+                const Point3D point =
+                    axes ? axes->map(coordinates[0], coordinates[1], coordinates[2])
+                         : Point3D(coordinates[0], coordinates[1], coordinates[2]);
+                addNode(nodeMap, point);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DxfInterface::read3dFace(DxfPairStream &stream)
+{
+    double corners[4][3] = {};
+    QString layer;
+    while (stream.readPair()) {
+        const int code = stream.code();
+        if (code == 8) {
+            layer = layerName(stream);
+        } else if (code >= 10 && code <= 33 && code % 10 <= 3) {
+            corners[code % 10][code / 10 - 1] = stream.valueToDouble();
+        } else if (code == 0) {
+            if (layer.isEmpty())
+                return true;
+            const int propertyNumber = layerPropertyNumber(layer);
+            QVector<int> &nodeMap = layerNodeMap(layer);
+            int nodes[4];
+            for (int i = 0; i < 4; ++i)
+                nodes[i] = addNode(nodeMap, Point3D(corners[i][0], corners[i][1], corners[i][2]));
+            addElement(204, propertyNumber, nodes);
+            storeNodeOffset(layer);
+            return true;
+        }
+    }
+    return false;
+}
+
+// TEXT and MTEXT: the code-1 value at the insertion point. A value in the font form
+// "\f<font>;<text>;..." keeps <text>; without a ';' it is kept whole.
+bool DxfInterface::readText(DxfPairStream &stream)
+{
+    QString layer;
+    QString text;
+    double position[3] = {0.0, 0.0, 0.0};
+    double extrusionX = 0.0;
+    double extrusionY = 0.0;
+    OcsMatrix axes;
+    bool transformed = false;
+    while (stream.readPair()) {
+        switch (stream.code()) {
+        case 1:
+            text = stream.valueText();
+            if (text.startsWith(QLatin1String("\\f")) && text.contains(QLatin1Char(';')))
+                text = text.mid(2).section(QLatin1Char(';'), 1, 1);
+            break;
+        case 8:
+            layer = layerName(stream);
+            break;
+        case 10:
+        case 20:
+        case 30:
+            position[stream.code() / 10 - 1] = stream.valueToDouble();
+            break;
+        case 210:
+            extrusionX = stream.valueToDouble();
+            break;
+        case 220:
+            extrusionY = stream.valueToDouble();
+            break;
+        case 230:
+            axes = ocsAxes(extrusionX, extrusionY, stream.valueToDouble());
+            transformed = true;
+            break;
+        case 0: {
+            if (layer.isEmpty() || text.isEmpty())
+                return true;
+            const Point3D point = transformed
+                ? axes.map(position[0], position[1], position[2])
+                : Point3D(position[0], position[1], position[2]);
+            const int propertyNumber = layerPropertyNumber(layer);
+            const int node = addNode(layerNodeMap(layer), point);
+            storeNodeOffset(layer);
+            m_model->addText(propertyNumber, node, text);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+OcsMatrix DxfInterface::ocsAxes(double x, double y, double z)
+{
+    const double limit = 1.0 / 64.0;
+    const Point3D normal(x, y, z);
+    Point3D ax = std::fabs(x) < limit && std::fabs(y) < limit ? Point3D(z, 0.0, -x)
+                                                               : Point3D(-y, x, 0.0);
+    const double axLength = length(ax);
+    // A zero or unbounded direction has no plane: the world axes stand.
+    if (!(axLength > 0.0) || !std::isfinite(axLength))
+        return OcsMatrix();
+    ax.set(ax.x / axLength, ax.y / axLength, ax.z / axLength);
+    Point3D ay = cross(normal, ax);
+    const double ayLength = length(ay);
+    if (!(ayLength > 0.0) || !std::isfinite(ayLength))
+        return OcsMatrix();
+    ay.set(ay.x / ayLength, ay.y / ayLength, ay.z / ayLength);
+    return OcsMatrix(ax, ay, normal);
+}
+
+QColor DxfInterface::aciColor(int index)
+{
+    if (index < 1 || index > 255)
+        return QColor(0, 0, 0);
+    return QColor(aciTable()[size_t(index)]);
+}
+
+int DxfInterface::aciColorIndex(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    const int red = rgb.red();
+    const int green = rgb.green();
+    const int blue = rgb.blue();
+    const AciTable &table = aciTable();
+    for (int i = 1; i <= 255; ++i) {
+        const QRgb entry = table[size_t(i)];
+        if (qRed(entry) == red && qGreen(entry) == green && qBlue(entry) == blue)
+            return i;
+    }
+    int best = 1;
+    int bestSum = 765;
+    for (int i = 1; i <= 255; ++i) {
+        const QRgb entry = table[size_t(i)];
+        const int sum = qAbs(qRed(entry) - red) + qAbs(qGreen(entry) - green)
+            + qAbs(qBlue(entry) - blue);
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = i;
+        }
+    }
+    return best;
+}
+
+QString DxfInterface::decodeUnicodeEscapes(const QString &text)
+{
+    const QLatin1String escape("\\U+");
+    if (!text.contains(escape, Qt::CaseInsensitive))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    int position = 0;
+    while (position < text.size()) {
+        if (text.midRef(position, 3).compare(escape, Qt::CaseInsensitive) == 0) {
+            const QString digits = QLatin1String("0x") + text.mid(position + 3, 4);
+            bool ok = false;
+            const ushort code = digits.toUShort(&ok, 16);
+            result.append(QChar(ok ? code : ushort(0)));
+            position += 7;
+        } else {
+            result.append(text.at(position));
+            ++position;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,104 @@
+#ifndef DXFINTERFACE_H
+#define DXFINTERFACE_H
+
+#include "ocsmatrix.h"
+#include "sourceinterface.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class DxfPairStream;
+
+// The DXF importer (ASCII DXF, decoded as CP932): lines, 2-D and 3-D polylines, polyface
+// meshes, 3D faces and texts become nodes, elements and labels, one element layer per
+// DXF layer, named and coloured from the LAYER table.
+class DxfInterface : public SourceInterface
+{
+    Q_OBJECT
+
+public:
+    // Archive entries that declare more bytes are refused; reading never goes past it.
+    static constexpr qint64 MaxEntrySize = qint64(1) << 30;
+
+    // registerModel false: the importer serves the DXF writers, or keeps what it read.
+    DxfInterface(MainWindow *owner, bool registerModel);
+    ~DxfInterface() override;
+
+    int sourceType() const override { return 2; }
+    void readFromArchive(QuaZip *archive, const QString &entryName, const QString &projectPath,
+                         const char *password, bool fromEmbeddedProject) override;
+    void readFile(const QString &path) override;
+
+    // The parser proper: a new model, or a SwException after the model was dropped.
+    AnalysisModel *readDxf(const QString &filePath, DxfPairStream &stream,
+                           const QString &projectPath);
+
+    static QColor aciColor(int index);
+    static int aciColorIndex(const QColor &colour);
+    // "\U+XXXX" escapes (U in either case) become their UTF-16 characters.
+    static QString decodeUnicodeEscapes(const QString &text);
+    // The arbitrary-axis rule for an extrusion direction.
+    static OcsMatrix ocsAxes(double x, double y, double z);
+    // The settings file of a data path: the path up to the suffix, followed by "ini".
+    static QString settingsPath(const QString &path);
+
+    // The number of a DXF layer name; the next free one on first use.
+    int layerPropertyNumber(const QString &layerName);
+    // Layer-local node index k (from 1) is entry k - 1: the model's node number.
+    QVector<int> &layerNodeMap(const QString &layerName);
+
+private:
+    enum class RecordEnd { NextEntity, Stopped, EndOfText };
+
+    void readSections(DxfPairStream &stream);
+    void skipSection(DxfPairStream &stream);
+    bool skipToNextEntity(DxfPairStream &stream);
+    bool skipToSeqEnd(DxfPairStream &stream);
+    void readTablesSection(DxfPairStream &stream);
+    bool readLayerTable(DxfPairStream &stream);
+    void readEntitiesSection(DxfPairStream &stream);
+    void nameLayers();
+
+    bool readLine(DxfPairStream &stream);
+    bool readLineBody(DxfPairStream &stream, const QString &layer);
+    bool readOldLine(DxfPairStream &stream, const QString &layer, double startX);
+    bool readPolyline(DxfPairStream &stream);
+    void read2dPolyline(DxfPairStream &stream, const QString &layer);
+    void read3dPolyline(DxfPairStream &stream, const QString &layer);
+    void readChainPolyline(DxfPairStream &stream, const QString &layer, bool objectCoordinates);
+    void readPolyFaceMesh(DxfPairStream &stream, const QString &layer);
+    void readOldPolyline(DxfPairStream &stream, const QString &layer);
+    bool readVertex(DxfPairStream &stream, QVector<int> &nodeMap);
+    bool readOcsVertex(DxfPairStream &stream, QVector<int> &nodeMap, const OcsMatrix &axes);
+    bool readVertexBody(DxfPairStream &stream, QVector<int> &nodeMap, const OcsMatrix *axes);
+    RecordEnd readFaceRecord(DxfPairStream &stream, int propertyNumber,
+                             const QVector<int> &nodeMap, int offset);
+    bool read3dFace(DxfPairStream &stream);
+    bool readText(DxfPairStream &stream);
+
+    QString layerName(const DxfPairStream &stream);
+    int addNode(QVector<int> &nodeMap, const Point3D &point);
+    void addElement(int typeCode, int propertyNumber, const int *nodeNumbers);
+    void addChain(unsigned int first, bool closed, int propertyNumber);
+    void storeNodeOffset(const QString &layerName);
+
+    bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data);
+    void loadSettings(const QString &path);
+    void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+    void showError(const QString &text);
+    void finishRead();
+
+    bool m_registerModel;
+    QHash<QString, int> m_layerColors;
+    QHash<QString, int> m_layerPropertyNumbers;
+    QHash<QString, int> m_layerNodeOffsets;
+    QHash<QString, QVector<int>> m_layerNodeMaps;
+    // The last layer name decoded, with its bytes: entities of one layer come in runs.
+    QByteArray m_layerBytes;
+    QString m_layerName;
+};
+
+#endif // DXFINTERFACE_H

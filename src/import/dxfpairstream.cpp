@@ -1,0 +1,131 @@
+#include "dxfpairstream.h"
+
+#include "textcodec.h"
+
+#include <QTextCodec>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+// Narrows [begin, end) to the text between surrounding blanks.
+void trimBlanks(const char **begin, const char **end)
+{
+    while (*begin < *end && isBlank(**begin))
+        ++*begin;
+    while (*end > *begin && isBlank(*(*end - 1)))
+        --*end;
+}
+
+// Trims blanks and a leading '+', which from_chars does not take. False when no number
+// can follow.
+bool stripSign(const char **begin, const char **end)
+{
+    trimBlanks(begin, end);
+    if (*begin < *end && **begin == '+') {
+        ++*begin;
+        if (*begin < *end && (**begin == '+' || **begin == '-'))
+            return false;
+    }
+    return *begin < *end;
+}
+
+} // namespace
+
+DxfPairStream::DxfPairStream(const char *data, qint64 size)
+    : m_data(data), m_size(data ? qMax<qint64>(size, 0) : 0)
+{
+}
+
+// A line longer than 2 GiB is cut there; the rest reads as further lines.
+void DxfPairStream::readLine(const char **begin, int *length)
+{
+    const char *start = m_data + m_position;
+    const qint64 remaining = qMin<qint64>(m_size - m_position, std::numeric_limits<int>::max());
+    const char *newline = static_cast<const char *>(std::memchr(start, '\n', size_t(remaining)));
+    qint64 consumed;
+    qint64 lineLength;
+    if (newline) {
+        lineLength = newline - start;
+        consumed = lineLength + 1;
+        if (lineLength > 0 && start[lineLength - 1] == '\r')
+            --lineLength;
+    } else {
+        lineLength = remaining;
+        consumed = remaining;
+    }
+    m_position += consumed;
+    *begin = start;
+    *length = int(lineLength);
+}
+
+bool DxfPairStream::readPair()
+{
+    if (atEnd())
+        return false;
+    const char *codeLine;
+    int codeLength;
+    readLine(&codeLine, &codeLength);
+    if (atEnd()) {
+        m_code = 0;
+        m_value = nullptr;
+        m_valueLength = 0;
+        return false;
+    }
+    if (!parseInt(codeLine, codeLength, &m_code))
+        m_code = 0;
+    readLine(&m_value, &m_valueLength);
+    return true;
+}
+
+int DxfPairStream::valueToInt() const
+{
+    int result = 0;
+    return parseInt(m_value, m_valueLength, &result) ? result : 0;
+}
+
+double DxfPairStream::valueToDouble() const
+{
+    double result = 0.0;
+    return parseDouble(m_value, m_valueLength, &result) ? result : 0.0;
+}
+
+QString DxfPairStream::valueText() const
+{
+    return TextCodec::cp932()->toUnicode(m_value, m_valueLength);
+}
+
+bool DxfPairStream::parseInt(const char *text, int length, int *result)
+{
+    const char *begin = text;
+    const char *end = text + length;
+    if (!stripSign(&begin, &end))
+        return false;
+    int value = 0;
+    const auto parsed = std::from_chars(begin, end, value, 10);
+    if (parsed.ec != std::errc() || parsed.ptr != end)
+        return false;
+    *result = value;
+    return true;
+}
+
+bool DxfPairStream::parseDouble(const char *text, int length, double *result)
+{
+    const char *begin = text;
+    const char *end = text + length;
+    if (!stripSign(&begin, &end))
+        return false;
+    double value = 0.0;
+    const auto parsed = std::from_chars(begin, end, value, std::chars_format::general);
+    if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(value))
+        return false;
+    *result = value;
+    return true;
+}

@@ -1,0 +1,64 @@
+#ifndef DXFPAIRSTREAM_H
+#define DXFPAIRSTREAM_H
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstring>
+
+// Group-code / value pairs of an ASCII DXF text held in memory. Lines end at LF or CR LF.
+// Values stay bytes until a reader asks for them, so keywords and numbers cost no decoding.
+class DxfPairStream
+{
+public:
+    // The text is not copied: it must outlive the stream.
+    DxfPairStream(const char *data, qint64 size);
+
+    bool atEnd() const { return m_position >= m_size; }
+    // Bytes consumed so far.
+    qint64 position() const { return m_position; }
+    qint64 size() const { return m_size; }
+
+    // Reads a code line and its value line. False at the end of the text, also when a code
+    // line is the last line and its value is missing.
+    bool readPair();
+
+    // A code line that is not a number reads as 0.
+    int code() const { return m_code; }
+
+    // Exact, case-sensitive comparison of the value line with an ASCII keyword.
+    template <size_t N>
+    bool valueIs(const char (&keyword)[N]) const
+    {
+        return m_valueLength == N - 1 && std::memcmp(m_value, keyword, N - 1) == 0;
+    }
+    bool valueEquals(const char *bytes, int length) const
+    {
+        return m_valueLength == length && std::memcmp(m_value, bytes, size_t(length)) == 0;
+    }
+    const char *valueBytes() const { return m_value; }
+    int valueLength() const { return m_valueLength; }
+
+    // 0 when the value is not a decimal integer in range.
+    int valueToInt() const;
+    // 0 when the value is not a finite number.
+    double valueToDouble() const;
+    // The value decoded as CP932.
+    QString valueText() const;
+
+    // Blanks around the number allowed.
+    static bool parseInt(const char *text, int length, int *result);
+    static bool parseDouble(const char *text, int length, double *result);
+
+private:
+    void readLine(const char **begin, int *length);
+
+    const char *m_data;
+    qint64 m_size;
+    qint64 m_position = 0;
+    int m_code = 0;
+    const char *m_value = nullptr;
+    int m_valueLength = 0;
+};
+
+#endif // DXFPAIRSTREAM_H

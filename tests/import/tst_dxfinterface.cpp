@@ -1,0 +1,557 @@
+#include "analysismodel.h"
+#include "dxfinterface.h"
+#include "dxfpairstream.h"
+#include "elementgroup.h"
+#include "elementlayer.h"
+#include "mainwindow.h"
+#include "modelinfofile.h"
+#include "swexception.h"
+#include "testregistry.h"
+#include "textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCodec>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <zlib.h>
+
+#include <memory>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(KELVA_TEST_DATA "/import/") + name;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Reads DXF text through the parser alone.
+std::unique_ptr<DxfInterface> parse(const QByteArray &text)
+{
+    auto importer = std::make_unique<DxfInterface>(nullptr, false);
+    DxfPairStream stream(text.constData(), text.size());
+    importer->readDxf(QStringLiteral("text.dxf"), stream, QString());
+    return importer;
+}
+
+// The message of the SwException that the call throws; empty when it throws none.
+template <typename Call>
+QString failure(Call call)
+{
+    try {
+        call();
+    } catch (const SwException &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// "name #rrggbb number" of every element layer.
+QStringList layerColours(const AnalysisModel &model)
+{
+    QStringList result;
+    for (int number : model.elementLayers()) {
+        const ElementLayer *layer = model.elementLayer(number);
+        result << QStringLiteral("%1 %2 %3")
+                      .arg(layer->getName(), layer->color().name())
+                      .arg(layer->dxfColorNumber());
+    }
+    return result;
+}
+
+const char LineEntities[] = "  0\nSECTION\n  2\nENTITIES\n"
+                            "  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
+                            "  0\nENDSEC\n";
+
+struct ZipEntry
+{
+    QString name;
+    QByteArray data;
+};
+
+bool writeZip(const QString &path, const QList<ZipEntry> &entries,
+              const char *password = nullptr)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const ZipEntry &entry : entries) {
+        QuaZipFile file(&zip);
+        const quint32 crc = quint32(
+            crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size())));
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.name), password, crc))
+            return false;
+        file.write(entry.data);
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+// Discards debug output while it lives: the sweeps read thousands of broken files.
+class QuietLog
+{
+public:
+    QuietLog() : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                      const QString &) {}))
+    {
+    }
+    ~QuietLog() { qInstallMessageHandler(m_previous); }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+class TestDxfInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aciColor_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("colour");
+
+        const char *basic[] = {"#ff0000", "#ffff00", "#00ff00", "#00ffff", "#0000ff",
+                               "#ff00ff", "#ffffff", "#808080", "#c0c0c0"};
+        for (int i = 1; i <= 9; ++i)
+            QTest::addRow("%d", i) << i << QString::fromLatin1(basic[i - 1]);
+        const QList<QPair<int, const char *>> hues = {
+            {10, "#ff0000"}, {11, "#ff7f7f"}, {21, "#ff9f7f"}, {23, "#cc7f66"},
+            {45, "#99854c"}, {50, "#ffff00"}, {63, "#b2cc66"}, {90, "#00ff00"},
+            {130, "#00ffff"}, {147, "#3f6f7f"}, {170, "#0000ff"}, {201, "#df7fff"},
+            {210, "#ff00ff"}, {249, "#4c262f"}};
+        for (const auto &hue : hues)
+            QTest::addRow("%d", hue.first) << hue.first << QString::fromLatin1(hue.second);
+        const char *greys[] = {"#333333", "#5b5b5b", "#848484", "#adadad", "#d6d6d6",
+                               "#ffffff"};
+        for (int i = 250; i <= 255; ++i)
+            QTest::addRow("%d", i) << i << QString::fromLatin1(greys[i - 250]);
+        for (int i : {0, -1, -3, 256, 1000})
+            QTest::addRow("%d", i) << i << QStringLiteral("#000000");
+    }
+
+    void aciColor()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, colour);
+        QCOMPARE(DxfInterface::aciColor(index).name(), colour);
+    }
+
+    void aciColorIndex_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("index");
+
+        QTest::newRow("red is 1, not 10") << QColor("#ff0000") << 1;
+        QTest::newRow("red 254 is nearest to 1") << QColor(254, 1, 1) << 1;
+        QTest::newRow("black goes to the first dark entry") << QColor("#000000") << 18;
+        QTest::newRow("grey") << QColor("#808080") << 8;
+        QTest::newRow("white is 7, not 255") << QColor("#ffffff") << 7;
+        QTest::newRow("alpha is left out") << QColor(0, 255, 0, 10) << 3;
+    }
+
+    void aciColorIndex()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(int, index);
+        QCOMPARE(DxfInterface::aciColorIndex(colour), index);
+    }
+
+    void aciColorIndex_roundTrips()
+    {
+        for (int i = 1; i <= 255; ++i) {
+            const int index = DxfInterface::aciColorIndex(DxfInterface::aciColor(i));
+            QVERIFY2(index <= i, qPrintable(QString::number(i)));
+            QCOMPARE(DxfInterface::aciColor(index), DxfInterface::aciColor(i));
+        }
+    }
+
+    void decodeUnicodeEscapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decoded");
+
+        QTest::newRow("none") << "Walls" << "Walls";
+        QTest::newRow("upper case") << "A\\U+0042C" << "ABC";
+        QTest::newRow("lower case") << "A\\u+0042C" << "ABC";
+        QTest::newRow("Japanese") << "\\U+5730\\U+5C64" << QString::fromUtf8("地層");
+        QTest::newRow("two digits at the end") << "AB\\U+00" << QStringLiteral("AB") + QChar(0);
+        QTest::newRow("not hexadecimal") << "\\U+XYZWrest" << QString(QChar(0)) + "rest";
+        QTest::newRow("backslash alone") << "a\\b" << "a\\b";
+    }
+
+    void decodeUnicodeEscapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, decoded);
+        QCOMPARE(DxfInterface::decodeUnicodeEscapes(text), decoded);
+    }
+
+    void settingsPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("settings");
+
+        QTest::newRow("suffix") << "/data/site.dxf" << "/data/site.ini";
+        QTest::newRow("two dots") << "/data/site.v2.dxf" << "/data/site.v2.ini";
+        QTest::newRow("no suffix") << "/data/model" << "/data/modelini";
+        QTest::newRow("dot in the folder only") << "/data.d/model" << "/data.d/modelini";
+        QTest::newRow("archive entry") << "site/plan.DXF" << "site/plan.ini";
+    }
+
+    void settingsPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, settings);
+        QCOMPARE(DxfInterface::settingsPath(path), settings);
+    }
+
+    void sections_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("elements");
+
+        const QByteArray entities(LineEntities);
+        QTest::newRow("with EOF") << entities + "  0\nEOF\n" << 1;
+        QTest::newRow("without EOF") << entities << 1;
+        QTest::newRow("EOF ends the read") << "  0\nEOF\n" + entities << 0;
+        QTest::newRow("lower-case eof is no end") << "  0\neof\n" + entities << 1;
+        QTest::newRow("EOF with a blank is no end") << "  0\nEOF \n" + entities << 1;
+        QTest::newRow("SECTION with a blank is no section")
+            << QByteArray(LineEntities).replace("SECTION", "SECTION ") << 0;
+        QTest::newRow("CR LF") << QByteArray(LineEntities).replace("\n", "\r\n") << 1;
+        QTest::newRow("entities in OBJECTS are passed over")
+            << QByteArray(LineEntities).replace("ENTITIES", "OBJECTS") << 0;
+        QTest::newRow("HEADER and BLOCKS are skipped whole")
+            << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n"
+               "  0\nLINE\n  8\nX\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
+               "  0\nENDBLK\n  0\nENDSEC\n" + entities << 1;
+    }
+
+    void sections()
+    {
+        QFETCH(QByteArray, text);
+        const auto importer = parse(text);
+        QFETCH(int, elements);
+        QCOMPARE(int(importer->model()->elementCount()), elements);
+    }
+
+    void onlyEof_givesEmptyModelAndCompletion()
+    {
+        DxfInterface importer(nullptr, false);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        QSignalSpy finished(&importer, &CommandInterface::commandFinished);
+        QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+        const QByteArray text("  0\nEOF\n");
+        DxfPairStream stream(text.constData(), text.size());
+        AnalysisModel *model = importer.readDxf(QStringLiteral("only.dxf"), stream, QString());
+        QVERIFY(model);
+        QCOMPARE(model, importer.model());
+        QCOMPARE(model->modelType(), 0);
+        QVERIFY(model->isSectionExportEnabled());
+        QVERIFY(model->elementLayers().isEmpty());
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Reading the DXF file..."));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(),
+                 QStringLiteral("Reading of the DXF file has been completed."));
+        QCOMPARE(aborted.count(), 0);
+    }
+
+    void layerTable_coloursAndNames()
+    {
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(QStringLiteral("layer_colors.dxf")));
+        // Walls 3; Off -3 (switched off) keeps the colour of 3; Plain has no 62; Twice is
+        // listed twice; the escaped name is decoded; NotListed is not in the table.
+        QCOMPARE(layerColours(*importer.model()),
+                 (QStringList{"Walls #00ff00 3", "Off #00ff00 -3", "Plain #ffffff 0",
+                              "Twice #0000ff 5", "ABC #00ffff 4", "NotListed #ffffff 0"}));
+    }
+
+    void layerNames_cp932()
+    {
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(QStringLiteral("japanese.dxf")));
+        const AnalysisModel *model = importer.model();
+        QCOMPARE(layerColours(*model),
+                 (QStringList{QString::fromUtf8("地層 #00ff00 3"),
+                              QString::fromUtf8("表示 #ffffff 0")}));
+        QCOMPARE(model->elementLayer(2)->labelTexts().value(5), QString::fromUtf8("標高"));
+    }
+
+    void mixedSite_layersKeepTheirElements()
+    {
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(QStringLiteral("site_layers.dxf")));
+        const AnalysisModel *model = importer.model();
+        QCOMPARE(layerColours(*model),
+                 (QStringList{"Water #0000ff 5", "Ground #00ff00 3", "Roads #ff0000 1",
+                              "Contours #ff00ff 6", "Labels #ffffff 7"}));
+        const auto count = [model](int layer, int slot) {
+            return int(model->elementLayer(layer)->group(slot)->elementCount());
+        };
+        QCOMPARE(count(1, 2), 6);
+        QCOMPARE(count(2, 2), 58);
+        QCOMPARE(count(3, 1), 4);
+        QCOMPARE(count(4, 1), 8);
+        QCOMPARE(model->elementLayer(5)->labelTexts().size(), 1);
+        QCOMPARE(int(model->nodeCount()), 64 * 4 + 4 * 2 + 9 + 1);
+    }
+
+    void brokenFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<QStringList>("layers");
+
+        const QStringList plain{"A #ffffff 0", "B #ffffff 0"};
+        QTest::newRow("cut inside the last entity") << "broken_truncated.dxf" << 4 << 2 << plain;
+        QTest::newRow("no EOF, no ENDSEC")
+            << "broken_no_eof.dxf" << 4 << 2 << QStringList{"A #ff0000 1", "B #ffffff 0"};
+        QTest::newRow("code without its value at the end")
+            << "broken_no_value.dxf" << 4 << 2 << plain;
+        // Three lines of garbage put the pairs out of step: the rest reads as unknown names.
+        QTest::newRow("garbage between entities")
+            << "broken_garbage.dxf" << 2 << 1 << QStringList{"A #ffffff 0"};
+        QTest::newRow("LAYER table without ENDTAB")
+            << "broken_no_endtab.dxf" << 4 << 2 << QStringList{"A #ff0000 1", "B #ffffff 0"};
+        QTest::newRow("polyline without SEQEND takes the later vertices")
+            << "broken_no_seqend.dxf" << 4 << 3 << QStringList{"P #ffffff 0"};
+    }
+
+    void brokenFiles()
+    {
+        QFETCH(QString, file);
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(file));
+        const AnalysisModel *model = importer.model();
+        QVERIFY(model);
+        QFETCH(int, nodes);
+        QCOMPARE(int(model->nodeCount()), nodes);
+        QFETCH(int, elements);
+        QCOMPARE(int(model->elementCount()), elements);
+        QFETCH(QStringList, layers);
+        QCOMPARE(layerColours(*model), layers);
+    }
+
+    // Every fixture cut at many places, and with bytes overwritten, reads without a fault.
+    void damagedFixtures_neverFail()
+    {
+        QuietLog quiet;
+        QRandomGenerator random(1234);
+        const QStringList files = QDir(fixture(QString())).entryList({"*.dxf"}, QDir::Files);
+        QVERIFY(files.size() >= 10);
+        for (const QString &file : files) {
+            const QByteArray whole = readBytes(fixture(file));
+            QList<QByteArray> variants;
+            for (int cut = 0; cut < whole.size(); cut += 1 + whole.size() / 10)
+                variants << whole.left(cut);
+            for (int i = 0; i < 5; ++i) {
+                QByteArray damaged = whole;
+                for (int k = 0; k < 8; ++k)
+                    damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+                variants << damaged;
+            }
+            for (const QByteArray &variant : qAsConst(variants)) {
+                const auto importer = parse(variant);
+                QVERIFY(importer->model());
+            }
+        }
+    }
+
+    void progress_atMostAThousandReports()
+    {
+        QByteArray text("  0\nSECTION\n  2\nENTITIES\n");
+        for (int i = 0; i < 20000; ++i) {
+            text += "  0\n3DFACE\n  8\nF\n";
+            for (int corner = 0; corner < 4; ++corner) {
+                for (int axis = 1; axis <= 3; ++axis)
+                    text += QByteArray::number(10 * axis + corner) + '\n'
+                        + QByteArray::number(i + corner, 'f', 6) + '\n';
+            }
+        }
+        text += "  0\nENDSEC\n  0\nEOF\n";
+
+        DxfInterface importer(nullptr, false);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        QSignalSpy processed(&importer, &CommandInterface::commandProcessed);
+        DxfPairStream stream(text.constData(), text.size());
+        importer.readDxf(QStringLiteral("faces.dxf"), stream, QString());
+        QCOMPARE(importer.model()->elementCount(), 20000u);
+
+        QCOMPARE(started.count(), 1);
+        const int total = started.at(0).at(1).toInt();
+        QCOMPARE(total, CommandInterface::ProgressSteps);
+        QVERIFY(processed.count() > 100);
+        QVERIFY(processed.count() <= total);
+        int previous = 0;
+        for (const auto &signal : qAsConst(processed)) {
+            const int step = signal.at(0).toInt();
+            QVERIFY(step > previous);
+            previous = step;
+        }
+        QVERIFY(previous >= total - 10);
+    }
+
+    void unopenableFile_throwsBeforeAnyProgress_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << fixture(QStringLiteral("no_such_file.dxf"));
+        QTest::newRow("folder") << fixture(QString());
+    }
+
+    void unopenableFile_throwsBeforeAnyProgress()
+    {
+        QFETCH(QString, path);
+        DxfInterface importer(nullptr, true);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        QCOMPARE(failure([&] { importer.readFile(path); }),
+                 QStringLiteral("Cannot open the DXF file."));
+        QVERIFY(!importer.model());
+        QCOMPARE(started.count(), 0);
+    }
+
+    void readFile_handsTheModelToTheWindow()
+    {
+        MainWindow window;
+        auto importer = std::make_unique<DxfInterface>(&window, true);
+        QSignalSpy finished(importer.get(), &CommandInterface::commandFinished);
+        importer->readFile(fixture(QStringLiteral("line_subclass.dxf")));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!importer->model());
+        importer.reset();
+        QCOMPARE(window.models().size(), 1);
+        QCOMPARE(window.models().first()->elementCount(), 1u);
+        QCOMPARE(window.models().first()->elementLayer(1)->getName(), QStringLiteral("A"));
+    }
+
+    void readFile_loadsTheSettingsBeside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("settingsName");
+        QTest::newRow("suffix") << "site.dxf" << "site.ini";
+        QTest::newRow("no suffix") << "model" << "modelini";
+    }
+
+    void readFile_loadsTheSettingsBeside()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QByteArray dxf = readBytes(fixture(QStringLiteral("line_subclass.dxf")));
+        QVERIFY(writeBytes(folder.filePath(name), dxf));
+        QFETCH(QString, settingsName);
+        QVERIFY(writeBytes(folder.filePath(settingsName), "0,ProjectionMode,1\n"));
+
+        DxfInterface importer(nullptr, false);
+        importer.readFile(folder.filePath(name));
+        const ModelInfoFile *settings = importer.model()->modelInfoFile();
+        QVERIFY(settings);
+        QCOMPARE(settings->value(QStringLiteral("projectionmode"), 0).toInt(), 1);
+    }
+
+    void readFile_rejectedSettingsLeaveTheModel()
+    {
+        QTemporaryDir folder;
+        QVERIFY(writeBytes(folder.filePath("site.dxf"),
+                           readBytes(fixture(QStringLiteral("line_subclass.dxf")))));
+        QVERIFY(writeBytes(folder.filePath("site.ini"), "0,ProjectionMode,1\n1,Bad,0,1,1,1,1,Bad\n"));
+
+        DxfInterface importer(nullptr, false);
+        importer.readFile(folder.filePath("site.dxf"));
+        const AnalysisModel *model = importer.model();
+        QVERIFY(model);
+        QCOMPARE(model->elementCount(), 1u);
+        QCOMPARE(model->modelInfoFile()->value(QStringLiteral("projectionmode"), 0).toInt(), 0);
+    }
+
+    void readFromArchive_readsEntryAndSettings()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("project.kelv");
+        QVERIFY(writeZip(path, {{"site/plan.dxf", readBytes(fixture("polyline_2d.dxf"))},
+                                {"site/plan.ini", "0,ProjectionMode,1\n"}}));
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QVERIFY(zip.setCurrentFile("site/plan.dxf"));
+
+        DxfInterface importer(nullptr, false);
+        importer.readFromArchive(&zip, "site/plan.dxf", path, nullptr, true);
+        const AnalysisModel *model = importer.model();
+        QVERIFY(model);
+        QCOMPARE(model->elementCount(), 8u);
+        QCOMPARE(model->filePath(), QStringLiteral("site/plan.dxf"));
+        QCOMPARE(model->projectPath(), path);
+        QVERIFY(model->isFromEmbeddedProject());
+        QCOMPARE(model->modelInfoFile()->value(QStringLiteral("projectionmode"), 0).toInt(), 1);
+    }
+
+    void readFromArchive_unreadableEntryGivesNoModel_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<bool>("oversized");
+        QTest::newRow("wrong password") << QByteArray("wrong") << false;
+        QTest::newRow("no password") << QByteArray() << false;
+        QTest::newRow("declared size over the cap") << QByteArray("secret") << true;
+    }
+
+    void readFromArchive_unreadableEntryGivesNoModel()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(bool, oversized);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("project.kelv");
+        QVERIFY(writeZip(path, {{"plan.dxf", readBytes(fixture("line_subclass.dxf"))}},
+                         "secret"));
+        if (oversized) {
+            // The central directory's uncompressed size, 24 bytes into its record.
+            QByteArray zipBytes = readBytes(path);
+            const int record = zipBytes.indexOf(QByteArray("PK\x01\x02", 4));
+            QVERIFY(record > 0);
+            const quint32 declared = 0xF0000000u;
+            for (int k = 0; k < 4; ++k)
+                zipBytes[record + 24 + k] = char((declared >> (8 * k)) & 0xff);
+            QVERIFY(writeBytes(path, zipBytes));
+        }
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QVERIFY(zip.setCurrentFile("plan.dxf"));
+
+        DxfInterface importer(nullptr, true);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        const char *typed = password.isEmpty() ? nullptr : password.constData();
+        QCOMPARE(failure([&] { importer.readFromArchive(&zip, "plan.dxf", path, typed, false); }),
+                 QStringLiteral("Cannot open the DXF file."));
+        QVERIFY(!importer.model());
+        QCOMPARE(started.count(), 0);
+    }
+};
+
+KELVA_TEST(TestDxfInterface)
+#include "tst_dxfinterface.moc"
