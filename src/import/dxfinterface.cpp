@@ -8,6 +8,8 @@
 #include "swexception.h"
 
 #include <QDebug>
+
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 
@@ -264,7 +266,9 @@ void DxfInterface::readSections(DxfPairStream &stream)
         if (!stream.valueIs("SECTION"))
             continue;
         if (stream.readPair() && stream.code() == 2) {
-            if (stream.valueIs("HEADER") || stream.valueIs("BLOCKS"))
+            if (stream.valueIs("HEADER"))
+                readHeaderSection(stream);
+            else if (stream.valueIs("BLOCKS"))
                 skipSection(stream);
             else if (stream.valueIs("TABLES"))
                 readTablesSection(stream);
@@ -272,6 +276,22 @@ void DxfInterface::readSections(DxfPairStream &stream)
                 readEntitiesSection(stream);
         }
         advanceProgress(stream.position());
+    }
+}
+
+// Drawings of R2007 (AC1021) and later keep their texts in UTF-8 whatever the code page says.
+void DxfInterface::readHeaderSection(DxfPairStream &stream)
+{
+    while (stream.readPair()) {
+        if (stream.code() == 0 && stream.valueIs("ENDSEC"))
+            return;
+        if (stream.code() != 9 || !stream.valueIs("$ACADVER"))
+            continue;
+        if (!stream.readPair())
+            return;
+        if (stream.code() == 1 && stream.valueLength() == 6
+            && std::memcmp(stream.valueBytes(), "AC1021", 6) >= 0)
+            stream.setUtf8(true);
     }
 }
 

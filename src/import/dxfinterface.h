@@ -54,6 +54,7 @@ private:
     enum class RecordEnd { NextEntity, Stopped, EndOfText };
 
     void readSections(DxfPairStream &stream);
+    void readHeaderSection(DxfPairStream &stream);
     void skipSection(DxfPairStream &stream);
     bool skipToNextEntity(DxfPairStream &stream);
     bool skipToSeqEnd(DxfPairStream &stream);

@@ -99,6 +99,8 @@ double DxfPairStream::valueToDouble() const
 
 QString DxfPairStream::valueText() const
 {
+    if (m_utf8)
+        return QString::fromUtf8(m_value, m_valueLength);
     return TextCodec::cp932()->toUnicode(m_value, m_valueLength);
 }
 

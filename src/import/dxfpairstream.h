@@ -43,8 +43,10 @@ public:
     int valueToInt() const;
     // 0 when the value is not a finite number.
     double valueToDouble() const;
-    // The value decoded as CP932.
+    // The value decoded as CP932, or as UTF-8 once the header says the drawing is R2007 or later.
     QString valueText() const;
+    void setUtf8(bool utf8) { m_utf8 = utf8; }
+    bool isUtf8() const { return m_utf8; }
 
     // Blanks around the number allowed.
     static bool parseInt(const char *text, int length, int *result);
@@ -59,6 +61,7 @@ private:
     int m_code = 0;
     const char *m_value = nullptr;
     int m_valueLength = 0;
+    bool m_utf8 = false;
 };
 
 #endif // DXFPAIRSTREAM_H

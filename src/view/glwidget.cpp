@@ -1,12 +1,1451 @@
 #include "glwidget.h"
 
+#include "analysismodel.h"
+#include "layerinfoconfig.h"
 #include "mainwindow.h"
+#include "marker.h"
+#include "modelinfofile.h"
+#include "texturerecord.h"
+
+#include <QApplication>
+#include <QGestureEvent>
+#include <QPanGesture>
+#include <QScopedValueRollback>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtGui/qopengl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double MaxTranslation = 10000000.0;
+constexpr double MinHalfHeight = 0.0000001;
+constexpr double MaxHalfHeight = 1000000000.0;
+// Keeps the near plane above zero and apart from the far plane for a scene of one point.
+constexpr double MinSceneSize = 0.000001;
+constexpr int MaxAnimationSteps = 4;
+constexpr int MaxRotationSteps = 8;
+constexpr int GestureRecoveryMs = 200;
+
+double clampTranslation(double value)
+{
+    return qBound(-MaxTranslation, value, MaxTranslation);
+}
+
+double clampHalfHeight(double value)
+{
+    return qBound(MinHalfHeight, value, MaxHalfHeight);
+}
+
+// Step counts are bounded as doubles: converting a huge ratio to int first is undefined.
+int stepCount(double ratio, int maxSteps)
+{
+    return int(qBound(1.0, std::floor(ratio), double(maxSteps)));
+}
+
+Qt::KeyboardModifiers modifierFromCode(int code)
+{
+    switch (code) {
+    case 1:
+        return Qt::ShiftModifier;
+    case 2:
+        return Qt::ControlModifier;
+    case 3:
+        return Qt::AltModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+// A light component as a colour; QColor holds only 0..1.
+QColor lightColor(const QVector4D &rgba)
+{
+    return QColor::fromRgbF(qBound(0.0f, rgba.x(), 1.0f), qBound(0.0f, rgba.y(), 1.0f),
+                            qBound(0.0f, rgba.z(), 1.0f));
+}
+
+Quaternion toQuaternion(const QQuaternion &q)
+{
+    return Quaternion(q.scalar(), q.x(), q.y(), q.z());
+}
+
+Quaternion axisAngle(double angle, double x, double y, double z)
+{
+    Quaternion q;
+    q.fromAxisAndAngle(angle, x, y, z);
+    return q;
+}
+
+void multMatrix(const QMatrix4x4 &matrix)
+{
+    GLdouble m[16];
+    const float *f = matrix.constData();
+    for (int i = 0; i < 16; ++i)
+        m[i] = f[i];
+    glMultMatrixd(m);
+}
+
+void setColor(const QColor &colour, float alpha)
+{
+    glColor4f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), alpha);
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
 
 GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
-    : QOpenGLWidget(parent)
+    : QOpenGLWidget(parent), m_mainWindow(parent)
 {
-    Q_UNUSED(follower);
+    QSurfaceFormat surfaceFormat = format();
+    surfaceFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
+    if (surfaceFormat.depthBufferSize() < 24)
+        surfaceFormat.setDepthBufferSize(24);
+    setFormat(surfaceFormat);
+
+    setMouseTracking(true);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::PinchGesture);
     setMinimumSize(300, 200);
+    setLogoImage(QImage(QStringLiteral(":/Resources/zyr_logo3.png")));
+    m_random.seedFromTimeOfDay();
+
+    if (follower)
+        follower->setInterlockWindow(this);
 }
 
 GLWidget::~GLWidget() = default;
+
+// ---------------------------------------------------------------------------
+// Model list
+
+void GLWidget::addModel(AnalysisModel *model)
+{
+    {
+        WaitCursor wait;
+        qDebug("GLWidget::addModel start");
+        if (model->modelInfoFile())
+            loadViewSettings(model->modelInfoFile());
+        createTextureModels(model);
+        {
+            const QSignalBlocker blocker(model);
+            model->setRenderingMode(m_renderingMode);
+            model->setShadowMode(m_shadowMode, shadowDarkness(m_shadowMode));
+        }
+        connect(model, &AnalysisItem::itemChanged, this, &GLWidget::modelUpdated);
+        connect(model, &AnalysisModel::cleared, this, &GLWidget::modelCleared);
+        connect(model, &AnalysisModel::reloaded, this, &GLWidget::modelReloaded);
+        qDebug("Drawable Item Added : %s", qPrintable(model->fileName()));
+        m_models.append(model);
+        m_displayOrder.append(model);
+        updateBoundingBox();
+        qDebug("GLWidget::addModel end");
+    }
+    if (m_models.size() == 1)
+        topView();
+    updateGL();
+}
+
+void GLWidget::removeModel(AnalysisModel *model, bool update)
+{
+    m_displayOrder.removeOne(model);
+    const int index = m_models.indexOf(model);
+    if (index < 0)
+        return;
+    m_models.removeAt(index);
+    disconnect(model, nullptr, this, nullptr);
+    releaseModelTextures(model);
+    // The caller deletes the model next; keep no pointer to it.
+    if (m_currentModel == model)
+        m_currentModel = nullptr;
+    if (update)
+        updateGL();
+}
+
+void GLWidget::removeAllModels()
+{
+    const QList<AnalysisModel *> models = m_models;
+    for (AnalysisModel *model : models)
+        removeModel(model, false);
+    m_models.clear();
+    updateBoundingBox();
+    updateGL();
+}
+
+void GLWidget::setDisplayOrder(const QList<AnalysisModel *> &order)
+{
+    m_displayOrder = order;
+    updateGL();
+}
+
+void GLWidget::loadViewSettings(ModelInfoFile *file)
+{
+    if (m_models.isEmpty()) {
+        if (!m_isFollower) {
+            const int projection = file->value(QStringLiteral("ProjectionMode"), -99).toInt();
+            if (projection != -99)
+                m_projectionMode = projection;
+        }
+        const int rendering = file->value(QStringLiteral("RenderingMode"), -99).toInt();
+        if (rendering != -99)
+            m_renderingMode = rendering;
+    }
+
+    m_lightDirection = file->value(QStringLiteral("LightDirection"), 8).toInt();
+    m_lightElevation = file->value(QStringLiteral("LightElevation"), 45).toInt();
+
+    const QColor specular = file->colorValue(QStringLiteral("LightSpecular"), lightColor(m_lightSpecular));
+    m_lightSpecular = QVector4D(float(specular.redF()), float(specular.greenF()), float(specular.blueF()), 1.0f);
+    m_lightDiffuse = QVector4D(0.7f * m_lightSpecular.x(), 0.7f * m_lightSpecular.y(),
+                               0.7f * m_lightSpecular.z(), 1.0f);
+    const QColor ambient = file->colorValue(QStringLiteral("LightAmbient"), lightColor(m_lightAmbient));
+    m_lightAmbient = QVector4D(float(ambient.redF()), float(ambient.greenF()), float(ambient.blueF()), 1.0f);
+
+    m_rotateButton = file->value(QStringLiteral("RotateButton"), 1).toInt() == 2 ? Qt::RightButton
+                                                                                : Qt::LeftButton;
+    m_rotateModifier = modifierFromCode(file->value(QStringLiteral("RotateModifier"), 0).toInt());
+    const int rotateMode = file->value(QStringLiteral("RotateMode"), 1).toInt();
+    if (rotateMode == 0 || rotateMode == 1)
+        m_rotateMode = rotateMode;
+    m_moveButton = file->value(QStringLiteral("MoveButton"), 2).toInt() == 1 ? Qt::LeftButton
+                                                                            : Qt::RightButton;
+    m_moveModifier = modifierFromCode(file->value(QStringLiteral("MoveModifier"), 0).toInt());
+    m_wheelDirection = file->value(QStringLiteral("WheelDirection"), 1).toInt();
+
+    m_cameraFocalLength = file->value(QStringLiteral("CameraFocalLength"), -1.0).toDouble();
+
+    m_backgroundColor = file->colorValue(QStringLiteral("BackgroundColor"), m_backgroundColor);
+    m_backgroundColor2 = file->colorValue(QStringLiteral("BackgroundColor2"), QColor());
+    m_gradientEnabled = m_backgroundColor2.isValid();
+
+    const std::pair<const char *, QColor *> colours[] = {
+        {"HorizontalScaleColor", &m_horizontalScaleColor},
+        {"HorizontalScaleLabelColor", &m_horizontalScaleLabelColor},
+        {"VerticalScaleColor", &m_verticalScaleColor},
+        {"VerticalScaleLabelColor", &m_verticalScaleLabelColor},
+        {"XAxisColor", &m_xAxisColor},
+        {"XAxisLabelColor", &m_xAxisLabelColor},
+        {"YAxisColor", &m_yAxisColor},
+        {"YAxisLabelColor", &m_yAxisLabelColor},
+        {"ZAxisColor", &m_zAxisColor},
+        {"ZAxisLabelColor", &m_zAxisLabelColor},
+    };
+    for (const auto &colour : colours)
+        *colour.second = file->colorValue(QLatin1String(colour.first), *colour.second);
+
+    if (!m_isFollower) {
+        if (file->value(QStringLiteral("AxisVisibility"), 1).toInt() == 1)
+            m_axisVisibility = true;
+        if (file->value(QStringLiteral("ScaleVisibility"), 1).toInt() == 1)
+            m_scaleVisibility = true;
+    }
+
+    const char *infoBoxKeys[] = {"Brimtal1Visibility", "Brimtal2Visibility", "Brimtal3Visibility",
+                                 "GeoInfoVisibility"};
+    for (int level = 1; level <= 4; ++level) {
+        if (file->value(QLatin1String(infoBoxKeys[level - 1]), 0).toInt() == 1)
+            m_infoBox = level;
+    }
+}
+
+void GLWidget::updateBoundingBox()
+{
+    m_sceneBox = BoundingBox();
+    m_sceneOffset = QPointF();
+    if (m_models.isEmpty())
+        return;
+
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (!model->isVisible())
+            continue;
+        BoundingBox box = model->boundingBox();
+        box.scale(m_axisScale[0], m_axisScale[1], m_axisScale[2]);
+        m_sceneBox = m_sceneBox.united(box);
+    }
+
+    const double oldMiddle = middleDepth();
+    // Without a visible extent the planes stay as they are, so near never drops to zero or below.
+    if (m_sceneBox.isValid()) {
+        m_sceneSize = qMax(MinSceneSize, (m_sceneBox.xmax - m_sceneBox.xmin)
+                                             + (m_sceneBox.ymax - m_sceneBox.ymin)
+                                             + (m_sceneBox.zmax - m_sceneBox.zmin));
+        const bool focalLengthSet = m_cameraFocalLength > 0.0 && std::isfinite(m_cameraFocalLength);
+        m_nearPlane = focalLengthSet ? m_cameraFocalLength : 0.1 * m_sceneSize;
+        m_farPlane = 4.0 * m_sceneSize + m_nearPlane;
+        if (!(m_farPlane > m_nearPlane))
+            m_farPlane = 2.0 * m_nearPlane;
+    }
+
+    if (m_models.size() > 1) {
+        const double newMiddle = middleDepth();
+        moveView(m_translation.x, m_translation.y, m_translation.z - (newMiddle - oldMiddle), true, true);
+    }
+
+    const AnalysisModel *first = m_models.first();
+    m_sceneOffset = QPointF(first->modelOffset().x(), first->modelOffset().y());
+}
+
+void GLWidget::moveView(double x, double y, double z, bool animate, bool update)
+{
+    const Point3D target(clampTranslation(x), clampTranslation(y), clampTranslation(z));
+    if (animate) {
+        const Point3D d(target.x - m_translation.x, target.y - m_translation.y, target.z - m_translation.z);
+        const double distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const int steps = stepCount(distance / (m_viewHalfHeight / 5.0), MaxAnimationSteps);
+        const Point3D start = m_translation;
+        for (int i = 1; i <= steps; ++i) {
+            if (i == steps) {
+                m_translation = target;
+            } else {
+                m_translation.set(start.x + d.x * i / steps, start.y + d.y * i / steps,
+                                  start.z + d.z * i / steps);
+            }
+            updateGL();
+        }
+    } else {
+        m_translation = target;
+        if (update)
+            updateGL();
+    }
+    emit viewUpdated(this);
+}
+
+unsigned int GLWidget::bindTexture(const QImage &image)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    if (maxSize > 0 && (rgba.width() > maxSize || rgba.height() > maxSize))
+        rgba = rgba.scaled(maxSize, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Texture rows run bottom-up.
+    rgba = rgba.mirrored();
+
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_mipmapEnabled ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (m_mipmapEnabled)
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.constBits());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return id;
+}
+
+void GLWidget::createTextureModels(AnalysisModel *model)
+{
+    // Without a context yet, initializeGL binds them.
+    if (!context())
+        return;
+    makeCurrent();
+    for (TextureRecord *texture : model->textures()) {
+        if (texture->textureName() != 0 || texture->image().isNull())
+            continue;
+        texture->setTextureName(bindTexture(texture->image()));
+        qDebug("TextureModel ID : %u", texture->textureName());
+    }
+    doneCurrent();
+}
+
+void GLWidget::releaseModelTextures(AnalysisModel *model)
+{
+    const bool current = context() != nullptr;
+    if (current)
+        makeCurrent();
+    const auto release = [current](unsigned int &id) {
+        if (id != 0 && current)
+            glDeleteTextures(1, &id);
+        id = 0;
+    };
+
+    if (ModelInfoFile *file = model->modelInfoFile()) {
+        for (int i = 0; i < file->textureModelCount(); ++i)
+            release(file->textureModelAt(i)->texture);
+    }
+    // The view bound the model's images, so the view frees them as well.
+    for (TextureRecord *texture : model->textures()) {
+        unsigned int id = texture->textureName();
+        release(id);
+        texture->setTextureName(0);
+    }
+    for (auto it = m_markers.begin(); it != m_markers.end();) {
+        Marker *marker = *it;
+        if (marker->model() != model) {
+            ++it;
+            continue;
+        }
+        unsigned int id = marker->textureId();
+        release(id);
+        marker->setTextureId(0);
+        it = m_markers.erase(it);
+    }
+    if (current)
+        doneCurrent();
+}
+
+// ---------------------------------------------------------------------------
+// Slots of the model list
+
+void GLWidget::setUpdateEnabled(bool enable)
+{
+    m_updateEnabled = enable;
+}
+
+void GLWidget::redraw()
+{
+    if (context()) {
+        makeCurrent();
+        for (AnalysisModel *model : qAsConst(m_models))
+            model->createDisplayList(this);
+        doneCurrent();
+    }
+    updateGL();
+}
+
+void GLWidget::currentModelChanged(AnalysisModel *model)
+{
+    m_currentModel = model;
+    updateGL();
+}
+
+void GLWidget::modelUpdated()
+{
+    updateGL();
+}
+
+void GLWidget::modelCleared(AnalysisModel *model)
+{
+    releaseModelTextures(model);
+}
+
+void GLWidget::modelReloaded(AnalysisModel *model)
+{
+    createTextureModels(model);
+}
+
+// ---------------------------------------------------------------------------
+// View settings
+
+void GLWidget::setViewMode(int mode)
+{
+    if (mode == m_projectionMode)
+        return;
+    if (mode != 0 && mode != 1) {
+        qDebug("Illegal parameter : GLWidget::setViewMode");
+        return;
+    }
+    m_projectionMode = mode;
+    updateGL();
+}
+
+void GLWidget::setRenderingMode(int mode)
+{
+    if (mode == m_renderingMode)
+        return;
+    m_renderingMode = mode;
+    for (AnalysisModel *model : qAsConst(m_models))
+        model->setRenderingMode(mode);
+    updateGL();
+}
+
+int GLWidget::shadowDarkness(int mode) const
+{
+    return (mode == 1 || mode == 2) ? m_shadowDarkness[mode - 1] : 0;
+}
+
+void GLWidget::setShadowMode(int mode, int darkness)
+{
+    if (mode == m_shadowMode && darkness == shadowDarkness(mode))
+        return;
+    m_shadowMode = mode;
+    if (mode == 1 || mode == 2)
+        m_shadowDarkness[mode - 1] = darkness;
+    {
+        WaitCursor wait;
+        for (AnalysisModel *model : qAsConst(m_models)) {
+            const QSignalBlocker blocker(model);
+            model->setShadowMode(mode, darkness);
+        }
+    }
+    updateGL();
+}
+
+void GLWidget::setLightDirection(int code)
+{
+    if (code == m_lightDirection)
+        return;
+    m_lightDirection = code;
+    updateGL();
+}
+
+void GLWidget::setLightElevation(int degrees)
+{
+    if (degrees == m_lightElevation)
+        return;
+    m_lightElevation = degrees;
+    updateGL();
+}
+
+void GLWidget::setLightPosition(int code, int degrees)
+{
+    if (code == m_lightDirection && degrees == m_lightElevation)
+        return;
+    m_lightDirection = code;
+    m_lightElevation = degrees;
+    updateGL();
+}
+
+void GLWidget::setLightSpecular(float r, float g, float b)
+{
+    m_lightSpecular = QVector4D(r, g, b, m_lightSpecular.w());
+    m_lightDiffuse = QVector4D(0.7f * r, 0.7f * g, 0.7f * b, m_lightDiffuse.w());
+    updateGL();
+}
+
+void GLWidget::setLightAmbient(float r, float g, float b, float a)
+{
+    m_lightAmbient = QVector4D(r, g, b, a);
+    updateGL();
+}
+
+void GLWidget::setBackgroundColor2(const QColor &colour)
+{
+    m_backgroundColor2 = colour;
+    m_gradientEnabled = colour.isValid();
+}
+
+// ---------------------------------------------------------------------------
+// Overlay switches
+
+void GLWidget::showAxis(bool visible)
+{
+    m_axisVisibility = visible;
+    updateGL();
+}
+
+void GLWidget::showScale(bool visible)
+{
+    m_scaleVisibility = visible;
+    updateGL();
+}
+
+void GLWidget::showLogo(bool visible)
+{
+    m_logoVisible = visible;
+    updateGL();
+}
+
+void GLWidget::showMarker()
+{
+    m_markersVisible = true;
+    updateGL();
+}
+
+void GLWidget::hideMarker()
+{
+    m_markersVisible = false;
+    updateGL();
+}
+
+void GLWidget::setLogoImage(const QImage &image)
+{
+    QImage logo = image;
+    if (logo.width() > 300)
+        logo = logo.scaledToWidth(300, Qt::SmoothTransformation);
+    // Rows bottom-up in RGBA byte order, as glDrawPixels reads them.
+    m_logoImage = logo.isNull() ? QImage()
+                                : logo.convertToFormat(QImage::Format_RGBA8888).mirrored();
+}
+
+// ---------------------------------------------------------------------------
+// Follower coupling
+
+void GLWidget::setInterlockWindow(GLWidget *main)
+{
+    m_masterView = main;
+    m_isFollower = true;
+    m_projectionMode = 0;
+    m_interlockEnabled = true;
+    connect(main, &GLWidget::viewUpdated, this, &GLWidget::interlock);
+}
+
+void GLWidget::setInterlockEnabled(bool enable)
+{
+    m_interlockEnabled = enable;
+    if (enable && m_masterView)
+        interlock(m_masterView);
+}
+
+void GLWidget::interlock(GLWidget *src)
+{
+    if (!m_interlockEnabled || src != m_masterView)
+        return;
+    if (!src->m_wtActive) {
+        m_translation.x = src->m_translation.x;
+        m_translation.y = src->m_translation.y;
+        m_translation.z = src->m_translation.z / src->m_axisScale[2];
+        m_rotation = src->m_rotation;
+    }
+    updateGL();
+}
+
+// ---------------------------------------------------------------------------
+// Camera
+
+double GLWidget::pixelSize() const
+{
+    return 2.0 * m_viewHalfHeight / qMax(1, height());
+}
+
+Point3D GLWidget::screenShift(double u, double v) const
+{
+    double x = u, y = v, z = 0.0;
+    m_rotation.inverseRotate(x, y, z);
+    return Point3D(x, y, z);
+}
+
+void GLWidget::fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turned) const
+{
+    centre = box.center();
+    double m[16];
+    (m_wtView ? toQuaternion(m_wtRotation) : m_rotation).matrix(m);
+    turned = box;
+    turned.rotate(m);
+}
+
+void GLWidget::autoScale()
+{
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+}
+
+void GLWidget::autoScale(BoundingBox box)
+{
+    Point3D c;
+    BoundingBox turned;
+    fitBox(box, c, turned);
+    const double dx = turned.xmax - turned.xmin;
+    const double dy = turned.ymax - turned.ymin;
+    const double dz = turned.zmax - turned.zmin;
+    const double extent = qMax(dx, dy);
+    qDebug("Item Length = ( %lf, %lf, %lf ), Next Langth = %lf", dx, dy, dz, extent);
+    const double halfHeight = extent * 1.25 * 0.5;
+    qDebug("Auto Scale = %lf", halfHeight);
+
+    const double m = middleDepth();
+    m_translation.set(clampTranslation(-c.x), clampTranslation(-c.y), clampTranslation(-c.z - m));
+    emit viewUpdated(this);
+    zoomView(halfHeight, true, true);
+}
+
+void GLWidget::showArea(BoundingBox box)
+{
+    Point3D c;
+    BoundingBox turned;
+    fitBox(box, c, turned);
+    const double dx = turned.xmax - turned.xmin;
+    const double dy = turned.ymax - turned.ymin;
+    const double extent = qMax(dx, dy);
+    qDebug("Item Length = ( %lf, %lf, %lf ), Next Langth = %lf", dx, dy, turned.zmax - turned.zmin,
+           extent);
+    if (extent * 1.25 * 0.5 > m_viewHalfHeight) {
+        autoScale(box);
+        return;
+    }
+    const double m = middleDepth();
+    moveView(-c.x, -c.y, -c.z - m, true, true);
+}
+
+void GLWidget::moveTo(double x, double y, double z)
+{
+    m_translation.set(clampTranslation(x), clampTranslation(y), clampTranslation(z));
+    updateGL();
+    emit viewUpdated(this);
+}
+
+void GLWidget::setCenter(double x, double y, double z)
+{
+    moveView(-x, -y, -z - middleDepth(), true, true);
+}
+
+void GLWidget::zoomGL()
+{
+    if (m_wtActive)
+        return;
+    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, -0.04));
+    updateGL();
+    emit viewUpdated(this);
+}
+
+void GLWidget::zoomGL(int dy)
+{
+    if (m_wtActive)
+        return;
+    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, dy * 0.002));
+    updateGL();
+    emit viewUpdated(this);
+}
+
+void GLWidget::unzoomGL()
+{
+    if (m_wtActive)
+        return;
+    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, 0.04));
+    updateGL();
+    emit viewUpdated(this);
+}
+
+void GLWidget::resetGL()
+{
+    topView();
+}
+
+QSizeF GLWidget::centreOnRect(const QRect &rect)
+{
+    const int w = qMax(1, width());
+    const int h = qMax(1, height());
+    double s = 2.0 * m_viewHalfHeight / h;
+    if (m_projectionMode == 1)
+        s = s * (m_nearPlane + m_farPlane) * 0.5 / m_nearPlane;
+    const double u = (w / 2 - (rect.left() + rect.right()) / 2) * s;
+    const double v = ((rect.top() + rect.bottom()) / 2 - h / 2) * s;
+    const Point3D shift = screenShift(u, v);
+    moveView(m_translation.x + shift.x, m_translation.y + shift.y, m_translation.z + shift.z, true, true);
+    return QSizeF(double(rect.right() - rect.left() + 1) / w, double(rect.bottom() - rect.top() + 1) / h);
+}
+
+void GLWidget::zoomRect(QRect rect)
+{
+    if (m_wtActive)
+        return;
+    const QSizeF part = centreOnRect(rect);
+    const double f = qMax(part.width(), part.height());
+    qDebug("Next Zoom Factor = %lf", m_viewHalfHeight * f);
+    zoomView(m_viewHalfHeight * f, true, true);
+}
+
+void GLWidget::unzoomRect(QRect rect)
+{
+    if (m_wtActive)
+        return;
+    const QSizeF part = centreOnRect(rect);
+    const double f = qMin(part.width(), part.height());
+    qDebug("Next Zoom Factor = %lf", m_viewHalfHeight * f);
+    zoomView(f > 0.0 ? m_viewHalfHeight / f : MaxHalfHeight, true, true);
+}
+
+void GLWidget::zoomView(double halfHeight, bool animate, bool update)
+{
+    const double target = clampHalfHeight(halfHeight);
+    if (animate) {
+        const double d = target - m_viewHalfHeight;
+        const int steps = stepCount(std::abs(d) * 2.0, MaxAnimationSteps);
+        const double start = m_viewHalfHeight;
+        for (int i = 1; i <= steps; ++i) {
+            m_viewHalfHeight = (i == steps) ? target : start + d * i / steps;
+            updateGL();
+        }
+    } else {
+        m_viewHalfHeight = target;
+        if (update)
+            updateGL();
+    }
+    emit viewUpdated(this);
+}
+
+void GLWidget::orthoView()
+{
+    if (m_projectionMode == 0)
+        return;
+    m_projectionMode = 0;
+    updateGL();
+}
+
+void GLWidget::perspectiveView()
+{
+    if (m_projectionMode == 1)
+        return;
+    m_projectionMode = 1;
+    updateGL();
+}
+
+void GLWidget::setViewDirection(GLWidget::ViewDirection dir)
+{
+    switch (dir) {
+    case FrontView:
+        frontView();
+        break;
+    case BackView:
+        backView();
+        break;
+    case LeftView:
+        leftView();
+        break;
+    case RightView:
+        rightView();
+        break;
+    case TopView:
+        topView();
+        break;
+    case BottomView:
+        bottomView();
+        break;
+    default:
+        qDebug("Illegal parameter : GLWidget::setViewDirection");
+        break;
+    }
+}
+
+void GLWidget::turnTo(const Quaternion &normal, const QQuaternion &walkThrough)
+{
+    if (m_wtView) {
+        m_wtRotation = walkThrough;
+    } else if (m_sectionSweepView) {
+        m_sweepSavedRotation = normal;
+        m_rotation = normal * axisAngle(90, 0, 1, 0);
+    } else {
+        m_rotation = normal;
+    }
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+}
+
+void GLWidget::frontView()
+{
+    turnTo(axisAngle(90, 1, 0, 0), QQuaternion::fromAxisAndAngle(1, 0, 0, -90));
+}
+
+void GLWidget::backView()
+{
+    turnTo(axisAngle(90, 1, 0, 0) * axisAngle(180, 0, 0, 1),
+           QQuaternion::fromAxisAndAngle(1, 0, 0, -90) * QQuaternion::fromAxisAndAngle(0, 0, 1, -180));
+}
+
+void GLWidget::leftView()
+{
+    turnTo(axisAngle(90, 1, 0, 0) * axisAngle(-90, 0, 0, 1),
+           QQuaternion::fromAxisAndAngle(1, 0, 0, -90) * QQuaternion::fromAxisAndAngle(0, 0, 1, 90));
+}
+
+void GLWidget::rightView()
+{
+    turnTo(axisAngle(90, 1, 0, 0) * axisAngle(90, 0, 0, 1),
+           QQuaternion::fromAxisAndAngle(1, 0, 0, -90) * QQuaternion::fromAxisAndAngle(0, 0, 1, -90));
+}
+
+void GLWidget::topView()
+{
+    turnTo(Quaternion(1, 0, 0, 0), QQuaternion());
+}
+
+void GLWidget::bottomView()
+{
+    turnTo(axisAngle(180, 1, 0, 0) * axisAngle(180, 0, 0, 1),
+           QQuaternion::fromAxisAndAngle(1, 0, 0, -180) * QQuaternion::fromAxisAndAngle(0, 0, 1, -180));
+}
+
+void GLWidget::rotate(double angle, double x, double y, double z)
+{
+    if (!std::isfinite(angle) || !(x * x + y * y + z * z > 0.0)) {
+        qDebug("Illegal parameter : GLWidget::rotate");
+        return;
+    }
+    const int steps = stepCount(std::abs(angle) / 15.0, MaxRotationSteps);
+    const double step = angle / steps;
+    for (int i = 0; i < steps; ++i) {
+        if (m_wtView)
+            m_wtRotation = m_wtRotation * QQuaternion::fromAxisAndAngle(float(x), float(y), float(z), float(-step));
+        else
+            m_rotation = m_rotation * axisAngle(step, x, y, z);
+        updateGL();
+    }
+    emit viewUpdated(this);
+}
+
+double GLWidget::axisScale(int axis) const
+{
+    if (axis < 0 || axis > 2) {
+        qDebug("Illegal parameter : GLWidget::axisScale");
+        return 1.0;
+    }
+    return m_axisScale[axis];
+}
+
+void GLWidget::setAxisScale(int axis, double factor)
+{
+    // A zero factor would make the next change divide by zero.
+    if (axis < 0 || axis > 2 || !(factor > 0.0) || !std::isfinite(factor)) {
+        qDebug("Illegal parameter : GLWidget::setAxisScale");
+        return;
+    }
+    const double depth = -(middleDepth() + m_translation.z);
+    if (m_sectionSweepView) {
+        qDebug("current xDis = %f, zDis = %f, xFac = %f, zFac = %f", m_translation.x, m_translation.z,
+               m_axisScale[0], m_axisScale[2]);
+        const double oldX = m_axisScale[0];
+        const double oldZ = m_axisScale[2];
+        m_axisScale[0] = factor;
+        m_axisScale[1] = 1.0;
+        m_axisScale[2] = 1.0;
+        updateBoundingBox();
+        m_translation.x = m_translation.x * factor / oldX;
+        m_translation.z = -(depth / oldZ) - middleDepth();
+        qDebug("next    xDis = %f, zDis = %f, xFac = %f, zFac = %f", m_translation.x, m_translation.z,
+               m_axisScale[0], m_axisScale[2]);
+    } else {
+        const double old = m_axisScale[axis];
+        m_axisScale[axis] = factor;
+        updateBoundingBox();
+        m_translation.z = -(factor * depth / old) - middleDepth();
+    }
+    updateGL();
+}
+
+void GLWidget::saveView()
+{
+    m_savedView.projectionMode = m_projectionMode;
+    m_savedView.translation = m_translation;
+    m_savedView.viewHalfHeight = m_viewHalfHeight;
+    m_savedView.rotation = m_rotation;
+}
+
+void GLWidget::wheelEvent(QWheelEvent *e)
+{
+    if (m_wtActive)
+        return;
+    const int w = width();
+    const int h = qMax(1, height());
+    const int bx = w / 2 - int(e->position().x());
+    const int by = int(e->position().y()) - h / 2;
+
+    const double s = 2.0 * m_viewHalfHeight / h;
+    const Point3D toCentre = screenShift(bx * s, by * s);
+    m_translation.set(m_translation.x + toCentre.x, m_translation.y + toCentre.y, m_translation.z + toCentre.z);
+
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    const int k = delta / 3;
+    m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight * std::pow(2.0, double(k) * m_wheelDirection * 0.002));
+
+    const double s2 = 2.0 * m_viewHalfHeight / h;
+    const Point3D back = screenShift(-bx * s2, -by * s2);
+    m_translation.set(m_translation.x + back.x, m_translation.y + back.y, m_translation.z + back.z);
+    updateGL();
+    e->accept();
+}
+
+bool GLWidget::event(QEvent *e)
+{
+    if (e->type() != QEvent::Gesture)
+        return QOpenGLWidget::event(e);
+
+    auto *gestureEvent = static_cast<QGestureEvent *>(e);
+    const auto running = [](const QGesture *g) {
+        return g->state() == Qt::GestureStarted || g->state() == Qt::GestureUpdated;
+    };
+    if (auto *pan = static_cast<QPanGesture *>(gestureEvent->gesture(Qt::PanGesture)))
+        panBy(pan->delta(), !running(pan));
+    if (auto *pinch = static_cast<QPinchGesture *>(gestureEvent->gesture(Qt::PinchGesture)))
+        zoomBy(pinch->property("scaleFactor").toReal(), pinch->changeFlags(), !running(pinch));
+    return true;
+}
+
+void GLWidget::panBy(const QPointF &delta, bool finished)
+{
+    const double s = pixelSize();
+    const double u = delta.x() * s;
+    const double v = -delta.y() * s;
+    Point3D shift;
+    if (m_wtView) {
+        const QQuaternion turned = m_wtRotation.conjugated() * QQuaternion(0.0f, float(u), float(v), 0.0f)
+                                   * m_wtRotation;
+        shift.set(turned.x(), turned.y(), turned.z());
+    } else {
+        shift = screenShift(u, v);
+    }
+    m_translation.set(clampTranslation(m_translation.x + shift.x), clampTranslation(m_translation.y + shift.y),
+                      clampTranslation(m_translation.z + shift.z));
+    updateGL();
+    emit viewUpdated(this);
+
+    if (!finished)
+        m_panningByGesture = true;
+    else
+        QTimer::singleShot(GestureRecoveryMs, this, &GLWidget::recoverPanningByGesture);
+    updateGL();
+}
+
+void GLWidget::zoomBy(double scaleFactor, QPinchGesture::ChangeFlags changeFlags, bool finished)
+{
+    // A factor of zero or below is no pinch: it would divide by zero or turn the view inside out.
+    if ((changeFlags & QPinchGesture::ScaleFactorChanged) && scaleFactor > 0.0
+        && std::abs(scaleFactor - 1.0) > 0.03)
+        m_viewHalfHeight = clampHalfHeight(m_viewHalfHeight / scaleFactor);
+
+    if (!finished)
+        m_zoomingByGesture = true;
+    else
+        QTimer::singleShot(GestureRecoveryMs, this, &GLWidget::recoverZoomingByGesture);
+    updateGL();
+}
+
+void GLWidget::recoverPanningByGesture()
+{
+    m_panningByGesture = false;
+}
+
+void GLWidget::recoverZoomingByGesture()
+{
+    m_zoomingByGesture = false;
+}
+
+// ---------------------------------------------------------------------------
+// Paint road
+
+void GLWidget::updateGL()
+{
+    if (m_painting)
+        return;
+    const int paintedBefore = m_paintCount;
+    repaint();
+    // Repaints that follow each other within one display frame are postponed by the
+    // widget compositor; paint such a frame into the widget's framebuffer at once.
+    if (m_paintCount == paintedBefore && isVisible() && context()) {
+        makeCurrent();
+        const qreal ratio = devicePixelRatioF();
+        glViewport(0, 0, int(width() * ratio), int(height() * ratio));
+        paintGL();
+        doneCurrent();
+    }
+}
+
+void GLWidget::initializeGL()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearDepth(1.0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (m_mipmapEnabled) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    m_textFont.setPointSize(14);
+
+    // Models added before the first show get their textures now.
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        for (TextureRecord *texture : model->textures()) {
+            if (texture->textureName() == 0 && !texture->image().isNull())
+                texture->setTextureName(bindTexture(texture->image()));
+        }
+    }
+}
+
+void GLWidget::resizeGL(int w, int h)
+{
+    // Information-box items are placed again for the new size at the next frame.
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (ModelInfoFile *file = model->modelInfoFile()) {
+            for (int i = 0; i < file->textureModelCount(); ++i)
+                file->textureModelAt(i)->placed = false;
+        }
+    }
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, int(w * ratio), int(h * ratio));
+    emit glResized(w, h);
+}
+
+void GLWidget::paintGL()
+{
+    ++m_paintCount;
+    if (!m_updateEnabled)
+        return;
+    const QScopedValueRollback<bool> painting(m_painting, true);
+
+    glDisable(GL_CULL_FACE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    if (m_renderingMode == 2) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    } else {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(m_renderingMode == 0 ? GL_SMOOTH : GL_FLAT);
+    }
+    drawBackground();
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    setProjection();
+    setLight();
+    setCamera();
+    drawModels();
+    drawFollowerMarker();
+    drawInfoBoxItems();
+    if (m_mouseMode == AssignRegionMode)
+        drawRegion();
+    if (m_mouseMode == PickPointMode || m_mouseMode == PickIndexMode || m_mouseMode == PickAnyIndexMode)
+        drawPickHighlight();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glFlush();
+
+    if (!m_wtActive) {
+        if (m_axisVisibility && !m_models.isEmpty())
+            drawAxis();
+        if (m_scaleVisibility && !m_models.isEmpty())
+            drawScale();
+    }
+    if (m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode || m_mouseMode == ModifySectionMode)
+        drawDividingPoints();
+    if (m_infoBox != 0 && !m_isFollower)
+        drawInfoBox();
+    if (m_markersVisible && !m_wtActive)
+        drawMarkers();
+    if (m_logoVisible)
+        drawLogo();
+}
+
+void GLWidget::drawBackground()
+{
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_SMOOTH);
+
+    const double a = double(width()) / qMax(1, height());
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-a, a, -1.0, 1.0, -40.0, 40.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    const QColor &bottom = m_gradientEnabled ? m_backgroundColor2 : m_backgroundColor;
+    glBegin(GL_QUADS);
+    setColor(m_backgroundColor, 1.0f);
+    glVertex3d(-a, 1.0, -40.0);
+    glVertex3d(a, 1.0, -40.0);
+    setColor(bottom, 1.0f);
+    glVertex3d(a, -1.0, -40.0);
+    glVertex3d(-a, -1.0, -40.0);
+    glEnd();
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (lighting)
+        glEnable(GL_LIGHTING);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GLWidget::setProjection()
+{
+    const float a = float(width()) / float(qMax(1, height()));
+    const float h = float(m_viewHalfHeight);
+    const float nearPlane = float(m_nearPlane);
+    const float farPlane = float(m_farPlane);
+    m_projectionMatrix.setToIdentity();
+    if (m_wtView) {
+        m_projectionMatrix.perspective(45.0f, a, 0.1f, farPlane);
+    } else if (m_projectionMode == 1) {
+        const float k = float(m_nearPlane / ((m_farPlane + m_nearPlane) / 2.0));
+        m_projectionMatrix.frustum(-h * k * a, h * k * a, -h * k, h * k, nearPlane, farPlane);
+    } else {
+        m_projectionMatrix.ortho(-h * a, h * a, -h, h, nearPlane, farPlane);
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    multMatrix(m_projectionMatrix);
+}
+
+QVector4D GLWidget::lightPosition() const
+{
+    const float s = std::sqrt(0.5f);
+    const float z = float(std::sin(m_lightElevation * Pi / 180.0));
+    switch (m_lightDirection) {
+    case 0:
+        return QVector4D(0, 1, z, 0);
+    case 1:
+        return QVector4D(s, s, z, 0);
+    case 2:
+        return QVector4D(1, 0, z, 0);
+    case 3:
+        return QVector4D(s, -s, z, 0);
+    case 4:
+        return QVector4D(0, -1, z, 0);
+    case 5:
+        return QVector4D(-s, -s, z, 0);
+    case 6:
+        return QVector4D(-1, 0, z, 0);
+    case 7:
+        return QVector4D(-s, s, z, 0);
+    case 8:
+        return QVector4D(0, 0, 1, 0);
+    default:
+        return QVector4D(1, 1, z, 0);
+    }
+}
+
+void GLWidget::setLight()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const QVector4D position = lightPosition();
+    const GLfloat pos[4] = {position.x(), position.y(), position.z(), position.w()};
+    const GLfloat specular[4] = {m_lightSpecular.x(), m_lightSpecular.y(), m_lightSpecular.z(), m_lightSpecular.w()};
+    const GLfloat diffuse[4] = {m_lightDiffuse.x(), m_lightDiffuse.y(), m_lightDiffuse.z(), m_lightDiffuse.w()};
+    const GLfloat ambient[4] = {m_lightAmbient.x(), m_lightAmbient.y(), m_lightAmbient.z(), m_lightAmbient.w()};
+    glLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glEnable(GL_LIGHT0);
+}
+
+QMatrix4x4 GLWidget::rotationMatrix() const
+{
+    return (m_wtView ? toQuaternion(m_wtRotation) : m_rotation).toMatrix4x4();
+}
+
+void GLWidget::setCamera()
+{
+    const QVector3D t(float(m_translation.x), float(m_translation.y), float(m_translation.z));
+    const float m = float(middleDepth());
+    m_sceneMatrix.setToIdentity();
+    m_sceneMatrix.translate(t);
+    if (m_wtView) {
+        m_sceneMatrix.rotate(m_wtRotation);
+    } else {
+        m_sceneMatrix.translate(-t.x(), -t.y(), -t.z() - m);
+        m_sceneMatrix *= rotationMatrix();
+        m_sceneMatrix.translate(t.x(), t.y(), t.z() + m);
+    }
+    m_sceneMatrix.scale(float(m_axisScale[0]), float(m_axisScale[1]), float(m_axisScale[2]));
+
+    m_eyeMatrix.setToIdentity();
+    m_eyeMatrix.translate(0.0f, 0.0f, -1.0f);
+    if (m_wtActive)
+        m_eyeMatrix.rotate(float(-m_wtEyeAngle), 1.0f, 0.0f, 0.0f);
+    m_eyeMatrix.rotate(m_wtHeading);
+
+    glMatrixMode(GL_MODELVIEW);
+    multMatrix(m_eyeMatrix * m_sceneMatrix);
+}
+
+bool GLWidget::isPointCloudAlwaysTop(AnalysisModel *model) const
+{
+    return model->modelInfoFile()
+        && model->modelInfoFile()->pointCloudValue(QStringLiteral("PointCloudAlwaysTop"), 0).toInt() == 1;
+}
+
+void GLWidget::drawModel(AnalysisModel *model, bool alwaysTop)
+{
+    if (model->modelType() == 1) {
+        if (!alwaysTop)
+            model->draw(this);
+    } else if (m_renderingMode == 3) {
+        model->drawLayerOutlines();
+    } else {
+        model->draw(this);
+    }
+}
+
+void GLWidget::drawModels()
+{
+    QList<AnalysisModel *> drawn;
+    QList<AnalysisModel *> onTop;
+    const auto pass = [&](const QList<AnalysisModel *> &list, bool skipDrawn) {
+        for (AnalysisModel *model : list) {
+            if (!model->isVisible() || (skipDrawn && drawn.contains(model)))
+                continue;
+            const bool alwaysTop = model->modelType() == 1 && isPointCloudAlwaysTop(model);
+            drawModel(model, alwaysTop);
+            drawn.append(model);
+        }
+    };
+    pass(m_displayOrder, false);
+    pass(m_models, true);
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (model->isVisible() && model->modelType() == 1 && isPointCloudAlwaysTop(model))
+            model->draw(this);
+    }
+}
+
+void GLWidget::drawFollowerMarker()
+{
+    if (!m_isFollower || !m_masterView || !m_masterView->m_wtActive)
+        return;
+    const Point3D t = m_masterView->m_translation;
+    drawSphere(-t.z, -t.x, -t.y, 10.0, QColor::fromRgbF(1.0, 0.0, 0.0, 1.0));
+}
+
+void GLWidget::drawRegion()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3d(m_region.left(), m_region.top(), 0.0);
+    glVertex3d(m_region.left() + m_region.width(), m_region.top(), 0.0);
+    glVertex3d(m_region.left() + m_region.width(), m_region.top() + m_region.height(), 0.0);
+    glVertex3d(m_region.left(), m_region.top() + m_region.height(), 0.0);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GLWidget::drawSphere(double x, double y, double z, double radius, const QColor &colour)
+{
+    const float alpha = float(colour.alphaF());
+    const GLfloat diffuse[4] = {float(colour.redF()), float(colour.greenF()), float(colour.blueF()), alpha};
+    const GLfloat ambient[4] = {diffuse[0] * 0.5f, diffuse[1] * 0.5f, diffuse[2] * 0.5f, alpha};
+    const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, alpha};
+    const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, alpha};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Latitude rows from the north pole (index 0) through the rings at 72 .. -72 degrees to the south pole.
+    constexpr int Rings = 9;
+    constexpr int Segments = 20;
+    const auto vertex = [&](int row, int segment) {
+        const double latitude = (90.0 - 18.0 * row) * Pi / 180.0;
+        const double longitude = 18.0 * segment * Pi / 180.0;
+        const double nx = std::cos(latitude) * std::cos(longitude);
+        const double ny = std::cos(latitude) * std::sin(longitude);
+        const double nz = std::sin(latitude);
+        glNormal3d(nx, ny, nz);
+        glVertex3d(x + radius * nx, y + radius * ny, z + radius * nz);
+    };
+    glBegin(GL_TRIANGLES);
+    for (int row = 0; row <= Rings; ++row) {
+        for (int segment = 0; segment < Segments; ++segment) {
+            if (row > 0) {
+                vertex(row, segment);
+                vertex(row, segment + 1);
+                vertex(row + 1, segment);
+            }
+            if (row < Rings) {
+                vertex(row, segment + 1);
+                vertex(row + 1, segment + 1);
+                vertex(row + 1, segment);
+            }
+        }
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+void GLWidget::modelToScreen(double x, double y, double z, Point3D &out) const
+{
+    const double s = pixelSize();
+    if (m_wtView) {
+        const QVector3D ndc = (m_projectionMatrix * m_eyeMatrix * m_sceneMatrix)
+                                  .map(QVector3D(float(x), float(y), float(z)));
+        out.set(double(ndc.x()) * (width() / 2), double(ndc.y()) * (height() / 2), ndc.z());
+        return;
+    }
+    const double m = middleDepth();
+    double px = x + m_translation.x;
+    double py = y + m_translation.y;
+    double pz = m_axisScale[2] * z + m_translation.z + m;
+    m_rotation.rotate(px, py, pz);
+    const double k = m_projectionMode == 1 ? (m + pz) / m : 1.0;
+    out.set(px * k / s, py * k / s, pz);
+}
+
+void GLWidget::modelToScreenXY(double x, double y, double z, Point3D &out) const
+{
+    Point3D screen;
+    modelToScreen(x, y, z, screen);
+    out.x = screen.x;
+    out.y = screen.y;
+}
+
+void GLWidget::screenOffsetToModel(int dx, int dy, Point3D &out, bool absolute) const
+{
+    const double s = pixelSize();
+    double x = s * dx;
+    double y = s * dy;
+    double z = 0.0;
+    (m_wtView ? toQuaternion(m_wtRotation) : m_rotation).inverseRotate(x, y, z);
+    if (absolute)
+        out.set(x - m_translation.x, y - m_translation.y, z - middleDepth() - m_translation.z);
+    else
+        out.set(x, y, z);
+}
+
+void GLWidget::screenToModel(int dx, int dy, Point3D &out) const
+{
+    screenOffsetToModel(dx, dy, out, true);
+}
+
+// ---------------------------------------------------------------------------
+// Overlays: their switches and places in the frame exist; they draw nothing yet.
+
+void GLWidget::drawText(double x, double y, double z, const char *text, int pointSize)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Q_UNUSED(z);
+    Q_UNUSED(text);
+    Q_UNUSED(pointSize);
+}
+
+void GLWidget::drawAxis()
+{
+}
+
+void GLWidget::drawScale()
+{
+}
+
+void GLWidget::drawDividingPoints()
+{
+}
+
+void GLWidget::drawInfoBox()
+{
+}
+
+void GLWidget::drawMarkers()
+{
+}
+
+void GLWidget::drawLogo()
+{
+}
+
+void GLWidget::drawInfoBoxItems()
+{
+}
+
+void GLWidget::drawPickHighlight()
+{
+}

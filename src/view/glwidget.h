@@ -1,18 +1,338 @@
 #ifndef GLWIDGET_H
 #define GLWIDGET_H
 
+#include "boundingbox.h"
+#include "point3d.h"
+#include "quaternion.h"
+#include "randomgenerator.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QMatrix4x4>
 #include <QOpenGLWidget>
+#include <QPinchGesture>
+#include <QPointF>
+#include <QQuaternion>
+#include <QRectF>
+#include <QSizeF>
+#include <QVector4D>
 
+class AnalysisModel;
 class MainWindow;
+class Marker;
+class ModelInfoFile;
+class QPanGesture;
 
-// The OpenGL scene view.
+// The OpenGL scene view: model list, camera, light and the paint road.
 class GLWidget : public QOpenGLWidget
 {
     Q_OBJECT
 
 public:
+    enum MouseMode {
+        NormalMode = 0,
+        ZoomRectMode = 3,
+        SectionLineMode = 4,
+        SweepLineMode = 5,
+        SetPositionMode = 6,
+        AssignRegionMode = 7,
+        PickPointMode = 8,
+        PickIndexMode = 9,
+        PickAnyIndexMode = 10,
+        ModifySectionMode = 11
+    };
+    Q_ENUM(MouseMode)
+
+    enum ViewDirection { FrontView = 0, BackView, LeftView, RightView, TopView, BottomView };
+    Q_ENUM(ViewDirection)
+
+    // The part of the camera that saveView keeps.
+    struct ViewState
+    {
+        int projectionMode = 1;
+        Point3D translation;
+        double viewHalfHeight = 1.0;
+        Quaternion rotation;
+    };
+
     GLWidget(MainWindow *parent, GLWidget *follower);
     ~GLWidget() override;
+
+    // Model list
+    void addModel(AnalysisModel *model);
+    void removeModel(AnalysisModel *model, bool update);
+    void removeAllModels();
+    void setDisplayOrder(const QList<AnalysisModel *> &order);
+    const QList<AnalysisModel *> &models() const { return m_models; }
+    const QList<AnalysisModel *> &displayOrder() const { return m_displayOrder; }
+    AnalysisModel *currentModel() const { return m_currentModel; }
+
+    void loadViewSettings(ModelInfoFile *file);
+    void updateBoundingBox();
+    void moveView(double x, double y, double z, bool animate, bool update);
+
+    // View settings
+    void setViewMode(int mode);
+    void setRenderingMode(int mode);
+    void setShadowMode(int mode, int darkness);
+    void setLightDirection(int code);
+    void setLightElevation(int degrees);
+    void setLightPosition(int code, int degrees);
+    void setLightSpecular(float r, float g, float b);
+    void setLightAmbient(float r, float g, float b, float a);
+    void setBackgroundColor2(const QColor &colour);
+
+    int projectionMode() const { return m_projectionMode; }
+    int renderingMode() const { return m_renderingMode; }
+    int rotateMode() const { return m_rotateMode; }
+    int wheelDirection() const { return m_wheelDirection; }
+    Qt::MouseButton rotateButton() const { return m_rotateButton; }
+    Qt::MouseButton moveButton() const { return m_moveButton; }
+    Qt::KeyboardModifiers rotateModifier() const { return m_rotateModifier; }
+    Qt::KeyboardModifiers moveModifier() const { return m_moveModifier; }
+    QColor backgroundColor() const { return m_backgroundColor; }
+    QColor backgroundColor2() const { return m_backgroundColor2; }
+    bool isGradientEnabled() const { return m_gradientEnabled; }
+    int lightDirection() const { return m_lightDirection; }
+    int lightElevation() const { return m_lightElevation; }
+    QVector4D lightSpecular() const { return m_lightSpecular; }
+    QVector4D lightDiffuse() const { return m_lightDiffuse; }
+    QVector4D lightAmbient() const { return m_lightAmbient; }
+    int shadowMode() const { return m_shadowMode; }
+    int shadowDarkness(int mode) const;
+    bool isAxisVisible() const { return m_axisVisibility; }
+    bool isScaleVisible() const { return m_scaleVisibility; }
+    QColor horizontalScaleColor() const { return m_horizontalScaleColor; }
+    QColor horizontalScaleLabelColor() const { return m_horizontalScaleLabelColor; }
+    QColor verticalScaleColor() const { return m_verticalScaleColor; }
+    QColor verticalScaleLabelColor() const { return m_verticalScaleLabelColor; }
+    QColor xAxisColor() const { return m_xAxisColor; }
+    QColor yAxisColor() const { return m_yAxisColor; }
+    QColor zAxisColor() const { return m_zAxisColor; }
+    QColor xAxisLabelColor() const { return m_xAxisLabelColor; }
+    QColor yAxisLabelColor() const { return m_yAxisLabelColor; }
+    QColor zAxisLabelColor() const { return m_zAxisLabelColor; }
+    int infoBox() const { return m_infoBox; }
+    double cameraFocalLength() const { return m_cameraFocalLength; }
+    bool isUpdateEnabled() const { return m_updateEnabled; }
+
+    // Scene box and planes
+    BoundingBox sceneBox() const { return m_sceneBox; }
+    double sceneSize() const { return m_sceneSize; }
+    QPointF sceneOffset() const { return m_sceneOffset; }
+    double nearPlane() const { return m_nearPlane; }
+    double farPlane() const { return m_farPlane; }
+
+    // Follower coupling
+    bool isFollower() const { return m_isFollower; }
+    GLWidget *masterView() const { return m_masterView; }
+    bool isInterlockEnabled() const { return m_interlockEnabled; }
+
+    // Camera
+    Point3D translation() const { return m_translation; }
+    double viewHalfHeight() const { return m_viewHalfHeight; }
+    Quaternion rotation() const { return m_rotation; }
+    double axisScale(int axis) const;
+    void setAxisScale(int axis, double factor);
+    void saveView();
+    ViewState savedView() const { return m_savedView; }
+    void zoomView(double halfHeight, bool animate, bool update);
+    bool isPanningByGesture() const { return m_panningByGesture; }
+    bool isZoomingByGesture() const { return m_zoomingByGesture; }
+    // The cores of the pan and pinch gestures; event() only unpacks the gesture.
+    void panBy(const QPointF &delta, bool finished);
+    void zoomBy(double scaleFactor, QPinchGesture::ChangeFlags changeFlags, bool finished);
+
+    // Paint road
+    QVector4D lightPosition() const;
+    QMatrix4x4 rotationMatrix() const;
+    const QMatrix4x4 &projectionMatrix() const { return m_projectionMatrix; }
+    const QMatrix4x4 &sceneMatrix() const { return m_sceneMatrix; }
+    const QMatrix4x4 &eyeMatrix() const { return m_eyeMatrix; }
+    void drawSphere(double x, double y, double z, double radius, const QColor &colour);
+    void modelToScreen(double x, double y, double z, Point3D &out) const;
+    void modelToScreenXY(double x, double y, double z, Point3D &out) const;
+    void screenOffsetToModel(int dx, int dy, Point3D &out, bool absolute) const;
+    void screenToModel(int dx, int dy, Point3D &out) const;
+
+    // Scene text, the logo and the GL textures of models and markers.
+    void drawText(double x, double y, double z, const char *text, int pointSize);
+    void createTextureModels(AnalysisModel *model);
+    void releaseModelTextures(AnalysisModel *model);
+    void setLogoImage(const QImage &image);
+
+    // Placement of information-box items draws from this generator.
+    RandomGenerator &randomGenerator() { return m_random; }
+
+public slots:
+    // Paints the frame at once, so each animation step is a frame.
+    void updateGL();
+    void setUpdateEnabled(bool enable);
+    void redraw();
+    void currentModelChanged(AnalysisModel *model);
+
+    void setCenter(double x, double y, double z);
+    void showArea(BoundingBox box);
+    void moveTo(double x, double y, double z);
+    void zoomGL();
+    void zoomGL(int dy);
+    void unzoomGL();
+    void resetGL();
+    void autoScale();
+    void autoScale(BoundingBox box);
+    void zoomRect(QRect rect);
+    void unzoomRect(QRect rect);
+    void orthoView();
+    void perspectiveView();
+    void setViewDirection(GLWidget::ViewDirection dir);
+    void frontView();
+    void backView();
+    void leftView();
+    void rightView();
+    void topView();
+    void bottomView();
+    void rotate(double angle, double x, double y, double z);
+
+    void showAxis(bool visible);
+    void showScale(bool visible);
+    void showLogo(bool visible);
+    void showMarker();
+    void hideMarker();
+
+    void setInterlockWindow(GLWidget *main);
+    void setInterlockEnabled(bool enable);
+
+signals:
+    void viewUpdated(GLWidget *src);
+    void glResized(int w, int h);
+
+protected slots:
+    void modelUpdated();
+    void modelCleared(AnalysisModel *model);
+    void modelReloaded(AnalysisModel *model);
+    void recoverPanningByGesture();
+    void recoverZoomingByGesture();
+    void interlock(GLWidget *src);
+
+protected:
+    bool event(QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    void drawBackground();
+    void drawAxis();
+    void drawScale();
+    void drawDividingPoints();
+    void drawInfoBox();
+    void drawMarkers();
+    void drawLogo();
+    void drawInfoBoxItems();
+    void drawPickHighlight();
+
+private:
+    void setProjection();
+    void setLight();
+    void setCamera();
+    void drawModels();
+    void drawModel(AnalysisModel *model, bool alwaysTop);
+    bool isPointCloudAlwaysTop(AnalysisModel *model) const;
+    void drawFollowerMarker();
+    void drawRegion();
+    void fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turned) const;
+    double middleDepth() const { return (m_nearPlane + m_farPlane) / 2.0; }
+    double pixelSize() const;
+    Point3D screenShift(double u, double v) const;
+    // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
+    QSizeF centreOnRect(const QRect &rect);
+    void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
+    unsigned int bindTexture(const QImage &image);
+
+    MainWindow *m_mainWindow;
+    bool m_updateEnabled = true;
+
+    int m_projectionMode = 1;
+    int m_renderingMode = 0;
+    int m_rotateMode = 1;
+    int m_wheelDirection = 1;
+    Qt::MouseButton m_rotateButton = Qt::LeftButton;
+    Qt::MouseButton m_moveButton = Qt::RightButton;
+    Qt::KeyboardModifiers m_rotateModifier = Qt::NoModifier;
+    Qt::KeyboardModifiers m_moveModifier = Qt::NoModifier;
+    QColor m_backgroundColor = QColor::fromRgbF(0.8, 0.8, 0.8, 1.0);
+    QColor m_backgroundColor2;
+    bool m_gradientEnabled = false;
+    int m_lightDirection = 8;
+    int m_lightElevation = 45;
+    QVector4D m_lightSpecular{1.0f, 1.0f, 1.0f, 1.0f};
+    QVector4D m_lightDiffuse{0.7f, 0.7f, 0.7f, 1.0f};
+    QVector4D m_lightAmbient{1.0f, 1.0f, 1.0f, 1.0f};
+    int m_shadowMode = 0;
+    int m_shadowDarkness[2] = {10, 30};
+    bool m_axisVisibility = true;
+    bool m_scaleVisibility = true;
+    QColor m_horizontalScaleColor = Qt::black;
+    QColor m_horizontalScaleLabelColor = Qt::black;
+    QColor m_verticalScaleColor = Qt::black;
+    QColor m_verticalScaleLabelColor = Qt::black;
+    QColor m_xAxisColor = Qt::blue;
+    QColor m_yAxisColor = Qt::green;
+    QColor m_zAxisColor = Qt::red;
+    QColor m_xAxisLabelColor = Qt::black;
+    QColor m_yAxisLabelColor = Qt::black;
+    QColor m_zAxisLabelColor = Qt::black;
+    int m_infoBox = 0;
+    double m_cameraFocalLength = -1.0;
+
+    QList<AnalysisModel *> m_models;
+    QList<AnalysisModel *> m_displayOrder;
+    AnalysisModel *m_currentModel = nullptr;
+    BoundingBox m_sceneBox;
+    double m_sceneSize = 0.0;
+    QPointF m_sceneOffset;
+    double m_nearPlane = 1.0;
+    double m_farPlane = 5.0;
+
+    bool m_isFollower = false;
+    GLWidget *m_masterView = nullptr;
+    bool m_interlockEnabled = false;
+
+    Point3D m_translation;
+    double m_viewHalfHeight = 1.0;
+    Quaternion m_rotation;
+    double m_axisScale[3] = {1.0, 1.0, 1.0};
+    ViewState m_savedView;
+    bool m_panningByGesture = false;
+    bool m_zoomingByGesture = false;
+
+    int m_paintCount = 0;
+    bool m_painting = false;
+    QMatrix4x4 m_projectionMatrix;
+    QMatrix4x4 m_sceneMatrix;
+    QMatrix4x4 m_eyeMatrix;
+    bool m_mipmapEnabled = true;
+    QFont m_textFont;
+
+    // Read by the paint road and the camera; driven by the mouse modes,
+    // the section sweep, the overlays and the walk-through.
+    MouseMode m_mouseMode = NormalMode;
+    QRectF m_region;
+    bool m_sectionSweepView = false;
+    Quaternion m_sweepSavedRotation;
+    bool m_markersVisible = false;
+    bool m_logoVisible = true;
+    QImage m_logoImage;
+    QList<Marker *> m_markers;
+    bool m_wtView = false;
+    bool m_wtActive = false;
+    QQuaternion m_wtRotation;
+    QQuaternion m_wtHeading;
+    int m_wtEyeAngle = 0;
+
+    RandomGenerator m_random;
 };
 
 #endif // GLWIDGET_H

@@ -305,6 +305,15 @@ private slots:
         QCOMPARE(model->elementLayer(2)->labelTexts().value(5), QString::fromUtf8("標高"));
     }
 
+    void layerNames_utf8FromR2007()
+    {
+        DxfInterface importer(nullptr, false);
+        importer.readFile(fixture(QStringLiteral("japanese_utf8.dxf")));
+        QCOMPARE(layerColours(*importer.model()),
+                 QStringList{QString::fromUtf8("地層 #00ff00 3")});
+        QCOMPARE(importer.model()->elementCount(), 1u);
+    }
+
     void mixedSite_layersKeepTheirElements()
     {
         DxfInterface importer(nullptr, false);
