@@ -4,11 +4,17 @@
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
 #include "dataviewform.h"
+#include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
+#include "kelvfileinterface.h"
+#include "layerrecord.h"
 #include "messageboxes.h"
+#include "modelinfofile.h"
 #include "partialzoomwidget.h"
+#include "sourceinterfacefactory.h"
 #include "startup.h"
+#include "swexception.h"
 #include "tempfolder.h"
 #include "visibilitywidget.h"
 #include "walkthroughpanel.h"
@@ -31,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -342,27 +350,130 @@ void MainWindow::openDxfModel()
     openFile(path);
 }
 
-// Interim: the importers are not wired to the window yet.
+namespace {
+
+const int ZelvoModelType = 8;
+const int SingleVoxelModelType = 9;
+
+bool hasVisualizationLayer(const AnalysisModel *model)
+{
+    const QHash<int, ElementLayer *> &layers = model->layerTable();
+    return std::any_of(layers.cbegin(), layers.cend(),
+                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
+}
+
+} // namespace
+
 void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
 {
-    Q_UNUSED(folder);
-    qDebug("Opening data files is not available yet: %s", qUtf8Printable(path));
+    std::unique_ptr<SourceInterface> importer(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!importer)
+        return;
+    m_pendingFolderItem = folder;
+    const int openBefore = m_openOperations;
+    QString failure;
+    try {
+        importer->readFile(path);
+    } catch (const SwException &e) {
+        failure = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = tr("There is not enough memory to read the data.");
+    }
+    m_pendingFolderItem = nullptr;
+    importer.reset();
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the data file.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: reading a project needs the project-file importer.
 void MainWindow::openEmbeddedProject(const QByteArray &bytes)
 {
-    Q_UNUSED(bytes);
-    showWarning(this, tr("Embedded projects cannot be opened yet."));
+    const int openBefore = m_openOperations;
+    QString failure;
+    {
+        KelvFileInterface importer(this);
+        try {
+            importer.openEmbeddedProject(bytes);
+        } catch (const SwException &e) {
+            failure = e.message();
+        }
+    }
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the extra data.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: until the view and the layer panel exist the window only keeps
-// and owns the model.
+// A reader that failed before closing its progress must not leave the window disabled
+// under a wait cursor.
+void MainWindow::closeOperationsLeftOpen(int openBefore)
+{
+    while (m_openOperations > openBefore)
+        closeOperation(QString());
+}
+
 void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon)
 {
-    Q_UNUSED(folder);
-    Q_UNUSED(icon);
-    m_models.append(model);
+    // The window owns the model from here on, also when it cannot be finalized.
+    std::unique_ptr<AnalysisModel> owned(model);
+    model->setOffsetEnabled(true);
+    if (!m_models.isEmpty()) {
+        const QPointF offset = m_models.first()->modelOffset();
+        model->setOffset(offset.x(), offset.y());
+    }
+    try {
+        model->finalizeModel();
+    } catch (const SwException &e) {
+        showErrorMessage(e.message());
+        return;
+    }
+    qDebug("model = %s", qUtf8Printable(model->fileName()));
+    m_models.append(owned.release());
+
+    if (!folder && m_pendingFolderItem) {
+        folder = m_pendingFolderItem;
+        m_pendingFolderItem = nullptr;
+    }
+    markVoxelModel(model);
+    {
+        const QSignalBlocker blocker(m_visibilityWidget);
+        // Interim: the layer panel lists no models yet, so folder and icon go unused.
+        Q_UNUSED(folder);
+        Q_UNUSED(icon);
+        m_glWidget->addModel(model);
+        if (m_subGLWidget)
+            m_subGLWidget->addModel(model);
+    }
+
+    connect(model, &AnalysisModel::modelDivided, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::divideReset, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::operationOpened, this, &MainWindow::openOperation);
+    connect(model, &AnalysisModel::operationProcessed, this, &MainWindow::processOperation);
+    connect(model, &AnalysisModel::operationClosed, this, &MainWindow::closeOperation);
+    updateActionStates();
+    if (m_models.size() == 1)
+        m_heightMagnificationWidget->setControlsEnabled(true);
+}
+
+// Voxel models keep no settings file of their own; a Zelvo model with styled layers
+// starts with its plain surface and voxel layers hidden.
+void MainWindow::markVoxelModel(AnalysisModel *model)
+{
+    ModelInfoFile *settings = model->modelInfoFile();
+    const int type = model->modelType();
+    if (!settings || (type != ZelvoModelType && type != SingleVoxelModelType))
+        return;
+    settings->setVoxelModel(true);
+    if (type != ZelvoModelType || !hasVisualizationLayer(model))
+        return;
+    for (const QString &name : {tr("Zelvo surface Layer"), tr("Zelvo voxel Layer")}) {
+        if (!model->findLayer(name))
+            continue;
+        LayerRecord *record = settings->layerRecord(name);
+        if (!record)
+            record = settings->addLayerRecord(name);
+        record->visible = false;
+    }
 }
 
 // Interim: the view draws no logo yet.

@@ -110,6 +110,8 @@ private:
     void setTitle();
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
+    void closeOperationsLeftOpen(int openBefore);
+    void markVoxelModel(AnalysisModel *model);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;

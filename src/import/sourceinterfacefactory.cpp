@@ -4,6 +4,7 @@
 #include "csvinterface.h"
 #include "csvsurfaceinterface.h"
 #include "csvvoxelinterface.h"
+#include "dxfinterface.h"
 #include "geologicalcolumninterface.h"
 #include "ifcinterface.h"
 #include "kelvfileinterface.h"
@@ -130,8 +131,7 @@ SourceInterface *SourceInterfaceFactory::createSourceInterfaceForType(MainWindow
     case 1:
         return new KelvFileInterface(owner);
     case 2:
-        // Interim: DXF drawings have no importer yet.
-        return nullptr;
+        return new DxfInterface(owner, true);
     case 3:
         return new PointCloudInterface(owner);
     case 4:

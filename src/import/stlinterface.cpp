@@ -1,7 +1,6 @@
 #include "stlinterface.h"
 
 #include "analysismodel.h"
-#include "elementgroup.h"
 #include "elementlayer.h"
 #include "swexception.h"
 
@@ -22,7 +21,6 @@
 namespace {
 
 const int surfaceModelType = 6;
-const int surfaceClass = 2;
 const qint64 binaryHeaderSize = 84;
 const qint64 binaryFacetSize = 50;
 const qint64 progressReports = 1000;
@@ -271,6 +269,6 @@ void StlInterface::fillModel(AnalysisModel *model, unsigned int facetCount, cons
     ElementLayer *layer = model->createElementLayer(1, m_layerName, nullptr);
     std::vector<int> elements(facetCount);
     std::iota(elements.begin(), elements.end(), firstElement);
-    layer->group(surfaceClass)->setElements(elements.data(), facetCount);
+    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), facetCount);
     layer->setColor(QColor(QStringLiteral("#ff55ff")));
 }
