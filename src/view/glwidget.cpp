@@ -1123,13 +1123,15 @@ void GLWidget::paintGL()
 
 void GLWidget::drawBackground()
 {
-    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    // The background is always a filled, smooth quad; the models' polygon and shading modes
+    // set before it must survive it.
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glShadeModel(GL_SMOOTH);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     const double a = double(width()) / qMax(1, height());
     glMatrixMode(GL_PROJECTION);
@@ -1154,11 +1156,7 @@ void GLWidget::drawBackground()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (lighting)
-        glEnable(GL_LIGHTING);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    glPopAttrib();
 }
 
 void GLWidget::setProjection()

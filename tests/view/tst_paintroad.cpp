@@ -186,9 +186,14 @@ void TestPaintRoad::background_data()
     QTest::addColumn<QColor>("bottom");
     QTest::addColumn<QColor>("expectedBottom");
     QTest::addColumn<QColor>("expectedMiddle");
-    QTest::newRow("flat") << QColor() << Grey << Grey;
+    QTest::addColumn<int>("renderingMode");
+    QTest::newRow("flat") << QColor() << Grey << Grey << 0;
     QTest::newRow("gradient") << QColor(0, 0, 255) << QColor(0, 0, 255)
-                              << QColor::fromRgbF(0.4, 0.4, 0.9);
+                              << QColor::fromRgbF(0.4, 0.4, 0.9) << 0;
+    QTest::newRow("gradient under flat shading") << QColor(0, 0, 255) << QColor(0, 0, 255)
+                                                 << QColor::fromRgbF(0.4, 0.4, 0.9) << 1;
+    QTest::newRow("gradient under wireframe") << QColor(0, 0, 255) << QColor(0, 0, 255)
+                                              << QColor::fromRgbF(0.4, 0.4, 0.9) << 2;
 }
 
 void TestPaintRoad::background()
@@ -196,8 +201,10 @@ void TestPaintRoad::background()
     QFETCH(QColor, bottom);
     QFETCH(QColor, expectedBottom);
     QFETCH(QColor, expectedMiddle);
+    QFETCH(int, renderingMode);
     RecordingView view;
     view.showLogo(false);
+    view.setRenderingMode(renderingMode);
     view.setBackgroundColor2(bottom);
     const QImage frame = view.grabFramebuffer();
     QCOMPARE(frame.size(), QSize(400, 300));
