@@ -65,6 +65,7 @@ void TestSourceInterfaceFactory::forFile_data()
 
     const QByteArray none;
     const QByteArray landXml = "<?xml version=\"1.0\"?>\n  <landxml version=\"1.2\">\n</landxml>\n";
+    QTest::newRow("DXF") << "site.DXF" << none << 2 << -1;
     QTest::newRow("VRML") << "scene.wrl" << none << 4 << -1;
     QTest::newRow("text is a point cloud") << "surface.txt" << none << 3 << -1;
     QTest::newRow("text in capitals") << "POINTS.TXT" << none << 3 << -1;
@@ -150,8 +151,6 @@ void TestSourceInterfaceFactory::forType_data()
     QTest::addColumn<int>("registers");
     QTest::newRow("0") << 0 << -1;
     for (int code = 1; code <= 18; ++code) {
-        if (code == 2)
-            continue;
         const bool flagged = code == 7 || code == 8 || code == 9 || code == 10 || code == 12
             || code == 18;
         QTest::newRow(qPrintable(QString::number(code))) << code << (flagged ? 1 : -1);
