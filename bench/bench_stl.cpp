@@ -1,7 +1,11 @@
 #include "analysismodel.h"
+#include "glwidget.h"
 #include "stlinterface.h"
 
 #include <QApplication>
+#include <QSurfaceFormat>
+#include <QThread>
+#include <QWindow>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,12 +94,33 @@ qint64 statusBytes(const char *key)
     return 0;
 }
 
-std::unique_ptr<AnalysisModel> readModel(const QString &path)
+// Counts the display lists it compiles.
+class CountingModel : public AnalysisModel
 {
-    std::unique_ptr<AnalysisModel> model(new AnalysisModel(path, 6, QString()));
+public:
+    explicit CountingModel(const QString &path) : AnalysisModel(path, 6, QString()) {}
+
+    void createDisplayList(GLWidget *view) override
+    {
+        ++compiled;
+        AnalysisModel::createDisplayList(view);
+    }
+
+    int compiled = 0;
+};
+
+std::unique_ptr<CountingModel> readModel(const QString &path)
+{
+    std::unique_ptr<CountingModel> model(new CountingModel(path));
     StlInterface importer(nullptr);
     importer.readWithModel(model.get(), path);
     return model;
+}
+
+void finalize(AnalysisModel *model)
+{
+    model->setOffsetEnabled(true);
+    model->finalizeModel();
 }
 
 void stlRead(benchmark::State &state)
@@ -118,12 +143,86 @@ void stlRead(benchmark::State &state)
         double(statusBytes("VmHWM:") - residentBefore) / facetCount;
 }
 
+void stlFinalize(benchmark::State &state)
+{
+    const QString path = stlPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<AnalysisModel> model = readModel(path);
+        state.ResumeTiming();
+        finalize(model.get());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+void stlReadFinalize(benchmark::State &state)
+{
+    const QString path = stlPath();
+    for (auto _ : state) {
+        std::unique_ptr<AnalysisModel> model = readModel(path);
+        finalize(model.get());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+bool waitExposed(QWidget *widget)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        if (widget->windowHandle() && widget->windowHandle()->isExposed())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// Frames of the finalized scene in a shown 1024 x 768 view; the first frame, which
+// compiles the display list, is timed apart.
+void stlRepaint(benchmark::State &state)
+{
+    std::unique_ptr<CountingModel> model = readModel(stlPath());
+    finalize(model.get());
+    GLWidget view(nullptr, nullptr);
+    view.resize(1024, 768);
+    view.show();
+    if (!waitExposed(&view)) {
+        state.SkipWithError("the view was not exposed");
+        return;
+    }
+    QElapsedTimer first;
+    first.start();
+    view.addModel(model.get());
+    const double firstFrame = double(first.nsecsElapsed()) / 1e6;
+    const int compiled = model->compiled;
+    for (auto _ : state)
+        view.updateGL();
+    if (model->compiled != compiled)
+        state.SkipWithError("a repaint compiled a display list");
+    state.counters["lists_compiled"] = model->compiled - compiled;
+    state.counters["first_frame_ms"] = firstFrame;
+    view.removeModel(model.get(), false);
+}
+
 } // namespace
 
 BENCHMARK(stlRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlFinalize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlReadFinalize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
     QApplication app(argc, argv);
     ensureStl(stlPath());
     std::printf("STL file: %s, %ld facets, numbers written as \"%s\"\n",
