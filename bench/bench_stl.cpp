@@ -160,13 +160,17 @@ void stlFinalize(benchmark::State &state)
 void stlReadFinalize(benchmark::State &state)
 {
     const QString path = stlPath();
+    const qint64 residentBefore = statusBytes("VmRSS:");
+    qint64 modelBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<AnalysisModel> model = readModel(path);
         finalize(model.get());
         state.PauseTiming();
+        modelBytes = statusBytes("VmRSS:") - residentBefore;
         model.reset();
         state.ResumeTiming();
     }
+    state.counters["finalized_B_per_facet"] = double(modelBytes) / facetCount;
 }
 
 bool waitExposed(QWidget *widget)
