@@ -6,12 +6,16 @@
 #include "stlinterface.h"
 #include "testregistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QSettings>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
 
 #include <memory>
 
@@ -64,6 +68,8 @@ class TestOpenData : public QObject
     Q_OBJECT
 
 private slots:
+    void modelActionAsksForAFile_data();
+    void modelActionAsksForAFile();
     void stlShownCentredInTopView();
     void secondModelKeepsItsPlaceBesideTheFirst();
     void failedReads_data();
@@ -72,6 +78,59 @@ private slots:
     void embeddedProjectFailure();
     void repaintCompilesNoDisplayList();
 };
+
+void TestOpenData::modelActionAsksForAFile_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The dialog starts in the folder of the file chosen last and is answered from a timer.
+void TestOpenData::modelActionAsksForAFile()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString last = dir.path() + QStringLiteral("/hill.stl");
+    const QString chosen = dir.path() + QStringLiteral("/hill_east.stl");
+    QVERIFY(QFile::copy(fixture("hill.stl"), last));
+    QVERIFY(QFile::copy(fixture("hill_east.stl"), chosen));
+    QSettings().setValue(QStringLiteral("OpenModelPath"), last);
+
+    ShownWindow window;
+    QString caption;
+    QStringList filters;
+    QString folder;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        caption = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        if (accept) {
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else {
+            dialog->reject();
+        }
+    });
+    answer.start(20);
+    window.modelAction()->trigger();
+
+    QCOMPARE(caption, QStringLiteral("Please specify the model file to open."));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(filters.size(), 12);
+    QCOMPARE(filters.first(),
+             QStringLiteral("All available files (*.dxf *wrl *.xml *.kelv *.csv *.inp *.ifc)"));
+    QCOMPARE(filters.last(), QStringLiteral("All Files (*.*)"));
+    QCOMPARE(window.models().size(), accept ? 1 : 0);
+    QCOMPARE(QSettings().value(QStringLiteral("OpenModelPath")).toString(), accept ? chosen : last);
+    if (accept)
+        QCOMPARE(window.models().first()->filePath(), chosen);
+}
 
 void TestOpenData::stlShownCentredInTopView()
 {
@@ -91,7 +150,6 @@ void TestOpenData::stlShownCentredInTopView()
     QVERIFY(!QApplication::overrideCursor());
 
     const QImage frame = window.glWidget()->grabFramebuffer();
-    frame.save("/tmp/stlwork/frame.png");
     const QPoint centre(frame.width() / 2, frame.height() / 2);
     QVERIFY2(isSurface(frame.pixelColor(centre)), qPrintable(frame.pixelColor(centre).name()));
     QVERIFY(!isSurface(frame.pixelColor(2, frame.height() / 2)));
