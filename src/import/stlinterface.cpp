@@ -25,8 +25,9 @@ const qint64 binaryHeaderSize = 84;
 const qint64 binaryFacetSize = 50;
 const qint64 progressReports = 1000;
 
-// Keywords and numbers are ASCII, and no Shift-JIS character uses a byte below 0x40
-// after its first byte, so lines and keywords are found in the raw bytes.
+// Keywords and numbers are ASCII, and the second byte of a Shift-JIS character is never
+// a line break or a blank, so lines and the keywords that begin them are found in the
+// raw bytes without decoding the text.
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';

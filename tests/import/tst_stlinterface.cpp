@@ -69,7 +69,8 @@ private slots:
     void keywordsWhateverTheirLayout();
     void malformedFiles_data();
     void malformedFiles();
-    void missingFile();
+    void unopenableFile_data();
+    void unopenableFile();
     void progressReportsAreBounded();
 };
 
@@ -209,13 +210,21 @@ void TestStlInterface::malformedFiles()
     QCOMPARE(finished.count(), 0);
 }
 
-void TestStlInterface::missingFile()
+void TestStlInterface::unopenableFile_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << QStringLiteral("/nowhere/part.stl");
+    QTest::newRow("folder") << QStringLiteral(KELVA_TEST_DATA "/import");
+}
+
+void TestStlInterface::unopenableFile()
+{
+    QFETCH(QString, path);
     StlInterface importer(nullptr);
     QSignalSpy started(&importer, &CommandInterface::commandStarted);
-    AnalysisModel model(QStringLiteral("/nowhere/part.stl"), 6, QString());
+    AnalysisModel model(path, 6, QString());
     try {
-        importer.readWithModel(&model, QStringLiteral("/nowhere/part.stl"));
+        importer.readWithModel(&model, path);
         QFAIL("no exception");
     } catch (const SwException &e) {
         QCOMPARE(e.message(), QStringLiteral("Cannot open the stl file."));
