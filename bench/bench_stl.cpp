@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -81,6 +82,13 @@ void ensureStl(const QString &path)
     QFile::rename(partial, path);
 }
 
+// Bytes the heap has handed out and not taken back.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 // Resident and peak resident memory of the process in bytes.
 qint64 statusBytes(const char *key)
 {
@@ -128,10 +136,11 @@ void stlRead(benchmark::State &state)
     const QString path = stlPath();
     const qint64 fileSize = QFileInfo(path).size();
     const qint64 residentBefore = statusBytes("VmRSS:");
+    const qint64 heapBefore = heapInUse();
     qint64 modelBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<AnalysisModel> model = readModel(path);
-        modelBytes = statusBytes("VmRSS:") - residentBefore;
+        modelBytes = heapInUse() - heapBefore;
         benchmark::DoNotOptimize(model->nodeCount());
         state.PauseTiming();
         model.reset();
@@ -139,6 +148,8 @@ void stlRead(benchmark::State &state)
     }
     state.counters["file_B_per_facet"] = double(fileSize) / facetCount;
     state.counters["model_B_per_facet"] = double(modelBytes) / facetCount;
+    // The first read of the process sets the peak: the file and the vertex array together,
+    // then the vertex array beside the model's node buffers.
     state.counters["peak_B_per_facet"] =
         double(statusBytes("VmHWM:") - residentBefore) / facetCount;
 }
@@ -160,13 +171,13 @@ void stlFinalize(benchmark::State &state)
 void stlReadFinalize(benchmark::State &state)
 {
     const QString path = stlPath();
-    const qint64 residentBefore = statusBytes("VmRSS:");
+    const qint64 heapBefore = heapInUse();
     qint64 modelBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<AnalysisModel> model = readModel(path);
         finalize(model.get());
         state.PauseTiming();
-        modelBytes = statusBytes("VmRSS:") - residentBefore;
+        modelBytes = heapInUse() - heapBefore;
         model.reset();
         state.ResumeTiming();
     }

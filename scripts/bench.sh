@@ -17,7 +17,7 @@ trap 'rm -rf "$STL_DIR"' EXIT
 export KELVA_BENCH_STL="$STL_DIR/bench_1000000.stl"
 status=0
 for bench in "$ROOT"/build/bench/bench_*; do
-    [ -x "$bench" ] || continue
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     xvfb-run -a -s "-screen 0 1280x1024x24" "$bench" "$@" || status=1
 done
