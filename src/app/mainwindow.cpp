@@ -3,6 +3,7 @@
 
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
+#include "colorscaleregistry.h"
 #include "dataviewform.h"
 #include "elementlayer.h"
 #include "glwidget.h"
@@ -24,12 +25,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +61,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_splash->show();
     QCoreApplication::processEvents();
     QTimer::singleShot(splashMilliseconds, this, &MainWindow::closeSplash);
+
+    loadColorScales();
 
     QPalette windowPalette = palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
@@ -103,6 +108,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildDocks();
     buildActions();
     buildViewToolBar();
+    connectView();
 
     m_progressBar = new QProgressBar;
     m_progressBar->setRange(0, 100);
@@ -131,6 +137,24 @@ MainWindow::~MainWindow()
     while (!m_models.isEmpty())
         delete m_models.takeFirst();
     wipeArchivePassword();
+}
+
+// The built-in scales first, then the user's; a broken user file costs neither the start nor
+// the built-in scales.
+void MainWindow::loadColorScales()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    ColorScaleRegistry *registry = ColorScaleRegistry::instance();
+    const QStringList files{QStringLiteral(":/Resources/systemcolorscale.xml"),
+                            folder + QStringLiteral("/colorscale.xml")};
+    for (int i = 0; i < files.size(); ++i) {
+        try {
+            registry->load(files.at(i), i == 0);
+        } catch (const SwException &e) {
+            showWarning(this, e.message());
+        }
+    }
 }
 
 void MainWindow::buildDocks()
@@ -476,10 +500,9 @@ void MainWindow::markVoxelModel(AnalysisModel *model)
     }
 }
 
-// Interim: the view draws no logo yet.
 void MainWindow::setLogoImage(const QImage &image)
 {
-    Q_UNUSED(image);
+    m_glWidget->setLogoImage(image);
 }
 
 void MainWindow::showErrorMessage(const QString &text)
@@ -556,6 +579,18 @@ void MainWindow::updateActionStates()
                                                   && model->isDivided();
                                           });
     setCommandEnabled(m_exportDxfAction, cutModelOpen);
+    if (!modelsOpen)
+        return;
+
+    // A model's settings may have switched the overlays; setChecked does not
+    // trigger, so the view is not told back.
+    m_axisAction->setChecked(m_glWidget->isAxisVisible());
+    m_scaleAction->setChecked(m_glWidget->isScaleVisible());
+    const QList<QAction *> infoBoxActions{m_brimtal1Action, m_brimtal2Action, m_brimtal3Action,
+                                          m_geoinfoAction};
+    const int infoBox = m_glWidget->infoBox();
+    if (infoBox >= 1 && infoBox <= infoBoxActions.size())
+        infoBoxActions.at(infoBox - 1)->setChecked(true);
 }
 
 void MainWindow::clearTemporaryFolder()
@@ -586,7 +621,130 @@ void MainWindow::updateLayerToolVisibility(bool visible)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     closeSplash();
+    if (m_subGLWidget)
+        m_subGLWidget->removeAllModels();
+    m_glWidget->removeAllModels();
     clearTemporaryFolder();
     wipeArchivePassword();
     event->accept();
+}
+
+void MainWindow::connectView()
+{
+    m_glWidget->showAxis(true);
+    m_glWidget->showScale(true);
+    m_glWidget->hideMarker();
+
+    connect(m_autoScaleAction, &QAction::triggered, this, &MainWindow::autoScale);
+    connect(m_redrawAction, &QAction::triggered, this, &MainWindow::redraw);
+    connect(m_resetAction, &QAction::triggered, this, &MainWindow::resetGL);
+    connect(m_zoomAction, &QAction::triggered, this, &MainWindow::zoomGL);
+    connect(m_unzoomAction, &QAction::triggered, this, &MainWindow::unzoomGL);
+    connect(m_xyViewAction, &QAction::triggered, this, &MainWindow::topView);
+    connect(m_yzViewAction, &QAction::triggered, this, &MainWindow::rightView);
+    connect(m_xzViewAction, &QAction::triggered, this, &MainWindow::frontView);
+    connect(m_axisAction, &QAction::triggered, this, &MainWindow::showAxis);
+    connect(m_scaleAction, &QAction::triggered, this, &MainWindow::showScale);
+
+    connect(m_visibilityWidget, &VisibilityWidget::autoScale, this, &MainWindow::autoScale);
+    connect(m_visibilityWidget, &VisibilityWidget::showMarker, this, &MainWindow::showMarker);
+    connect(m_visibilityWidget, &VisibilityWidget::currentModelChanged,
+            m_glWidget, &GLWidget::currentModelChanged);
+    connect(m_dataViewForm, QOverload<BoundingBox>::of(&DataViewForm::jump),
+            m_glWidget, &GLWidget::showArea);
+}
+
+void MainWindow::autoScale()
+{
+    m_glWidget->autoScale();
+    if (m_subGLWidget)
+        m_subGLWidget->autoScale();
+}
+
+void MainWindow::setCenter(double x, double y, double z)
+{
+    m_glWidget->setCenter(x, y, z);
+}
+
+void MainWindow::frontView()
+{
+    m_glWidget->frontView();
+}
+
+void MainWindow::rightView()
+{
+    m_glWidget->rightView();
+}
+
+void MainWindow::topView()
+{
+    m_glWidget->topView();
+}
+
+void MainWindow::resetGL()
+{
+    m_glWidget->resetGL();
+}
+
+void MainWindow::redraw()
+{
+    m_glWidget->redraw();
+}
+
+void MainWindow::zoomGL()
+{
+    m_glWidget->zoomGL();
+}
+
+void MainWindow::unzoomGL()
+{
+    m_glWidget->unzoomGL();
+}
+
+void MainWindow::rotateXPlus()
+{
+    m_glWidget->rotate(5, 1, 0, 0);
+}
+
+void MainWindow::rotateXMinus()
+{
+    m_glWidget->rotate(-5, 1, 0, 0);
+}
+
+void MainWindow::rotateYPlus()
+{
+    m_glWidget->rotate(5, 0, 1, 0);
+}
+
+void MainWindow::rotateYMinus()
+{
+    m_glWidget->rotate(-5, 0, 1, 0);
+}
+
+void MainWindow::rotateZPlus()
+{
+    m_glWidget->rotate(5, 0, 0, 1);
+}
+
+void MainWindow::rotateZMinus()
+{
+    m_glWidget->rotate(-5, 0, 0, 1);
+}
+
+void MainWindow::showAxis()
+{
+    m_glWidget->showAxis(m_axisAction->isChecked());
+}
+
+void MainWindow::showScale()
+{
+    m_glWidget->showScale(m_scaleAction->isChecked());
+}
+
+void MainWindow::showMarker(bool visible)
+{
+    if (visible)
+        m_glWidget->showMarker();
+    else
+        m_glWidget->hideMarker();
 }

@@ -98,15 +98,37 @@ public slots:
     void measure();
     void updateLayerToolVisibility(bool visible);
 
+    // Forwarders to the view.
+    void autoScale();
+    void setCenter(double x, double y, double z);
+    void frontView();
+    void rightView();
+    void topView();
+    void resetGL();
+    void redraw();
+    void zoomGL();
+    void unzoomGL();
+    void rotateXPlus();
+    void rotateXMinus();
+    void rotateYPlus();
+    void rotateYMinus();
+    void rotateZPlus();
+    void rotateZMinus();
+    void showAxis();
+    void showScale();
+    void showMarker(bool visible);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void loadColorScales();
     void buildDocks();
     void buildActions();
     QAction *createAction(const QString &text, const QString &icon);
     QAction *createKeyAction(const QString &text, const QString &shortcut);
     void buildViewToolBar();
+    void connectView();
     void setTitle();
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();

@@ -37,6 +37,9 @@ void ColorScaleRegistry::load(const QString &path, bool predefined)
             m_unreadableFile = true;
         throw SwException(tr("Failed to read color scale definition file."));
     }
+    // Loading the built-in file again replaces its scales instead of listing them twice.
+    if (predefined)
+        m_predefined.clear();
     ScaleList &list = predefined ? m_predefined : m_registered;
     for (auto &scale : scales)
         list.push_back(std::move(scale));

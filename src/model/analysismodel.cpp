@@ -3,6 +3,7 @@
 #include "coordinatesystemfactory.h"
 #include "dataset.h"
 #include "datapath.h"
+#include "dividingline.h"
 #include "elementlayer.h"
 #include "layergrouprecord.h"
 #include "layerrecord.h"
@@ -12,6 +13,8 @@
 #include "texturerecord.h"
 
 #include <QDebug>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSet>
 
@@ -246,6 +249,148 @@ void AnalysisModel::setVisibleAll(bool on)
 {
     for (ElementLayer *layer : qAsConst(m_layers))
         layer->setVisible(on);
+}
+
+namespace {
+
+// The wait cursor while layers are cut, whatever way the cut ends.
+class WaitCursor
+{
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown;
+};
+
+} // namespace
+
+void AnalysisModel::divide(const QList<QPointF> &points, bool rotate, double offset)
+{
+    // A cut is always made from the uncut model.
+    if (m_divided || m_dividingLine || m_rotated)
+        resetDivide();
+    if (rotate)
+        turnNodes();
+
+    auto line = std::make_unique<DividingLine>(m_boundingBox);
+    line->setPoints(points);
+    if (!line->isValid()) {
+        // Refused: the model is shown as it was, not turned.
+        if (rotate)
+            turnNodesBack();
+        throw SwException(tr("The specified cutting plane is invalid."));
+    }
+    m_dividingLine = std::move(line);
+    if (offset != 0.0)
+        m_dividingLine->setOffset(offset);
+
+    {
+        WaitCursor wait;
+        const QList<ElementLayer *> layers = layersInNumberOrder();
+        for (ElementLayer *layer : layers)
+            layer->divide(m_dividingLine.get());
+    }
+    m_divided = true;
+    emit modelDivided();
+    updateGL();
+}
+
+void AnalysisModel::resetDivide()
+{
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->resetDivide();
+    m_dividingLine.reset();
+    m_divided = false;
+    if (m_rotated)
+        turnNodesBack();
+    emit divideReset();
+    updateGL();
+}
+
+void AnalysisModel::moveCuttingPlane(double offset)
+{
+    if (!m_dividingLine)
+        return;
+    m_dividingLine->setOffset(offset);
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers) {
+        layer->resetDivide();
+        layer->divide(m_dividingLine.get());
+    }
+    updateGL();
+}
+
+void AnalysisModel::setCutMargins(double dx, double dy, double dz)
+{
+    m_sectionDisplayMode = 1;
+    m_displayOffset.set(dx, dy, dz);
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setCutMargins(dx, dy, dz);
+    if (m_divided)
+        updateGL();
+}
+
+void AnalysisModel::setDivideStep(int side)
+{
+    m_sectionDisplayMode = 2;
+    m_displaySide = side;
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->setDisplaySide(side);
+    if (m_divided)
+        updateGL();
+}
+
+// (x, y, z) becomes (z, y, -x): a vertical plane x' = c of the turned model is
+// the level z = c of the model.
+void AnalysisModel::turnNodes()
+{
+    saveOriginalNodes();
+    double *p = m_nodeCoordinates.get();
+    for (unsigned int i = 0; i < m_nodeCount; ++i, p += 3) {
+        const double x = p[0];
+        p[0] = p[2];
+        p[2] = -x;
+    }
+    m_turnedNodeCount = m_nodeCount;
+    m_rotated = true;
+    recomputeBoundingBox();
+}
+
+// The exact inverse of the turn, over the nodes that were turned: nodes added
+// since keep their coordinates, and nothing is read beyond the buffer.
+void AnalysisModel::turnNodesBack()
+{
+    const unsigned int count = std::min(m_turnedNodeCount, m_nodeCount);
+    double *p = m_nodeCoordinates.get();
+    for (unsigned int i = 0; i < count; ++i, p += 3) {
+        const double z = p[2];
+        p[2] = p[0];
+        p[0] = -z;
+    }
+    m_turnedNodeCount = 0;
+    m_rotated = false;
+    recomputeBoundingBox();
+}
+
+void AnalysisModel::recomputeBoundingBox()
+{
+    m_boundingBox = BoundingBox();
+    const double *p = m_nodeCoordinates.get();
+    for (unsigned int i = 0; i < m_nodeCount; ++i, p += 3)
+        m_boundingBox.extend(p[0], p[1], p[2]);
 }
 
 void AnalysisModel::finalizeModel()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DataSet;
+class DividingLine;
 class ElementLayer;
 class Marker;
 class ModelInfoFile;
@@ -127,6 +128,18 @@ public:
     bool isDivided() const { return m_divided; }
     int sectionDisplayMode() const { return m_sectionDisplayMode; }
     const Point3D &displayOffset() const { return m_displayOffset; }
+    int displaySide() const { return m_displaySide; }
+    // Cuts every layer along the plan polyline; rotate first turns the model so
+    // that a vertical section of the turned model is a level one of the model.
+    // Throws SwException for a line that cannot cut, leaving the model as it was.
+    void divide(const QList<QPointF> &points, bool rotate, double offset);
+    void resetDivide();
+    // Moves the section line sideways from where it was entered and cuts again.
+    void moveCuttingPlane(double offset);
+    void setCutMargins(double dx, double dy, double dz);
+    void setDivideStep(int side);
+    DividingLine *dividingLine() const { return m_dividingLine.get(); }
+    bool isRotated() const { return m_rotated; }
     bool isCutEnabled() const { return m_cutEnabled; }
     bool isFillEnabled() const { return m_fillEnabled; }
     void setCutEnabled(bool on);
@@ -174,6 +187,9 @@ private:
     QList<ElementLayer *> layersInNumberOrder() const;
     bool listContextCurrent() const;
     void deleteStaleDisplayLists();
+    void turnNodes();
+    void turnNodesBack();
+    void recomputeBoundingBox();
 
     QString m_projectPath;
     QString m_filePath;
@@ -208,7 +224,12 @@ private:
     bool m_sectionExport = false;
     int m_sectionDisplayMode = 0;
     Point3D m_displayOffset{0.0, 0.0, 100.0};
+    int m_displaySide = 1;
     bool m_divided = false;
+    std::unique_ptr<DividingLine> m_dividingLine;
+    bool m_rotated = false;
+    // The nodes turned by the last rotating divide; nodes added later were never turned.
+    unsigned int m_turnedNodeCount = 0;
     bool m_cutEnabled = true;
     bool m_fillEnabled = true;
     int m_shadowMode = 0;

@@ -67,8 +67,12 @@ bool DividingLine::isValid() const
                        [](const std::unique_ptr<CuttingPlane> &plane) { return plane->isValid(); });
 }
 
+// A plane of no length would make the whole line invalid; where the walk
+// meets a corner it has already reached, the plane is left out.
 void DividingLine::appendPlane(double startX, double startY, double endX, double endY)
 {
+    if (startX == endX && startY == endY)
+        return;
     m_planes.push_back(std::make_unique<CuttingPlane>(startX, startY, endX, endY, true));
 }
 
@@ -142,25 +146,19 @@ void DividingLine::walkAroundModel(const BoundingBox &grown)
     };
 
     if (inLeftBand(s)) {
-        if (grown.xmax != e.x)
-            appendPlane(e.x, e.y, grown.xmax, e.y);
+        appendPlane(e.x, e.y, grown.xmax, e.y);
         appendPlane(grown.xmax, e.y, grown.xmax, grown.ymax);
         appendPlane(grown.xmax, grown.ymax, s.x, grown.ymax);
-        if (grown.ymax != s.y)
-            appendPlane(s.x, grown.ymax, s.x, s.y);
+        appendPlane(s.x, grown.ymax, s.x, s.y);
     } else if (inLeftBand(e)) {
-        if (grown.ymax != e.y)
-            appendPlane(e.x, e.y, e.x, grown.ymax);
+        appendPlane(e.x, e.y, e.x, grown.ymax);
         appendPlane(e.x, grown.ymax, grown.xmax, grown.ymax);
         appendPlane(grown.xmax, grown.ymax, grown.xmax, s.y);
-        if (grown.xmax != s.x)
-            appendPlane(grown.xmax, s.y, s.x, s.y);
+        appendPlane(grown.xmax, s.y, s.x, s.y);
     } else {
-        if (grown.xmax != e.x)
-            appendPlane(e.x, e.y, grown.xmax, e.y);
+        appendPlane(e.x, e.y, grown.xmax, e.y);
         appendPlane(grown.xmax, e.y, grown.xmax, s.y);
-        if (grown.xmax != s.x)
-            appendPlane(grown.xmax, s.y, s.x, s.y);
+        appendPlane(grown.xmax, s.y, s.x, s.y);
     }
 }
 

@@ -14,6 +14,15 @@ class PartialZoomWidget : public QMainWindow
 public:
     PartialZoomWidget(GLWidget *view, QWidget *parent);
 
+private slots:
+    // Each acts on the sub view and does nothing without one.
+    void topView();
+    void rightView();
+    void frontView();
+    void autoScale();
+    void showMarker();
+    void interlock();
+
 private:
     GLWidget *m_view;
     QAction *m_showMarkerAction;

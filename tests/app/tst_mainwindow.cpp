@@ -1,3 +1,4 @@
+#include "colorscaleregistry.h"
 #include "analysismodel.h"
 #include "glwidget.h"
 #include "mainwindow.h"
@@ -20,7 +21,10 @@
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -111,6 +115,8 @@ private slots:
     void layerActionTogglesDock();
     void copyScreenPutsViewOnClipboard();
     void quittingClearsTemporarySubfolders();
+    void colorScalesLoadedAtStart();
+    void corruptUserScalesWarnAndKeepBuiltIn();
 };
 
 void TestMainWindow::construction()
@@ -488,6 +494,50 @@ void TestMainWindow::quittingClearsTemporarySubfolders()
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+}
+
+static QString userScaleFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/colorscale.xml");
+}
+
+void TestMainWindow::colorScalesLoadedAtStart()
+{
+    QFile::remove(userScaleFile());
+    MainWindow first;
+    MainWindow second;
+    // The built-in scales come first when nothing is registered, and starting again does not
+    // list them twice.
+    ColorScaleRegistry *registry = ColorScaleRegistry::instance();
+    QCOMPARE(registry->nameAt(0), QString::fromUtf8("標準（青→赤）"));
+    QVERIFY(registry->at(6));
+    QVERIFY(!registry->at(7));
+}
+
+void TestMainWindow::corruptUserScalesWarnAndKeepBuiltIn()
+{
+    const QString path = userScaleFile();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<ColorScales><ColorScale");
+    file.close();
+    const auto cleanUp = qScopeGuard([&path] {
+        QFile::remove(path);
+        const QDir folder = QFileInfo(path).absoluteDir();
+        for (const QString &kept : folder.entryList({QStringLiteral("colorscale.xml.bad*")}))
+            QFile::remove(folder.filePath(kept));
+    });
+    ModalAnswerer answerer;
+    {
+        MainWindow window;
+        QTRY_COMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().first().text,
+                 QStringLiteral("Failed to read color scale definition file."));
+        QCOMPARE(ColorScaleRegistry::instance()->registeredCount(), 0);
+        QCOMPARE(ColorScaleRegistry::instance()->nameAt(0), QString::fromUtf8("標準（青→赤）"));
+    }
 }
 
 KELVA_TEST(TestMainWindow)

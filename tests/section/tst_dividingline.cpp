@@ -101,6 +101,7 @@ private slots:
     void closedPolygon();
     void withoutUsableSegmentsIsInvalid_data();
     void withoutUsableSegmentsIsInvalid();
+    void walkLeavesOutPlanesOfNoLength();
     void selfCrossingKeepsOnlyTheLoop();
     void containsOnLinesAndVertices_data();
     void containsOnLinesAndVertices();
@@ -201,9 +202,6 @@ void TestDividingLine::withoutUsableSegmentsIsInvalid_data()
     QTest::newRow("no point") << QPolygonF() << 0;
     QTest::newRow("one point") << points({{10, 10}}) << 0;
     QTest::newRow("three equal points") << points({{10, 10}, {10, 10}, {10, 10}}) << 0;
-    // The walk round the model meets the top-right corner of the surroundings
-    // twice and makes a plane of no length.
-    QTest::newRow("zero-length closing plane") << points({{-1, 10}, {50, 10}, {50, 90}}) << 7;
 }
 
 void TestDividingLine::withoutUsableSegmentsIsInvalid()
@@ -220,6 +218,34 @@ void TestDividingLine::withoutUsableSegmentsIsInvalid()
         QVERIFY(!line.contains(10, 10));
         QCOMPARE(line.totalLength(), 0.0);
     }
+}
+
+// The line ends on the top edge of the surroundings, so the walk round the
+// model reaches the top-right corner with its first plane.
+void TestDividingLine::walkLeavesOutPlanesOfNoLength()
+{
+    DividingLine line(ModelBox);
+    line.setPoints({{-1, 10}, {50, 10}, {50, 90}});
+    QVERIFY2(line.isValid(), qPrintable(describe(line)));
+    const QPolygonF corners = points({{-1, 10}, {50, 10}, {50, 90}, {50, 1100}, {1100, 1100},
+                                      {-1, 1100}});
+    QCOMPARE(line.planeCount(), corners.size());
+    for (int i = 0; i < line.planeCount(); ++i) {
+        const CuttingPlane *plane = line.plane(i);
+        const CuttingPlane *next = line.plane((i + 1) % line.planeCount());
+        QVERIFY2(plane->start().distance(Point3D(corners[i].x(), corners[i].y(), 0)) < 1e-9,
+                 qPrintable(describe(line)));
+        QVERIFY(plane->end().distance(next->start()) < 1e-9);
+        QVERIFY(plane->length() > 0.0);
+    }
+    QVERIFY(line.contains(20, 50));
+    QVERIFY(line.contains(49, 95));
+    QVERIFY(!line.contains(60, 50));
+    QVERIFY(!line.contains(20, 5));
+
+    CutGroup group(1);
+    line.createCrossSectionGenerators(&group);
+    QCOMPARE(group.calls.size(), line.planeCount());
 }
 
 void TestDividingLine::selfCrossingKeepsOnlyTheLoop()

@@ -1,6 +1,7 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTest>
@@ -29,7 +30,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     app.setOrganizationName(QStringLiteral("ZYR-test"));
-    app.setApplicationName(QStringLiteral("KELVA-test"));
+    // Each test executable gets its own settings and data folders, so executables running in
+    // parallel never see each other's files.
+    app.setApplicationName(QStringLiteral("KELVA-test-") + QFileInfo(QString::fromLocal8Bit(argv[0])).baseName());
 
     QStringList selected;
     std::vector<char *> qtestArgs{argv[0]};

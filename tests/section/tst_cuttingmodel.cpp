@@ -1,0 +1,326 @@
+#include "analysismodel.h"
+#include "dividingline.h"
+#include "elementgroup0d.h"
+#include "elementgroup1d.h"
+#include "elementlayer.h"
+#include "glhelper.h"
+#include "graphnode.h"
+#include "swexception.h"
+#include "testregistry.h"
+
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtGui/qopengl.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Layer 1: two vertical lines x = 20.5 and x = 40.5 from y = 10 to 54;
+// layer 2: points at (50.5, 20.5) and (50.5, 45.5). Drawn in pixel units.
+std::unique_ptr<AnalysisModel> cutModel()
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("site.dxf"), 0, QString());
+    model->addNode(1, 20.5, 10, 0);
+    model->addNode(2, 20.5, 54, 2);
+    model->addNode(3, 40.5, 10, 0);
+    model->addNode(4, 40.5, 54, 0);
+    model->addNode(5, 50.5, 20.5, 1);
+    model->addNode(6, 50.5, 45.5, 1);
+    const float white[4] = {1, 1, 1, 1};
+    model->createElementLayer(1, QStringLiteral("lines"), white);
+    model->createElementLayer(2, QStringLiteral("points"), white);
+    const int first[2] = {1, 2};
+    const int second[2] = {3, 4};
+    const int point[1] = {5};
+    const int otherPoint[1] = {6};
+    model->addElement(1, 102, 1, first);
+    model->addElement(2, 102, 1, second);
+    model->addElement(3, 1, 2, point);
+    model->addElement(4, 1, 2, otherPoint);
+    model->finalizeModel();
+    return model;
+}
+
+std::vector<double> coordinates(const AnalysisModel &model)
+{
+    return std::vector<double>(model.nodeCoordinates(),
+                               model.nodeCoordinates() + 3 * model.nodeCount());
+}
+
+ElementGroup1D *lineGroup(const AnalysisModel &model)
+{
+    return static_cast<ElementGroup1D *>(model.elementLayer(1)->group(1));
+}
+
+ElementGroup0D *pointGroup(const AnalysisModel &model)
+{
+    return static_cast<ElementGroup0D *>(model.elementLayer(2)->group(0));
+}
+
+// West to east across the model at y = 32: north is the first side.
+const QList<QPointF> Across = {{5, 32}, {60, 32}};
+
+} // namespace
+
+class TestCuttingModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void divideCutsEveryLayer();
+    void refusedLineLeavesTheModel_data();
+    void refusedLineLeavesTheModel();
+    void rotatedRoundTrip();
+    void movingDoesNotAccumulate();
+    void displaySwitches();
+    void layerCutToggleRedrawsOnce_data();
+    void layerCutToggleRedrawsOnce();
+    void dividedDrawing_data();
+    void dividedDrawing();
+};
+
+void TestCuttingModel::divideCutsEveryLayer()
+{
+    auto model = cutModel();
+    const std::vector<int> segments(lineGroup(*model)->segments(),
+                                    lineGroup(*model)->segments() + 4);
+    QSignalSpy divided(model.get(), &AnalysisModel::modelDivided);
+    QSignalSpy reset(model.get(), &AnalysisModel::divideReset);
+    QSignalSpy changed(model.get(), &AnalysisModel::itemChanged);
+
+    model->divide(Across, false, 0.0);
+    QCOMPARE(divided.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(model->isDivided());
+    QVERIFY(model->dividingLine());
+    QVERIFY(model->elementLayer(1)->isDivided());
+    QVERIFY(model->elementLayer(2)->isDivided());
+    QCOMPARE(lineGroup(*model)->sectionNodes().size(), 2);
+    QCOMPARE(lineGroup(*model)->sectionNodes().at(0)->position().z, 1.0);
+    QCOMPARE(pointGroup(*model)->pointClasses()[0], -1);
+    QCOMPARE(pointGroup(*model)->pointClasses()[1], 1);
+
+    model->resetDivide();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!model->isDivided());
+    QVERIFY(!model->dividingLine());
+    QVERIFY(!model->elementLayer(1)->isDivided());
+    QCOMPARE(lineGroup(*model)->referenceCount(), 4u);
+    QCOMPARE(std::vector<int>(lineGroup(*model)->segments(), lineGroup(*model)->segments() + 4),
+             segments);
+    QVERIFY(lineGroup(*model)->sectionNodes().isEmpty());
+    QCOMPARE(pointGroup(*model)->pointClasses(), nullptr);
+
+    // Undoing an uncut model still reports it.
+    model->resetDivide();
+    QCOMPARE(reset.count(), 2);
+}
+
+void TestCuttingModel::refusedLineLeavesTheModel_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<bool>("rotate");
+
+    QTest::newRow("no point") << QList<QPointF>() << false;
+    QTest::newRow("one point") << QList<QPointF>{{10, 10}} << false;
+    QTest::newRow("one point, rotated") << QList<QPointF>{{10, 10}} << true;
+    QTest::newRow("equal points, rotated") << QList<QPointF>{{1, 20}, {1, 20}, {1, 20}} << true;
+}
+
+void TestCuttingModel::refusedLineLeavesTheModel()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(bool, rotate);
+
+    auto model = cutModel();
+    const std::vector<double> before = coordinates(*model);
+    const BoundingBox box = model->boundingBox();
+    QSignalSpy divided(model.get(), &AnalysisModel::modelDivided);
+
+    try {
+        model->divide(points, rotate, 5.0);
+        QFAIL("the line was accepted");
+    } catch (const SwException &e) {
+        QCOMPARE(e.message(), QStringLiteral("The specified cutting plane is invalid."));
+    }
+    QCOMPARE(coordinates(*model), before);
+    QCOMPARE(model->boundingBox(), box);
+    QVERIFY(!model->isRotated());
+    QVERIFY(!model->isDivided());
+    QVERIFY(!model->dividingLine());
+    QVERIFY(!model->elementLayer(1)->isDivided());
+    QCOMPARE(divided.count(), 0);
+
+    // The model still cuts afterwards.
+    model->divide(Across, false, 0.0);
+    QVERIFY(model->isDivided());
+}
+
+void TestCuttingModel::rotatedRoundTrip()
+{
+    AnalysisModel model(QStringLiteral("wall.dxf"), 0, QString());
+    model.addNode(1, 1, 2, 3);
+    model.addNode(2, -4, 0.1, -7.25);
+    model.addNode(3, 0.0, 5, 1e-17);
+    const std::vector<double> before = coordinates(model);
+
+    // In the turned model a vertical line x' = 0 is the level z = 0.
+    model.divide({{0, -10}, {0, 10}}, true, 0.0);
+    QVERIFY(model.isRotated());
+    const double *p = model.nodeCoordinates();
+    QCOMPARE(p[0], 3.0);
+    QCOMPARE(p[1], 2.0);
+    QCOMPARE(p[2], -1.0);
+    QCOMPARE(model.boundingBox(), BoundingBox(-7.25, 0.1, -1, 3, 5, 4));
+
+    // A node added while cut was never turned and is left as it is.
+    model.addNode(4, 9, 9, 9);
+    model.resetDivide();
+    QVERIFY(!model.isRotated());
+    std::vector<double> expected = before;
+    expected.insert(expected.end(), {9, 9, 9});
+    QCOMPARE(coordinates(model), expected);
+    QCOMPARE(model.boundingBox(), BoundingBox(-4, 0.1, -7.25, 9, 9, 9));
+}
+
+// The outward normal of the line west to east points south.
+void TestCuttingModel::movingDoesNotAccumulate()
+{
+    auto model = cutModel();
+    QSignalSpy changed(model.get(), &AnalysisModel::itemChanged);
+    model->moveCuttingPlane(5.0);
+    QCOMPARE(changed.count(), 0);
+
+    model->divide(Across, false, 2.0);
+    QCOMPARE(lineGroup(*model)->sectionNodes().at(0)->position().y, 30.0);
+    QSignalSpy divided(model.get(), &AnalysisModel::modelDivided);
+    model->moveCuttingPlane(5.0);
+    model->moveCuttingPlane(3.0);
+    QCOMPARE(divided.count(), 0);
+    QVERIFY(model->isDivided());
+    QVERIFY(model->elementLayer(1)->isDivided());
+    QCOMPARE(lineGroup(*model)->sectionNodes().size(), 2);
+    QCOMPARE(lineGroup(*model)->sectionNodes().at(0)->position().y, 29.0);
+    QCOMPARE(model->dividingLine()->offset(), 3.0);
+    QCOMPARE(pointGroup(*model)->pointClasses()[0], -1);
+}
+
+void TestCuttingModel::displaySwitches()
+{
+    auto model = cutModel();
+    QSignalSpy changed(model.get(), &AnalysisModel::itemChanged);
+    // Uncut, the switches are only kept.
+    model->setCutMargins(0, 0, 100);
+    model->setCutEnabled(false);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(model->boundingBox(), BoundingBox(20.5, 10, 0, 50.5, 54, 2));
+    QCOMPARE(lineGroup(*model)->displayMode(), 1u);
+
+    model->divide(Across, false, 0.0);
+    changed.clear();
+    QCOMPARE(model->boundingBox(), BoundingBox(20.5, 10, -100, 50.5, 54, 102));
+    model->setDivideStep(-1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model->sectionDisplayMode(), 2);
+    QCOMPARE(model->displaySide(), -1);
+    QCOMPARE(pointGroup(*model)->displaySide(), -1);
+    QCOMPARE(model->boundingBox(), BoundingBox(20.5, 10, 0, 50.5, 54, 2));
+    model->setCutEnabled(true);
+    model->setFillEnabled(false);
+    QCOMPARE(changed.count(), 3);
+
+    // The mode stays when the cut is undone.
+    model->resetDivide();
+    QCOMPARE(model->sectionDisplayMode(), 2);
+}
+
+void TestCuttingModel::layerCutToggleRedrawsOnce_data()
+{
+    QTest::addColumn<bool>("divided");
+    QTest::addColumn<int>("redraws");
+
+    QTest::newRow("uncut") << false << 0;
+    QTest::newRow("cut") << true << 1;
+}
+
+// The layer panel applies a cut toggle with the model's updates and signals off.
+void TestCuttingModel::layerCutToggleRedrawsOnce()
+{
+    QFETCH(bool, divided);
+    QFETCH(int, redraws);
+
+    auto model = cutModel();
+    if (divided)
+        model->divide(Across, false, 0.0);
+    QSignalSpy changed(model.get(), &AnalysisModel::itemChanged);
+    model->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(model.get());
+        model->setCutAll(false);
+        model->elementLayer(2)->setCut(true);
+    }
+    model->setUpdatesEnabled(true);
+    if (model->isDivided())
+        model->updateGL();
+    QCOMPARE(changed.count(), redraws);
+    QVERIFY(!model->elementLayer(1)->isCut());
+}
+
+void TestCuttingModel::dividedDrawing_data()
+{
+    QTest::addColumn<int>("mode"); // 1 offset, 2 one side
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QVector<int>>("lit"); // pixel x, y from the bottom
+    QTest::addColumn<QVector<int>>("dark");
+
+    QTest::newRow("first side") << 2 << 1 << QVector<int>{20, 45, 40, 40, 50, 45}
+                                << QVector<int>{20, 20, 40, 15, 50, 20};
+    QTest::newRow("second side") << 2 << -1 << QVector<int>{20, 20, 40, 15, 50, 20}
+                                 << QVector<int>{20, 45, 40, 40, 50, 45};
+    QTest::newRow("offset: sides apart")
+        << 1 << 1 << QVector<int>{26, 45, 46, 40, 56, 45, 14, 20, 34, 15, 44, 20}
+        << QVector<int>{20, 45, 20, 20, 40, 40, 50, 45, 50, 20};
+}
+
+void TestCuttingModel::dividedDrawing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, side);
+    QFETCH(QVector<int>, lit);
+    QFETCH(QVector<int>, dark);
+
+    auto model = cutModel();
+    model->elementLayer(1)->setWidth(3.0f);
+    model->divide(Across, false, 0.0);
+    if (mode == 1)
+        model->setCutMargins(6, 0, 0);
+    else
+        model->setDivideStep(side);
+
+    GlTestWidget widget(64, 64);
+    widget.render([&] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 64, 0, 64, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        model->draw(nullptr);
+    });
+    QVERIFY(model->displayList() != 0);
+    for (int i = 0; i + 1 < lit.size(); i += 2)
+        QVERIFY2(colorNear(widget.pixel(lit[i], 63 - lit[i + 1]), Qt::white),
+                 qPrintable(QString("lit %1 %2").arg(lit[i]).arg(lit[i + 1])));
+    for (int i = 0; i + 1 < dark.size(); i += 2)
+        QVERIFY2(colorNear(widget.pixel(dark[i], 63 - dark[i + 1]), Qt::black),
+                 qPrintable(QString("dark %1 %2").arg(dark[i]).arg(dark[i + 1])));
+    // Its display list goes with the model while the context is current.
+    widget.withContext([&] { model.reset(); });
+}
+
+KELVA_TEST(TestCuttingModel)
+#include "tst_cuttingmodel.moc"
