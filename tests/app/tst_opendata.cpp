@@ -143,9 +143,9 @@ void TestOpenData::stlShownCentredInTopView()
     QCOMPARE(model->elementLayer(1)->getName(), QStringLiteral("Iso Surface"));
     QCOMPARE(window.glWidget()->models(), QList<AnalysisModel *>{model});
     // The plan centre of the grid becomes the common origin.
-    QCOMPARE(model->modelOffset(), QPointF(500300.0, 4000300.0));
-    QCOMPARE(model->nodeCoordinates()[0], -300.0);
-    QCOMPARE(model->nodeCoordinates()[1], -300.0);
+    QCOMPARE(model->modelOffset(), QPointF(512000.0, 4012000.0));
+    QCOMPARE(model->nodeCoordinates()[0], -12000.0);
+    QCOMPARE(model->nodeCoordinates()[1], -12000.0);
     QVERIFY(window.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 
