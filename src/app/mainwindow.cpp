@@ -236,6 +236,10 @@ void MainWindow::buildActions()
     m_geoinfoAction = createAction(tr("Geoinfo"), QStringLiteral("geoinfo.png"));
     for (QAction *action : {m_brimtal1Action, m_brimtal2Action, m_brimtal3Action, m_geoinfoAction})
         action->setCheckable(true);
+    connect(m_brimtal1Action, &QAction::triggered, this, &MainWindow::showInfoBox1);
+    connect(m_brimtal2Action, &QAction::triggered, this, &MainWindow::showInfoBox2);
+    connect(m_brimtal3Action, &QAction::triggered, this, &MainWindow::showInfoBox3);
+    connect(m_geoinfoAction, &QAction::triggered, this, &MainWindow::showInfoBox4);
 
     m_measureAction = createAction(tr("Measure"), QStringLiteral("measure.png"));
     connect(m_measureAction, &QAction::triggered, this, &MainWindow::measure);
@@ -248,10 +252,9 @@ void MainWindow::buildActions()
         action->setEnabled(false);
 
     // Not built yet: point clouds, the section dialogs and their export,
-    // walk-through, the view settings dialog and the information boxes.
+    // walk-through and the view settings dialog.
     m_pendingActions = {m_pointCloudAction, m_cutAction, m_slidingSectionAction, m_exportDxfAction,
-                        m_walkThroughAction, m_configAction, m_brimtal1Action, m_brimtal2Action,
-                        m_brimtal3Action, m_geoinfoAction};
+                        m_walkThroughAction, m_configAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -293,7 +296,6 @@ void MainWindow::buildViewToolBar()
     m_infoBoxButton->setCheckable(true);
     m_infoBoxButton->setPopupMode(QToolButton::InstantPopup);
     m_infoBoxButton->setMenu(infoBoxMenu);
-    m_infoBoxButton->setEnabled(false);
     m_viewToolBar->addWidget(m_infoBoxButton);
     m_viewToolBar->addSeparator();
 
@@ -586,11 +588,55 @@ void MainWindow::updateActionStates()
     // trigger, so the view is not told back.
     m_axisAction->setChecked(m_glWidget->isAxisVisible());
     m_scaleAction->setChecked(m_glWidget->isScaleVisible());
-    const QList<QAction *> infoBoxActions{m_brimtal1Action, m_brimtal2Action, m_brimtal3Action,
-                                          m_geoinfoAction};
-    const int infoBox = m_glWidget->infoBox();
-    if (infoBox >= 1 && infoBox <= infoBoxActions.size())
-        infoBoxActions.at(infoBox - 1)->setChecked(true);
+    if (QAction *shown = infoBoxAction(m_glWidget->infoBox()))
+        shown->setChecked(true);
+}
+
+QAction *MainWindow::infoBoxAction(int level) const
+{
+    switch (level) {
+    case 1:
+        return m_brimtal1Action;
+    case 2:
+        return m_brimtal2Action;
+    case 3:
+        return m_brimtal3Action;
+    case 4:
+        return m_geoinfoAction;
+    default:
+        return nullptr;
+    }
+}
+
+// A second choice of the shown box hides it.
+void MainWindow::showInfoBox(int level, QAction *action)
+{
+    if (m_glWidget->infoBox() != level) {
+        m_glWidget->setInfoBox(level);
+        return;
+    }
+    m_glWidget->setInfoBox(0);
+    action->setChecked(false);
+}
+
+void MainWindow::showInfoBox1()
+{
+    showInfoBox(1, m_brimtal1Action);
+}
+
+void MainWindow::showInfoBox2()
+{
+    showInfoBox(2, m_brimtal2Action);
+}
+
+void MainWindow::showInfoBox3()
+{
+    showInfoBox(3, m_brimtal3Action);
+}
+
+void MainWindow::showInfoBox4()
+{
+    showInfoBox(4, m_geoinfoAction);
 }
 
 void MainWindow::clearTemporaryFolder()

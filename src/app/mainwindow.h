@@ -94,6 +94,10 @@ public slots:
     void closeSplash();
 
     void showVisibilityWidget();
+    void showInfoBox1();
+    void showInfoBox2();
+    void showInfoBox3();
+    void showInfoBox4();
     void copyScreen();
     void measure();
     void updateLayerToolVisibility(bool visible);
@@ -130,6 +134,8 @@ private:
     void buildViewToolBar();
     void connectView();
     void setTitle();
+    void showInfoBox(int level, QAction *action);
+    QAction *infoBoxAction(int level) const;
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
     void closeOperationsLeftOpen(int openBefore);
