@@ -37,6 +37,8 @@ public:
     void divide(DividingLine *line) override;
     void resetDivide() override;
     CrossSectionGenerator *createCrossSectionGenerator() override;
+    // Surface entities are written by the DXF writer's surface output, which is not built yet.
+    void outputDxf(QTextStream &, const QString &, int *, int) override {}
     QList<Point3D> anchorPoints() const override;
     void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
                      int *nextNodeNumber, int ignored) override;
