@@ -5,10 +5,15 @@
 #include "animationcontrolwidget.h"
 #include "colorscaleregistry.h"
 #include "dataviewform.h"
+#include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
+#include "kelvfileinterface.h"
+#include "layerrecord.h"
 #include "messageboxes.h"
+#include "modelinfofile.h"
 #include "partialzoomwidget.h"
+#include "sourceinterfacefactory.h"
 #include "startup.h"
 #include "swexception.h"
 #include "tempfolder.h"
@@ -36,6 +41,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -236,6 +243,10 @@ void MainWindow::buildActions()
     m_geoinfoAction = createAction(tr("Geoinfo"), QStringLiteral("geoinfo.png"));
     for (QAction *action : {m_brimtal1Action, m_brimtal2Action, m_brimtal3Action, m_geoinfoAction})
         action->setCheckable(true);
+    connect(m_brimtal1Action, &QAction::triggered, this, &MainWindow::showInfoBox1);
+    connect(m_brimtal2Action, &QAction::triggered, this, &MainWindow::showInfoBox2);
+    connect(m_brimtal3Action, &QAction::triggered, this, &MainWindow::showInfoBox3);
+    connect(m_geoinfoAction, &QAction::triggered, this, &MainWindow::showInfoBox4);
 
     m_measureAction = createAction(tr("Measure"), QStringLiteral("measure.png"));
     connect(m_measureAction, &QAction::triggered, this, &MainWindow::measure);
@@ -248,10 +259,9 @@ void MainWindow::buildActions()
         action->setEnabled(false);
 
     // Not built yet: point clouds, the section dialogs and their export,
-    // walk-through, the view settings dialog and the information boxes.
+    // walk-through and the view settings dialog.
     m_pendingActions = {m_pointCloudAction, m_cutAction, m_slidingSectionAction, m_exportDxfAction,
-                        m_walkThroughAction, m_configAction, m_brimtal1Action, m_brimtal2Action,
-                        m_brimtal3Action, m_geoinfoAction};
+                        m_walkThroughAction, m_configAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -293,7 +303,6 @@ void MainWindow::buildViewToolBar()
     m_infoBoxButton->setCheckable(true);
     m_infoBoxButton->setPopupMode(QToolButton::InstantPopup);
     m_infoBoxButton->setMenu(infoBoxMenu);
-    m_infoBoxButton->setEnabled(false);
     m_viewToolBar->addWidget(m_infoBoxButton);
     m_viewToolBar->addSeparator();
 
@@ -374,27 +383,130 @@ void MainWindow::openDxfModel()
     openFile(path);
 }
 
-// Interim: the importers are not wired to the window yet.
+namespace {
+
+const int ZelvoModelType = 8;
+const int SingleVoxelModelType = 9;
+
+bool hasVisualizationLayer(const AnalysisModel *model)
+{
+    const QHash<int, ElementLayer *> &layers = model->layerTable();
+    return std::any_of(layers.cbegin(), layers.cend(),
+                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
+}
+
+} // namespace
+
 void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
 {
-    Q_UNUSED(folder);
-    qDebug("Opening data files is not available yet: %s", qUtf8Printable(path));
+    std::unique_ptr<SourceInterface> importer(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!importer)
+        return;
+    m_pendingFolderItem = folder;
+    const int openBefore = m_openOperations;
+    QString failure;
+    try {
+        importer->readFile(path);
+    } catch (const SwException &e) {
+        failure = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = tr("There is not enough memory to read the data.");
+    }
+    m_pendingFolderItem = nullptr;
+    importer.reset();
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the data file.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: reading a project needs the project-file importer.
 void MainWindow::openEmbeddedProject(const QByteArray &bytes)
 {
-    Q_UNUSED(bytes);
-    showWarning(this, tr("Embedded projects cannot be opened yet."));
+    const int openBefore = m_openOperations;
+    QString failure;
+    {
+        KelvFileInterface importer(this);
+        try {
+            importer.openEmbeddedProject(bytes);
+        } catch (const SwException &e) {
+            failure = e.message();
+        }
+    }
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the extra data.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: until the view and the layer panel exist the window only keeps
-// and owns the model.
+// A reader that failed before closing its progress must not leave the window disabled
+// under a wait cursor.
+void MainWindow::closeOperationsLeftOpen(int openBefore)
+{
+    while (m_openOperations > openBefore)
+        closeOperation(QString());
+}
+
 void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon)
 {
-    Q_UNUSED(folder);
-    Q_UNUSED(icon);
-    m_models.append(model);
+    // The window owns the model from here on, also when it cannot be finalized.
+    std::unique_ptr<AnalysisModel> owned(model);
+    model->setOffsetEnabled(true);
+    if (!m_models.isEmpty()) {
+        const QPointF offset = m_models.first()->modelOffset();
+        model->setOffset(offset.x(), offset.y());
+    }
+    try {
+        model->finalizeModel();
+    } catch (const SwException &e) {
+        showErrorMessage(e.message());
+        return;
+    }
+    qDebug("model = %s", qUtf8Printable(model->fileName()));
+    m_models.append(owned.release());
+
+    if (!folder && m_pendingFolderItem) {
+        folder = m_pendingFolderItem;
+        m_pendingFolderItem = nullptr;
+    }
+    markVoxelModel(model);
+    {
+        const QSignalBlocker blocker(m_visibilityWidget);
+        // Interim: the layer panel lists no models yet, so folder and icon go unused.
+        Q_UNUSED(folder);
+        Q_UNUSED(icon);
+        m_glWidget->addModel(model);
+        if (m_subGLWidget)
+            m_subGLWidget->addModel(model);
+    }
+
+    connect(model, &AnalysisModel::modelDivided, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::divideReset, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::operationOpened, this, &MainWindow::openOperation);
+    connect(model, &AnalysisModel::operationProcessed, this, &MainWindow::processOperation);
+    connect(model, &AnalysisModel::operationClosed, this, &MainWindow::closeOperation);
+    updateActionStates();
+    if (m_models.size() == 1)
+        m_heightMagnificationWidget->setControlsEnabled(true);
+}
+
+// Voxel models keep no settings file of their own; a Zelvo model with styled layers
+// starts with its plain surface and voxel layers hidden.
+void MainWindow::markVoxelModel(AnalysisModel *model)
+{
+    ModelInfoFile *settings = model->modelInfoFile();
+    const int type = model->modelType();
+    if (!settings || (type != ZelvoModelType && type != SingleVoxelModelType))
+        return;
+    settings->setVoxelModel(true);
+    if (type != ZelvoModelType || !hasVisualizationLayer(model))
+        return;
+    for (const QString &name : {tr("Zelvo surface Layer"), tr("Zelvo voxel Layer")}) {
+        if (!model->findLayer(name))
+            continue;
+        LayerRecord *record = settings->layerRecord(name);
+        if (!record)
+            record = settings->addLayerRecord(name);
+        record->visible = false;
+    }
 }
 
 void MainWindow::setLogoImage(const QImage &image)
@@ -483,11 +595,55 @@ void MainWindow::updateActionStates()
     // trigger, so the view is not told back.
     m_axisAction->setChecked(m_glWidget->isAxisVisible());
     m_scaleAction->setChecked(m_glWidget->isScaleVisible());
-    const QList<QAction *> infoBoxActions{m_brimtal1Action, m_brimtal2Action, m_brimtal3Action,
-                                          m_geoinfoAction};
-    const int infoBox = m_glWidget->infoBox();
-    if (infoBox >= 1 && infoBox <= infoBoxActions.size())
-        infoBoxActions.at(infoBox - 1)->setChecked(true);
+    if (QAction *shown = infoBoxAction(m_glWidget->infoBox()))
+        shown->setChecked(true);
+}
+
+QAction *MainWindow::infoBoxAction(int level) const
+{
+    switch (level) {
+    case 1:
+        return m_brimtal1Action;
+    case 2:
+        return m_brimtal2Action;
+    case 3:
+        return m_brimtal3Action;
+    case 4:
+        return m_geoinfoAction;
+    default:
+        return nullptr;
+    }
+}
+
+// A second choice of the shown box hides it.
+void MainWindow::showInfoBox(int level, QAction *action)
+{
+    if (m_glWidget->infoBox() != level) {
+        m_glWidget->setInfoBox(level);
+        return;
+    }
+    m_glWidget->setInfoBox(0);
+    action->setChecked(false);
+}
+
+void MainWindow::showInfoBox1()
+{
+    showInfoBox(1, m_brimtal1Action);
+}
+
+void MainWindow::showInfoBox2()
+{
+    showInfoBox(2, m_brimtal2Action);
+}
+
+void MainWindow::showInfoBox3()
+{
+    showInfoBox(3, m_brimtal3Action);
+}
+
+void MainWindow::showInfoBox4()
+{
+    showInfoBox(4, m_geoinfoAction);
 }
 
 void MainWindow::clearTemporaryFolder()

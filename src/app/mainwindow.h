@@ -99,6 +99,10 @@ public slots:
     void displayOrderUpdated();
 
     void showVisibilityWidget();
+    void showInfoBox1();
+    void showInfoBox2();
+    void showInfoBox3();
+    void showInfoBox4();
     void copyScreen();
     void measure();
     void updateLayerToolVisibility(bool visible);
@@ -135,8 +139,12 @@ private:
     void buildViewToolBar();
     void connectView();
     void setTitle();
+    void showInfoBox(int level, QAction *action);
+    QAction *infoBoxAction(int level) const;
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
+    void closeOperationsLeftOpen(int openBefore);
+    void markVoxelModel(AnalysisModel *model);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;

@@ -35,35 +35,9 @@ void ElementGroup::setElements(const int *indices, unsigned int count)
 
 void ElementGroup::drawSelected(DataSet *, const QColor &) {}
 
-void ElementGroup::drawByValue(DataSet *, ColorScale *) {}
-
-void ElementGroup::draw() {}
-
 void ElementGroup::drawSelectedDivided(DataSet *, const QColor &, bool, bool) {}
 
-void ElementGroup::drawByValueDivided(DataSet *, ColorScale *, bool, bool) {}
-
-void ElementGroup::drawDivided(bool, bool) {}
-
 void ElementGroup::drawFeatureEdges() {}
-
-void ElementGroup::divide(DividingLine *) {}
-
-void ElementGroup::resetDivide() {}
-
-CrossSectionGenerator *ElementGroup::createCrossSectionGenerator()
-{
-    return nullptr;
-}
-
-QList<Point3D> ElementGroup::anchorPoints() const
-{
-    return {};
-}
-
-void ElementGroup::copyToModel(AnalysisModel *, int, QHash<int, int> *, int *, int) {}
-
-void ElementGroup::outputDxf(QTextStream &, const QString &, int *, int) {}
 
 double ElementGroup::heightAt(double, double, bool *found) const
 {
@@ -71,8 +45,6 @@ double ElementGroup::heightAt(double, double, bool *found) const
         *found = false;
     return NoHeight;
 }
-
-void ElementGroup::buildGeometry() {}
 
 void ElementGroup::addElement(int elementIndex, int typeCode, const int *nodeIndices)
 {

@@ -57,27 +57,26 @@ public:
     virtual float width() const { return m_width; }
     virtual void setWidth(float width) { m_width = width; }
 
-    // Every kind of group overrides the operations below that it supports;
-    // the base draws, divides and writes nothing.
+    // Only surfaces draw selections and feature edges; the base draws nothing.
     virtual void drawSelected(DataSet *source, const QColor &color);
-    virtual void drawByValue(DataSet *source, ColorScale *scale);
-    virtual void draw();
+    virtual void drawByValue(DataSet *source, ColorScale *scale) = 0;
+    virtual void draw() = 0;
     virtual void drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill);
-    virtual void drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill);
-    virtual void drawDivided(bool cut, bool fill);
+    virtual void drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill) = 0;
+    virtual void drawDivided(bool cut, bool fill) = 0;
     virtual void drawFeatureEdges();
-    virtual void divide(DividingLine *line);
-    virtual void resetDivide();
+    virtual void divide(DividingLine *line) = 0;
+    virtual void resetDivide() = 0;
     // The caller owns the generator; null for groups that are not cut.
-    virtual CrossSectionGenerator *createCrossSectionGenerator();
-    virtual QList<Point3D> anchorPoints() const;
+    virtual CrossSectionGenerator *createCrossSectionGenerator() = 0;
+    virtual QList<Point3D> anchorPoints() const = 0;
     virtual void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
-                             int *nextNodeNumber, int ignored);
+                             int *nextNodeNumber, int ignored) = 0;
     virtual void outputDxf(QTextStream &out, const QString &layerName, int *handle,
-                           int ownerHandle);
+                           int ownerHandle) = 0;
     // The highest surface point under (x, y); NoHeight and found false when none.
     virtual double heightAt(double x, double y, bool *found) const;
-    virtual void buildGeometry();
+    virtual void buildGeometry() = 0;
 
     // Takes in one element of the model's element buffer at the given position.
     virtual void addElement(int elementIndex, int typeCode, const int *nodeIndices);

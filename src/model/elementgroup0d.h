@@ -21,9 +21,16 @@ public:
     void draw() override;
     // Colours every point by the data set's current value of its node.
     void drawByValue(DataSet *source, ColorScale *scale) override;
+    // Points are not coloured by value while divided.
+    void drawByValueDivided(DataSet *, ColorScale *, bool, bool) override {}
     void drawDivided(bool cut, bool fill) override;
     void divide(DividingLine *line) override;
     void resetDivide() override;
+    // Points are classified, never cut: no generator, nothing copied, nothing written.
+    CrossSectionGenerator *createCrossSectionGenerator() override { return nullptr; }
+    void copyToModel(AnalysisModel *, int, QHash<int, int> *, int *, int) override {}
+    void outputDxf(QTextStream &, const QString &, int *, int) override {}
+    void buildGeometry() override {}
     QList<Point3D> anchorPoints() const override;
 
     // Lists the element's nodes themselves.

@@ -5,7 +5,7 @@
 #include "crosssectiongenerator1d.h"
 #include "dividingline.h"
 #include "graphnode.h"
-#include "modelinfofile.h"
+#include "layeroffset.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -98,9 +98,7 @@ void ElementGroup1D::addSegment(unsigned int a, unsigned int b)
 
 bool ElementGroup1D::layerOffsetEnabled() const
 {
-    const ModelInfoFile *settings = m_model ? m_model->modelInfoFile() : nullptr;
-    return settings
-        && settings->value(QStringLiteral("ModelEnableLayerOffset"), QString()).toBool();
+    return isLayerOffsetEnabled(m_model);
 }
 
 void ElementGroup1D::drawEnd(int reference, double shift, const Point3D &offset) const

@@ -23,6 +23,9 @@ public:
     void setColor(const QColor &color) override { m_color = color; }
 
     void draw() override;
+    // Lines are never coloured by value.
+    void drawByValue(DataSet *, ColorScale *) override {}
+    void drawByValueDivided(DataSet *, ColorScale *, bool, bool) override {}
     void drawDivided(bool cut, bool fill) override;
     void divide(DividingLine *line) override;
     void resetDivide() override;

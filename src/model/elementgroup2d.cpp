@@ -1,24 +1,1433 @@
 #include "elementgroup2d.h"
 
+#include "analysismodel.h"
+#include "colorscale.h"
+#include "crosssectiongenerator2d.h"
+#include "dataset.h"
+#include "dividingline.h"
+#include "graphnode.h"
+#include "layeroffset.h"
+#include "texturerecord.h"
+#include "trianglegeometry.h"
+
+#include <QDebug>
+#include <QtGui/qopengl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
+
+// The faces of one element type as node positions of the element; the fourth
+// position is -1 for a triangular face. Face numbers run from firstFace on.
+struct FaceTable
+{
+    int typeCode;
+    int firstFace;
+    int faceCount;
+    int faces[6][4];
+};
+
+const FaceTable FaceTables[] = {
+    {ElementGroup::Triangle, 0, 1, {{0, 1, 2, -1}}},
+    {ElementGroup::Quadrilateral, 0, 1, {{0, 1, 2, 3}}},
+    {ElementGroup::Tetrahedron, 1, 4, {{0, 1, 2, -1}, {3, 0, 1, -1}, {3, 1, 2, -1}, {3, 2, 0, -1}}},
+    {ElementGroup::Pyramid, 1, 5,
+     {{0, 1, 2, 3}, {4, 0, 1, -1}, {4, 1, 2, -1}, {4, 2, 3, -1}, {4, 3, 0, -1}}},
+    {ElementGroup::Prism, 1, 5,
+     {{0, 1, 2, -1}, {3, 4, 5, -1}, {0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}}},
+    {ElementGroup::Hexahedron, 1, 6,
+     {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}},
+};
+
+const FaceTable *faceTable(int typeCode)
+{
+    for (const FaceTable &table : FaceTables) {
+        if (table.typeCode == typeCode)
+            return &table;
+    }
+    return nullptr;
+}
+
+Point3D operator-(const Point3D &a, const Point3D &b)
+{
+    return Point3D(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+Point3D cross(const Point3D &a, const Point3D &b)
+{
+    return Point3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+double dot(const Point3D &a, const Point3D &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// A degenerate face (collinear nodes) gets the zero normal rather than NaN.
+Point3D unitNormal(const Point3D &p0, const Point3D &p1, const Point3D &p2)
+{
+    const Point3D n = cross(p1 - p0, p2 - p0);
+    const double length = std::sqrt(dot(n, n));
+    if (length == 0.0)
+        return Point3D();
+    return Point3D(n.x / length, n.y / length, n.z / length);
+}
+
+void glVertex(const Point3D &p, const Point3D &shift)
+{
+    glVertex3d(p.x + shift.x, p.y + shift.y, p.z + shift.z);
+}
+
+} // namespace
+
+// Working tables of buildGeometry. Nodes are numbered locally, 0 .. n - 1 in
+// the order of their model indices, so that the tables cost what the group's
+// own nodes cost whatever the size of the model. Per-node lists are laid out
+// one after another, each with the room counted before it is filled.
+struct ElementGroup2D::BuildTables
+{
+    std::vector<int> nodes;
+    std::vector<std::array<int, 4>> faceNodes;
+    std::vector<int> faceElements;
+    std::vector<int> faceCodes;
+    std::vector<int> faceUses;
+    std::vector<Point3D> faceNormals;
+    std::vector<unsigned int> faceListStart;
+    std::vector<unsigned int> faceListSize;
+    std::vector<int> faceLists;
+    std::vector<int> edgeLow;
+    std::vector<int> edgeHigh;
+    std::vector<int> edgeFirstFace;
+    std::vector<unsigned int> edgeListStart;
+    std::vector<unsigned int> edgeListSize;
+    std::vector<int> edgeLists;
+    std::vector<Point3D> nodeNormals;
+    std::vector<int> cornerLocals;
+
+    int local(int node) const
+    {
+        return int(std::lower_bound(nodes.begin(), nodes.end(), node) - nodes.begin());
+    }
+    bool faceHasNode(int face, int node) const
+    {
+        const std::array<int, 4> &f = faceNodes[size_t(face)];
+        return f[0] == node || f[1] == node || f[2] == node || f[3] == node;
+    }
+};
+
 ElementGroup2D::ElementGroup2D(AnalysisModel *model, int propertyNumber)
     : ElementGroup(model, propertyNumber)
 {
 }
 
-ElementGroup2D::~ElementGroup2D() = default;
-
-void ElementGroup2D::setShadowMode(int, int) {}
-
-void ElementGroup2D::setSurfaceTexture(TextureRecord *, const int *) {}
-
-void ElementGroup2D::traceContours(int, const QList<double> &) {}
-
-int ElementGroup2D::sectionNodeElement(GraphNode *) const
+// The texture belongs to the model, which may be going too: only the section
+// nodes, which are the group's own, are deleted here.
+ElementGroup2D::~ElementGroup2D()
 {
-    return -1;
+    qDeleteAll(m_sectionNodes);
+    m_sectionNodes.clear();
 }
 
-QList<int> ElementGroup2D::sectionNodeFaces(GraphNode *) const
+void ElementGroup2D::setColor(const QColor &color)
 {
-    return {};
+    m_color = color;
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+void ElementGroup2D::setShadowMode(int mode, int darkness)
+{
+    m_shadowMode = unsigned(std::max(mode, 0));
+    m_darkness = darkness;
+    if (mode == LineShadow || mode == LightShadow)
+        computeShadowColors();
+    else if (mode == NoShadow)
+        m_shadowColors = {};
+}
+
+// Sized to the corners there are now, also while divided, when the working
+// corners outnumber those of the undivided group.
+void ElementGroup2D::computeShadowColors()
+{
+    if (m_shadowMode != LineShadow && m_shadowMode != LightShadow)
+        return;
+    const unsigned int corners = cornerCount();
+    m_shadowColors.resize(3 * size_t(corners));
+    if (m_shadowMode == LineShadow) {
+        const QColor dark = m_color.darker(100 + 2 * m_darkness);
+        for (unsigned int i = 0; i < corners; ++i) {
+            const QColor &c = m_featureNodes.contains(m_cornerNodes[i]) ? dark : m_color;
+            m_shadowColors[3 * i] = c.redF();
+            m_shadowColors[3 * i + 1] = c.greenF();
+            m_shadowColors[3 * i + 2] = c.blueF();
+        }
+        return;
+    }
+    const double angle = 0.785398175;
+    const Point3D light(std::cos(angle) * std::cos(angle), std::cos(angle) * std::sin(angle),
+                        std::sin(angle));
+    const int reduction = 255 - int((1.0 - m_darkness / 100.0) * 255.0);
+    const int channels[3] = {m_color.red(), m_color.green(), m_color.blue()};
+    for (unsigned int i = 0; i < corners; ++i) {
+        const double u = qBound(0.0, dot(cornerNormal(i), light), 1.0);
+        const int step = int((1.0 - u) * reduction + 0.5);
+        for (int k = 0; k < 3; ++k)
+            m_shadowColors[3 * i + k] = qBound(0, channels[k] - step, 255) / 255.0;
+    }
+}
+
+void ElementGroup2D::setSurfaceTexture(TextureRecord *texture, const int *triangleIndices)
+{
+    m_texture = texture;
+    if (triangleIndices && m_elementCount > 0)
+        m_elementTextureTriangles.assign(triangleIndices, triangleIndices + m_elementCount);
+    else
+        m_elementTextureTriangles.clear();
+    remapTextureTriangles();
+}
+
+// The list given with the texture follows the element list; the triangles
+// follow the faces that survived buildGeometry, which may be fewer.
+void ElementGroup2D::remapTextureTriangles()
+{
+    m_textureTriangles.clear();
+    if (!m_texture)
+        return;
+    const unsigned int triangles = triangleCount();
+    m_textureTriangles.assign(triangles, -1);
+    QHash<int, int> listPosition;
+    for (unsigned int i = m_elementCount; i-- > 0;)
+        listPosition.insert(m_elementIndices[i], int(i));
+    for (unsigned int t = 0; t < triangles; ++t) {
+        const int position = listPosition.value(m_triangleElements[t], -1);
+        if (position >= 0 && size_t(position) < m_elementTextureTriangles.size())
+            m_textureTriangles[t] = m_elementTextureTriangles[size_t(position)];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+void ElementGroup2D::clearGeometry()
+{
+    m_cornerNodes = {};
+    m_flatNormals = {};
+    m_smoothNormals = {};
+    m_triangleElements = {};
+    m_triangleFaceCodes = {};
+    m_featureEdgeNodes = {};
+    m_featureNodes.clear();
+}
+
+void ElementGroup2D::buildGeometry()
+{
+    if (m_elementCount == 0)
+        return;
+    clearGeometry();
+    m_build = std::make_unique<BuildTables>();
+    BuildTables &b = *m_build;
+
+    const int *elementNodes = m_model->elementNodes();
+    const int *types = m_model->elementTypes();
+    const auto usable = [&](int e, const FaceTable **table) {
+        if (e < 0 || unsigned(e) >= m_model->elementCount())
+            return false;
+        *table = faceTable(types[e]);
+        if (!*table)
+            return false;
+        const int *nodes = elementNodes + MaxNodes * size_t(e);
+        for (int k = 0; k < nodeCount(types[e]); ++k) {
+            if (nodes[k] < 0 || unsigned(nodes[k]) >= m_model->nodeCount())
+                return false;
+        }
+        return true;
+    };
+
+    // The group's own nodes, and room in each node's face list for every face
+    // that could enter it.
+    for (unsigned int i = 0; i < m_elementCount; ++i) {
+        const FaceTable *table = nullptr;
+        const int e = m_elementIndices[i];
+        if (usable(e, &table))
+            b.nodes.insert(b.nodes.end(), elementNodes + MaxNodes * size_t(e),
+                           elementNodes + MaxNodes * size_t(e) + nodeCount(types[e]));
+    }
+    std::sort(b.nodes.begin(), b.nodes.end());
+    b.nodes.erase(std::unique(b.nodes.begin(), b.nodes.end()), b.nodes.end());
+    const size_t nodeTotal = b.nodes.size();
+    b.faceListSize.assign(nodeTotal, 0);
+    for (unsigned int i = 0; i < m_elementCount; ++i) {
+        const FaceTable *table = nullptr;
+        const int e = m_elementIndices[i];
+        if (!usable(e, &table))
+            continue;
+        const int *nodes = elementNodes + MaxNodes * size_t(e);
+        for (int f = 0; f < table->faceCount; ++f) {
+            for (int position : table->faces[f]) {
+                if (position >= 0)
+                    ++b.faceListSize[size_t(b.local(nodes[position]))];
+            }
+        }
+    }
+    b.faceListStart.resize(nodeTotal);
+    unsigned int room = 0;
+    for (size_t n = 0; n < nodeTotal; ++n) {
+        b.faceListStart[n] = room;
+        room += b.faceListSize[n];
+        b.faceListSize[n] = 0;
+    }
+    b.faceLists.resize(room);
+
+    for (unsigned int i = 0; i < m_elementCount; ++i)
+        enterElementFaces(m_elementIndices[i]);
+    computeFaceNormals();
+    computeNodeNormals();
+    appendFaceTriangles();
+    markFeatureNodes();
+
+    m_cornerNodes.shrink_to_fit();
+    m_flatNormals.shrink_to_fit();
+    m_smoothNormals.shrink_to_fit();
+    m_triangleElements.shrink_to_fit();
+    m_triangleFaceCodes.shrink_to_fit();
+    m_featureEdgeNodes.shrink_to_fit();
+    m_build.reset();
+
+    remapTextureTriangles();
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+void ElementGroup2D::enterElementFaces(int elementIndex)
+{
+    BuildTables &b = *m_build;
+    if (elementIndex < 0 || unsigned(elementIndex) >= m_model->elementCount())
+        return;
+    const int typeCode = m_model->elementTypes()[elementIndex];
+    const FaceTable *table = faceTable(typeCode);
+    if (!table)
+        return;
+    const int *nodes = m_model->elementNodes() + MaxNodes * size_t(elementIndex);
+    for (int k = 0; k < nodeCount(typeCode); ++k) {
+        if (nodes[k] < 0 || unsigned(nodes[k]) >= m_model->nodeCount())
+            return;
+    }
+    const bool allowDuplicate = typeCode == Triangle;
+    for (int f = 0; f < table->faceCount; ++f) {
+        const int *positions = table->faces[f];
+        int local[4];
+        for (int k = 0; k < 4; ++k)
+            local[k] = positions[k] < 0 ? -1 : b.local(nodes[positions[k]]);
+        addFace(elementIndex, typeCode * 10 + table->firstFace + f, local[0], local[1],
+                local[2], local[3], allowDuplicate);
+    }
+}
+
+// Nodes are the group's local node numbers; the log shows model indices.
+bool ElementGroup2D::addFace(int elementIndex, int faceCode, int node1, int node2, int node3,
+                             int node4, bool allowDuplicate)
+{
+    if (!m_build)
+        return false;
+    BuildTables &b = *m_build;
+    const int nodes[4] = {node1, node2, node3, node4};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            if (nodes[i] == nodes[j] && nodes[i] >= 0) {
+                const auto model = [&b](int n) { return n < 0 ? -1 : b.nodes[size_t(n)]; };
+                qDebug("Duplicate Surface Node n1 = %d, n2 = %d, n3 = %d, n4 = %d", model(node1),
+                       model(node2), model(node3), model(node4));
+                return false;
+            }
+        }
+    }
+    if (!allowDuplicate) {
+        const unsigned int start = b.faceListStart[size_t(node1)];
+        const unsigned int size = b.faceListSize[size_t(node1)];
+        for (unsigned int k = start; k < start + size; ++k) {
+            const int face = b.faceLists[k];
+            if (b.faceHasNode(face, node2) && b.faceHasNode(face, node3)) {
+                ++b.faceUses[size_t(face)];
+                return false;
+            }
+        }
+    }
+    const int face = int(b.faceNodes.size());
+    b.faceNodes.push_back({node1, node2, node3, node4});
+    b.faceElements.push_back(elementIndex);
+    b.faceCodes.push_back(faceCode);
+    b.faceUses.push_back(1);
+    for (int node : nodes) {
+        if (node >= 0)
+            b.faceLists[b.faceListStart[size_t(node)] + b.faceListSize[size_t(node)]++] = face;
+    }
+    return true;
+}
+
+void ElementGroup2D::computeFaceNormals()
+{
+    BuildTables &b = *m_build;
+    const double *coordinates = m_model->nodeCoordinates();
+    const auto position = [&](int local) {
+        const double *p = coordinates + 3 * size_t(b.nodes[size_t(local)]);
+        return Point3D(p[0], p[1], p[2]);
+    };
+    b.faceNormals.resize(b.faceNodes.size());
+    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+        if (b.faceUses[f] != 1)
+            continue;
+        const std::array<int, 4> &nodes = b.faceNodes[f];
+        b.faceNormals[f] = unitNormal(position(nodes[0]), position(nodes[1]), position(nodes[2]));
+    }
+}
+
+// Sums start from (0, 0, 1), so a node whose faces cancel out can sum to zero.
+void ElementGroup2D::computeNodeNormals()
+{
+    BuildTables &b = *m_build;
+    b.nodeNormals.assign(b.nodes.size(), Point3D(0.0, 0.0, 1.0));
+    for (size_t n = 0; n < b.nodes.size(); ++n) {
+        Point3D sum(0.0, 0.0, 1.0);
+        bool added = false;
+        const unsigned int start = b.faceListStart[n];
+        for (unsigned int k = start; k < start + b.faceListSize[n]; ++k) {
+            const size_t face = size_t(b.faceLists[k]);
+            if (b.faceUses[face] != 1)
+                continue;
+            sum.x += b.faceNormals[face].x;
+            sum.y += b.faceNormals[face].y;
+            sum.z += b.faceNormals[face].z;
+            added = true;
+        }
+        if (added) {
+            const float length = float(std::sqrt(dot(sum, sum)));
+            if (length == 0.0f) {
+                qDebug("normal vector is zero.");
+            } else {
+                sum.x /= length;
+                sum.y /= length;
+                sum.z /= length;
+            }
+        }
+        b.nodeNormals[n] = sum;
+    }
+}
+
+void ElementGroup2D::appendFaceTriangles()
+{
+    BuildTables &b = *m_build;
+    const size_t faces = b.faceNodes.size();
+
+    // Room in each low node's edge list for every edge it could start.
+    b.edgeListSize.assign(b.nodes.size(), 0);
+    size_t triangles = 0;
+    for (size_t f = 0; f < faces; ++f) {
+        if (b.faceUses[f] != 1)
+            continue;
+        const std::array<int, 4> &n = b.faceNodes[f];
+        const int sides = n[3] < 0 ? 3 : 4;
+        for (int k = 0; k < sides; ++k)
+            ++b.edgeListSize[size_t(std::min(n[k], n[(k + 1) % sides]))];
+        triangles += size_t(sides - 2);
+    }
+    b.edgeListStart.resize(b.nodes.size());
+    unsigned int room = 0;
+    for (size_t n = 0; n < b.nodes.size(); ++n) {
+        b.edgeListStart[n] = room;
+        room += b.edgeListSize[n];
+        b.edgeListSize[n] = 0;
+    }
+    b.edgeLists.resize(room);
+
+    m_cornerNodes.reserve(3 * triangles);
+    m_flatNormals.reserve(3 * triangles);
+    m_smoothNormals.reserve(3 * triangles);
+    m_triangleElements.reserve(triangles);
+    m_triangleFaceCodes.reserve(triangles);
+    b.cornerLocals.reserve(3 * triangles);
+
+    const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
+        for (int local : {n0, n1, n2}) {
+            m_cornerNodes.push_back(b.nodes[size_t(local)]);
+            m_flatNormals.push_back(b.faceNormals[face]);
+            m_smoothNormals.push_back(b.nodeNormals[size_t(local)]);
+            b.cornerLocals.push_back(local);
+        }
+        m_triangleElements.push_back(b.faceElements[face]);
+        m_triangleFaceCodes.push_back(b.faceCodes[face] * 10 + codeAdd);
+    };
+
+    for (size_t f = 0; f < faces; ++f) {
+        if (b.faceUses[f] != 1)
+            continue;
+        const std::array<int, 4> &n = b.faceNodes[f];
+        if (n[3] < 0) {
+            addEdge(n[0], n[1], int(f));
+            addEdge(n[1], n[2], int(f));
+            addEdge(n[2], n[0], int(f));
+            appendTriangle(f, n[0], n[1], n[2], 0);
+        } else {
+            addEdge(n[0], n[1], int(f));
+            addEdge(n[1], n[2], int(f));
+            addEdge(n[2], n[3], int(f));
+            addEdge(n[3], n[0], int(f));
+            appendTriangle(f, n[0], n[1], n[2], 0);
+            appendTriangle(f, n[2], n[3], n[0], 1);
+        }
+    }
+}
+
+// Nodes are the group's local node numbers.
+void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
+{
+    if (!m_build)
+        return;
+    BuildTables &b = *m_build;
+    const int low = std::min(nodeA, nodeB);
+    const int high = std::max(nodeA, nodeB);
+    const unsigned int start = b.edgeListStart[size_t(low)];
+    unsigned int &size = b.edgeListSize[size_t(low)];
+    for (unsigned int k = start; k < start + size; ++k) {
+        const size_t edge = size_t(b.edgeLists[k]);
+        if (b.edgeHigh[edge] != high)
+            continue;
+        const int first = b.edgeFirstFace[edge];
+        if (first < 0)
+            return;
+        const double cosine = dot(b.faceNormals[size_t(first)], b.faceNormals[size_t(face)]);
+        if (std::fabs(cosine) < SharpEdgeCosine) {
+            m_featureEdgeNodes.push_back(b.nodes[size_t(low)]);
+            m_featureEdgeNodes.push_back(b.nodes[size_t(high)]);
+        }
+        b.edgeFirstFace[edge] = -1;
+        return;
+    }
+    b.edgeLists[start + size++] = int(b.edgeLow.size());
+    b.edgeLow.push_back(low);
+    b.edgeHigh.push_back(high);
+    b.edgeFirstFace.push_back(face);
+}
+
+// Corners on sharp edges keep the face's own normal; boundary edges join the
+// feature edges only afterwards and leave the smooth normals alone.
+void ElementGroup2D::markFeatureNodes()
+{
+    BuildTables &b = *m_build;
+    std::vector<char> sharp(b.nodes.size(), 0);
+    for (int node : m_featureEdgeNodes)
+        sharp[size_t(b.local(node))] = 1;
+    m_featureNodes.clear();
+    for (int node : m_featureEdgeNodes)
+        m_featureNodes.insert(node, 1);
+    qDebug("FeatureEdgeNodes count = %d", int(m_featureNodes.size()));
+    for (size_t c = 0; c < b.cornerLocals.size(); ++c) {
+        if (sharp[size_t(b.cornerLocals[c])])
+            m_smoothNormals[c] = m_flatNormals[c];
+    }
+
+    for (size_t e = 0; e < b.edgeLow.size(); ++e) {
+        if (b.edgeFirstFace[e] < 0)
+            continue;
+        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeLow[e])]);
+        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeHigh[e])]);
+    }
+    m_featureNodes.clear();
+    for (int node : m_featureEdgeNodes)
+        m_featureNodes.insert(node, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+double ElementGroup2D::heightAt(double x, double y, bool *found) const
+{
+    double best = NoHeight;
+    bool hit = false;
+    const double *coordinates = m_model->nodeCoordinates();
+    const auto point = [&](int node) {
+        const double *p = coordinates + 3 * size_t(node);
+        return Point3D(p[0], p[1], p[2]);
+    };
+    const auto test = [&](int a, int b, int c) {
+        const Point3D pa = point(a), pb = point(b), pc = point(c);
+        if (!pointInTriangle(x, y, pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, nullptr))
+            return;
+        const double z = planeZ(x, y, pa, pb, pc);
+        if (!std::isfinite(z))
+            return;
+        hit = true;
+        if (z > best)
+            best = z;
+    };
+    for (unsigned int i = 0; i < m_elementCount; ++i) {
+        const int e = m_elementIndices[i];
+        if (e < 0 || unsigned(e) >= m_model->elementCount())
+            continue;
+        const int typeCode = m_model->elementTypes()[e];
+        const int *nodes = m_model->elementNodes() + MaxNodes * size_t(e);
+        const int count = std::min(nodeCount(typeCode), MaxNodes);
+        if (count < 3)
+            continue;
+        bool valid = true;
+        for (int k = 0; k < count; ++k)
+            valid = valid && nodes[k] >= 0 && unsigned(nodes[k]) < m_model->nodeCount();
+        if (!valid)
+            continue;
+        test(nodes[0], nodes[1], nodes[2]);
+        if (typeCode == Quadrilateral)
+            test(nodes[0], nodes[2], nodes[3]);
+    }
+    if (found)
+        *found = hit;
+    return hit ? best : NoHeight;
+}
+
+QList<Point3D> ElementGroup2D::anchorPoints() const
+{
+    struct Direction
+    {
+        int low = -1;
+        int high = -1;
+    };
+    Direction directions[4];
+    const double *coordinates = m_model->nodeCoordinates();
+    const auto point = [&](int node) {
+        const double *p = coordinates + 3 * size_t(node);
+        return Point3D(p[0], p[1], p[2]);
+    };
+    // > 0: the candidate beats the current one on the primary key or its tie-break.
+    const auto compare = [](int direction, const Point3D &c, const Point3D &best) {
+        switch (direction) {
+        case 0:
+            return c.x != best.x ? (c.x < best.x ? 1 : -1) : c.y != best.y ? (c.y < best.y ? 1 : -1) : 0;
+        case 1:
+            return c.y != best.y ? (c.y < best.y ? 1 : -1) : c.x != best.x ? (c.x > best.x ? 1 : -1) : 0;
+        case 2:
+            return c.x != best.x ? (c.x > best.x ? 1 : -1) : c.y != best.y ? (c.y > best.y ? 1 : -1) : 0;
+        default:
+            return c.y != best.y ? (c.y > best.y ? 1 : -1) : c.x != best.x ? (c.x < best.x ? 1 : -1) : 0;
+        }
+    };
+    for (int node : m_featureEdgeNodes) {
+        if (node < 0 || unsigned(node) >= m_model->nodeCount())
+            continue;
+        const Point3D p = point(node);
+        for (int d = 0; d < 4; ++d) {
+            Direction &best = directions[d];
+            if (best.low < 0) {
+                best.low = best.high = node;
+                continue;
+            }
+            const int order = compare(d, p, point(best.low));
+            if (order > 0) {
+                best.low = best.high = node;
+            } else if (order == 0) {
+                if (p.z < point(best.low).z)
+                    best.low = node;
+                if (p.z > point(best.high).z)
+                    best.high = node;
+            }
+        }
+    }
+    QList<Point3D> anchors;
+    for (const Direction &d : directions) {
+        if (d.low >= 0 && d.high >= 0) {
+            const Point3D a = point(d.low), b = point(d.high);
+            anchors << Point3D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+        } else if (d.low >= 0 || d.high >= 0) {
+            anchors << point(std::max(d.low, d.high));
+        }
+    }
+    return anchors;
+}
+
+void ElementGroup2D::traceContours(int propertyNumber, const QList<double> &levels)
+{
+    if (levels.isEmpty())
+        return;
+    const std::vector<int> &corners = m_divided ? m_savedCornerNodes : m_cornerNodes;
+    const auto point = [this](int node) {
+        const double *p = m_model->nodeCoordinates() + 3 * size_t(node);
+        return Point3D(p[0], p[1], p[2]);
+    };
+    const auto between = [](const Point3D &a, double za, const Point3D &b, double zb, double level) {
+        const double span = zb - za;
+        return Point3D((a.x * (zb - level) + b.x * (level - za)) / span,
+                       (a.y * (zb - level) + b.y * (level - za)) / span,
+                       (a.z * (zb - level) + b.z * (level - za)) / span);
+    };
+    for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+        Point3D p[3];
+        bool valid = true;
+        for (int j = 0; j < 3; ++j) {
+            const int node = corners[t + size_t(j)];
+            valid = valid && node >= 0 && unsigned(node) < m_model->nodeCount();
+            if (valid)
+                p[j] = point(node);
+        }
+        if (!valid)
+            continue;
+        int low = 0, high = 0;
+        for (int j = 1; j < 3; ++j) {
+            if (p[j].z < p[low].z)
+                low = j;
+            if (p[j].z > p[high].z)
+                high = j;
+        }
+        if (low == high)
+            continue;
+        const int middle = 3 - low - high;
+        const Point3D pl = p[low], pm = p[middle], ph = p[high];
+        if (pl.z > levels.last() || ph.z < levels.first())
+            continue;
+        for (auto it = std::lower_bound(levels.begin(), levels.end(), pl.z);
+             it != levels.end() && *it <= ph.z; ++it) {
+            const double level = *it;
+            const Point3D a = between(pl, pl.z, ph, ph.z, level);
+            Point3D b;
+            if (level > pm.z)
+                b = between(pm, pm.z, ph, ph.z, level);
+            else if (pm.z > pl.z)
+                b = between(pl, pl.z, pm, pm.z, level);
+            else
+                b = pm; // the level runs along the flat low edge
+            int numbers[2];
+            m_model->addNode(int(m_model->nodeCount()) + 1, a.x, a.y, a.z);
+            numbers[0] = int(m_model->nodeCount());
+            m_model->addNode(int(m_model->nodeCount()) + 1, b.x, b.y, b.z);
+            numbers[1] = int(m_model->nodeCount());
+            m_model->addElement(int(m_model->elementCount()) + 1, Line, propertyNumber, numbers);
+        }
+    }
+}
+
+int ElementGroup2D::sectionNodeElement(GraphNode *node) const
+{
+    return m_sectionNodeElements.value(node, -1);
+}
+
+QList<int> ElementGroup2D::sectionNodeFaces(GraphNode *node) const
+{
+    return m_sectionNodeFaces.values(node);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+int ElementGroup2D::elementNumber(int elementIndex) const
+{
+    if (elementIndex < 0 || unsigned(elementIndex) >= m_model->elementCount())
+        return -1;
+    return m_model->elementNumbers()[elementIndex];
+}
+
+int ElementGroup2D::nodeNumber(int nodeIndex) const
+{
+    if (nodeIndex < 0 || unsigned(nodeIndex) >= m_model->nodeCount())
+        return -1;
+    return m_model->nodeNumbers()[nodeIndex];
+}
+
+const Point3D &ElementGroup2D::cornerNormal(unsigned int corner) const
+{
+    return m_renderingMode == 1 ? m_flatNormals[corner] : m_smoothNormals[corner];
+}
+
+void ElementGroup2D::applyPolygonOffset(int unitsPerProperty) const
+{
+    if (isLayerOffsetEnabled(m_model))
+        glPolygonOffset(0.0f, float(unitsPerProperty * m_propertyNumber));
+}
+
+void ElementGroup2D::setMaterial(const QColor &color) const
+{
+    const float r = float(color.redF()), g = float(color.greenF()), b = float(color.blueF());
+    const float a = float(color.alphaF());
+    const float diffuse[4] = {r, g, b, a};
+    const float ambient[4] = {0.5f * r, 0.5f * g, 0.5f * b, a};
+    const float specular[4] = {0.1f, 0.1f, 0.1f, a};
+    const float emission[4] = {0.0f, 0.0f, 0.0f, a};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+}
+
+void ElementGroup2D::emitCorner(unsigned int corner, const Point3D &shift) const
+{
+    const Point3D &n = cornerNormal(corner);
+    glNormal3d(n.x, n.y, n.z);
+    glVertex(vertexPosition(m_cornerNodes[corner]), shift);
+}
+
+// All triangles unshifted, or while divided the kept triangles of the shown
+// sides, each shifted by its side times the shift.
+void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, bool cut) const
+{
+    const float specular[4] = {0.1f, 0.1f, 0.1f, 0.1f};
+    const float diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float ambient[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    const float emission[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture->textureName());
+    glBegin(GL_TRIANGLES);
+    const unsigned int triangles = triangleCount();
+    for (unsigned int t = 0; t < triangles; ++t) {
+        int side = 0;
+        if (divided && !isTriangleShown(t, cut, &side))
+            continue;
+        const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+        const int textureTriangle = t < m_textureTriangles.size() ? m_textureTriangles[t] : -1;
+        const int *coordinates = m_texture->triangle(textureTriangle);
+        for (unsigned int j = 0; j < 3; ++j) {
+            double s = 0.0, u = 0.0;
+            if (coordinates)
+                m_texture->texCoord(coordinates[j], &s, &u);
+            glTexCoord2d(s, u);
+            emitCorner(3 * t + j, offset);
+        }
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void ElementGroup2D::draw()
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    if (m_texture) {
+        drawTexturedTriangles(Point3D(), false, false);
+        return;
+    }
+    const Point3D none;
+    const unsigned int corners = cornerCount();
+    if (m_shadowMode != NoShadow && m_shadowColors.size() >= 3 * size_t(corners)) {
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const double alpha = m_color.alphaF();
+        glBegin(GL_TRIANGLES);
+        for (unsigned int i = 0; i < corners; ++i) {
+            glColor4d(m_shadowColors[3 * i], m_shadowColors[3 * i + 1], m_shadowColors[3 * i + 2],
+                      alpha);
+            emitCorner(i, none);
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setMaterial(m_color);
+    glBegin(GL_TRIANGLES);
+    for (unsigned int i = 0; i < corners; ++i)
+        emitCorner(i, none);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles() || !source)
+        return;
+    setMaterial(color);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_TRIANGLES);
+    const Point3D none;
+    for (unsigned int t = 0; t < triangleCount(); ++t) {
+        if (!source->hasCurrentValue(elementNumber(m_triangleElements[t])))
+            continue;
+        for (unsigned int j = 0; j < 3; ++j)
+            emitCorner(3 * t + j, none);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    if (m_texture) {
+        drawTexturedTriangles(Point3D(), false, false);
+        return;
+    }
+    if (!source || !scale)
+        return;
+    const auto valueOf = [source](int key) {
+        return QVariant(source->currentValue(key).toDouble());
+    };
+    const Point3D none;
+    const int kind = source->kind();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (kind == 6) {
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (!source->hasCurrentValue(element))
+                continue;
+            const QColor c = scale->color(valueOf(element));
+            const double rgba[4] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+            for (unsigned int j = 0; j < 3; ++j) {
+                glColor4dv(rgba);
+                emitCorner(3 * t + j, none);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (kind != 1 && kind != 2 && !source->hasCurrentValue(element))
+                continue;
+            const float elementPosition =
+                kind == 1 ? 0.0f : float(scale->textureCoordinate(valueOf(element)));
+            for (unsigned int j = 0; j < 3; ++j) {
+                const float position = kind == 1
+                    ? float(scale->textureCoordinate(valueOf(nodeNumber(m_cornerNodes[3 * t + j]))))
+                    : elementPosition;
+                glTexCoord2f(0.0f, position);
+                emitCorner(3 * t + j, none);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEnable(GL_LIGHTING);
+}
+
+void ElementGroup2D::drawFeatureEdges()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), 1.0f);
+    glBegin(GL_LINES);
+    const Point3D none;
+    for (int node : m_featureEdgeNodes)
+        glVertex(vertexPosition(node), none);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+// ---------------------------------------------------------------------------
+// Dividing
+
+unsigned int ElementGroup2D::originalCornerCount() const
+{
+    return unsigned(m_divided ? m_savedCornerNodes.size() : m_cornerNodes.size());
+}
+
+const int *ElementGroup2D::originalCornerNodes() const
+{
+    return m_divided ? m_savedCornerNodes.data() : m_cornerNodes.data();
+}
+
+CrossSectionGenerator *ElementGroup2D::createCrossSectionGenerator()
+{
+    return new CrossSectionGenerator2D(this);
+}
+
+void ElementGroup2D::divide(DividingLine *line)
+{
+    resetDivide();
+    if (hasTriangles()) {
+        const unsigned int corners = cornerCount();
+        m_workingCapacity = 2 * corners;
+        const auto workOnCopy = [](auto &working, auto &saved, size_t capacity) {
+            saved = std::move(working);
+            working.clear();
+            working.reserve(capacity);
+            working.insert(working.end(), saved.begin(), saved.end());
+        };
+        workOnCopy(m_cornerNodes, m_savedCornerNodes, m_workingCapacity);
+        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity);
+        workOnCopy(m_smoothNormals, m_savedSmoothNormals, m_workingCapacity);
+        workOnCopy(m_triangleElements, m_savedTriangleElements, m_workingCapacity / 3);
+        workOnCopy(m_triangleFaceCodes, m_savedTriangleFaceCodes, m_workingCapacity / 3);
+        m_triangleStates.reserve(m_workingCapacity / 3);
+        m_triangleStates.assign(corners / 3, Undecided);
+        m_sectionCornerCapacity = m_workingCapacity;
+        m_sectionCornerIds.reserve(m_sectionCornerCapacity);
+        m_sectionNormals.reserve(m_sectionCornerCapacity);
+        m_sectionTriangleElements.reserve(m_sectionCornerCapacity / 3);
+        m_sectionLineCapacity = m_workingCapacity;
+        m_sectionLineIds.reserve(m_sectionLineCapacity);
+        m_divided = true;
+        if (m_texture) {
+            m_savedTextureTriangles = m_textureTriangles;
+            m_hasSavedTextureTriangles = true;
+            m_textureTriangles.reserve(2 * size_t(m_elementCount));
+            m_texture->saveOriginal();
+        }
+    }
+    if (line)
+        line->createCrossSectionGenerators(this);
+    if (!hasTriangles() || !line)
+        return;
+    classifyTriangles(*line);
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+// Each model node is tested once, however many triangles share it: the
+// answers are kept over the span of node indices the triangles use.
+void ElementGroup2D::classifyTriangles(const DividingLine &line)
+{
+    int lowest = 0, highest = -1;
+    for (int corner : m_cornerNodes) {
+        if (corner < 0)
+            continue;
+        if (highest < lowest) {
+            lowest = highest = corner;
+        } else {
+            lowest = std::min(lowest, corner);
+            highest = std::max(highest, corner);
+        }
+    }
+    std::vector<signed char> nodeInside(size_t(highest - lowest + 1), -1);
+    const auto inside = [&](int corner, const Point3D &p) {
+        if (corner < 0)
+            return line.contains(p.x, p.y);
+        signed char &known = nodeInside[size_t(corner - lowest)];
+        if (known < 0)
+            known = line.contains(p.x, p.y) ? 1 : 0;
+        return known == 1;
+    };
+    const unsigned int triangles = triangleCount();
+    for (unsigned int t = 0; t < triangles; ++t) {
+        if (m_triangleStates[t] == Removed)
+            continue;
+        int cornersInside = 0;
+        double cx = 0.0, cy = 0.0;
+        for (unsigned int j = 0; j < 3; ++j) {
+            const int corner = m_cornerNodes[3 * t + j];
+            const Point3D p = vertexPosition(corner);
+            cornersInside += inside(corner, p) ? 1 : 0;
+            cx += p.x;
+            cy += p.y;
+        }
+        if (line.contains(cx / 3.0, cy / 3.0)) {
+            m_triangleStates[t] = FirstSide;
+            if (cornersInside < 3)
+                qDebug("Inout region decision is different(final region = 1). : %d", int(t));
+        } else {
+            m_triangleStates[t] = SecondSide;
+            if (cornersInside == 3)
+                qDebug("Inout region decision is different(final region = -1). : %d", int(t));
+        }
+    }
+}
+
+void ElementGroup2D::resetDivide()
+{
+    if (m_divided) {
+        m_cornerNodes = std::move(m_savedCornerNodes);
+        m_flatNormals = std::move(m_savedFlatNormals);
+        m_smoothNormals = std::move(m_savedSmoothNormals);
+        m_triangleElements = std::move(m_savedTriangleElements);
+        m_triangleFaceCodes = std::move(m_savedTriangleFaceCodes);
+        m_savedCornerNodes = {};
+        m_savedFlatNormals = {};
+        m_savedSmoothNormals = {};
+        m_savedTriangleElements = {};
+        m_savedTriangleFaceCodes = {};
+        m_divided = false;
+    }
+    m_triangleStates = {};
+    m_workingCapacity = 0;
+    m_sectionCornerIds = {};
+    m_sectionNormals = {};
+    m_sectionTriangleElements = {};
+    m_sectionCornerCapacity = 0;
+    m_sectionLineIds = {};
+    m_sectionLineCapacity = 0;
+    while (!m_sectionNodes.isEmpty())
+        delete m_sectionNodes.takeLast();
+    m_sectionNodeElements.clear();
+    m_sectionNodeFaces.clear();
+    if (m_texture && m_hasSavedTextureTriangles) {
+        m_textureTriangles = std::move(m_savedTextureTriangles);
+        m_savedTextureTriangles = {};
+        m_hasSavedTextureTriangles = false;
+        m_texture->restoreOriginal();
+    }
+    if (m_shadowMode != NoShadow)
+        computeShadowColors();
+}
+
+void ElementGroup2D::setTriangleState(unsigned int triangle, int state)
+{
+    if (triangle < m_triangleStates.size())
+        m_triangleStates[triangle] = state;
+}
+
+void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned int source,
+                                    int textureTriangle)
+{
+    if (source >= triangleCount())
+        return;
+    if (cornerCount() + 3 > m_workingCapacity) {
+        m_workingCapacity = std::max(2 * m_workingCapacity, cornerCount() + 3);
+        qDebug("expanded!");
+        m_cornerNodes.reserve(m_workingCapacity);
+        m_flatNormals.reserve(m_workingCapacity);
+        m_smoothNormals.reserve(m_workingCapacity);
+        m_triangleElements.reserve(m_workingCapacity / 3 + 1);
+        m_triangleFaceCodes.reserve(m_workingCapacity / 3 + 1);
+        m_triangleStates.reserve(m_workingCapacity / 3 + 1);
+    }
+    const size_t first = 3 * size_t(source);
+    const Point3D flat = m_flatNormals[first];
+    for (int j = 0; j < 3; ++j) {
+        Point3D smooth = flat;
+        for (size_t k = first; k < first + 3; ++k) {
+            if (corners[j] >= 0 && corners[j] == m_cornerNodes[k]) {
+                smooth = m_smoothNormals[k];
+                break;
+            }
+        }
+        m_cornerNodes.push_back(corners[j]);
+        m_flatNormals.push_back(flat);
+        m_smoothNormals.push_back(smooth);
+    }
+    m_triangleElements.push_back(m_triangleElements[source]);
+    m_triangleFaceCodes.push_back(m_triangleFaceCodes[source]);
+    m_triangleStates.push_back(state);
+    if (m_texture)
+        m_textureTriangles.push_back(textureTriangle);
+}
+
+void ElementGroup2D::addSectionLine(int id1, int id2)
+{
+    if (m_sectionLineIds.size() + 2 > m_sectionLineCapacity) {
+        m_sectionLineCapacity = std::max(2 * m_sectionLineCapacity, 16u);
+        m_sectionLineIds.reserve(m_sectionLineCapacity);
+    }
+    m_sectionLineIds.push_back(id1);
+    m_sectionLineIds.push_back(id2);
+}
+
+void ElementGroup2D::addSectionTriangle(const int ids[3], const Point3D &normal, int element)
+{
+    if (m_sectionCornerIds.size() + 3 > m_sectionCornerCapacity) {
+        m_sectionCornerCapacity = std::max(2 * m_sectionCornerCapacity, 24u);
+        m_sectionCornerIds.reserve(m_sectionCornerCapacity);
+        m_sectionNormals.reserve(m_sectionCornerCapacity);
+        m_sectionTriangleElements.reserve(m_sectionCornerCapacity / 3);
+    }
+    for (int j = 0; j < 3; ++j) {
+        m_sectionCornerIds.push_back(ids[j]);
+        m_sectionNormals.push_back(normal);
+    }
+    m_sectionTriangleElements.push_back(element);
+}
+
+void ElementGroup2D::recordSectionNode(GraphNode *node, int element, int faceValue)
+{
+    if (!m_sectionNodeElements.contains(node))
+        m_sectionNodeElements.insert(node, element);
+    m_sectionNodeFaces.insert(node, faceValue);
+}
+
+// Copies the kept triangles of the display side and the section faces as
+// triangle elements; section nodes become new nodes, numbered on from the
+// given next number, each once.
+void ElementGroup2D::copyToModel(AnalysisModel *target, int, QHash<int, int> *nodeMap,
+                                 int *nextNodeNumber, int)
+{
+    if (!target || !nodeMap || !nextNodeNumber)
+        return;
+    int elementNumber = int(target->elementCount()) + 1;
+    QHash<int, int> sectionNumbers;
+    const auto numberOf = [&](int vertex) {
+        if (vertex < 0) {
+            const auto found = sectionNumbers.constFind(-vertex);
+            if (found != sectionNumbers.constEnd())
+                return found.value();
+            const Point3D p = vertexPosition(vertex);
+            const int number = (*nextNodeNumber)++;
+            target->addNode(number, p.x, p.y, p.z);
+            sectionNumbers.insert(-vertex, number);
+            return number;
+        }
+        const int number = m_model->nodeNumbers()[vertex];
+        if (!nodeMap->contains(number)) {
+            const Point3D p = vertexPosition(vertex);
+            target->addNode(number, p.x, p.y, p.z);
+            nodeMap->insert(number, int(target->nodeCount()) - 1);
+        }
+        return number;
+    };
+    const auto validVertex = [this](int vertex) {
+        return vertex < 0 ? sectionNode(vertex) != nullptr : unsigned(vertex) < m_model->nodeCount();
+    };
+    const auto copy = [&](const int *vertices) {
+        if (!validVertex(vertices[0]) || !validVertex(vertices[1]) || !validVertex(vertices[2]))
+            return;
+        const int numbers[3] = {numberOf(vertices[0]), numberOf(vertices[1]), numberOf(vertices[2])};
+        target->addElement(elementNumber++, Triangle, m_propertyNumber, numbers);
+    };
+    for (unsigned int t = 0; t < m_triangleStates.size(); ++t) {
+        const int state = m_triangleStates[t];
+        if ((state == FirstSide || state == SecondSide) && state == m_displaySide)
+            copy(m_cornerNodes.data() + 3 * size_t(t));
+    }
+    for (size_t c = 0; c + 2 < m_sectionCornerIds.size(); c += 3) {
+        const int vertices[3] = {-m_sectionCornerIds[c], -m_sectionCornerIds[c + 1],
+                                 -m_sectionCornerIds[c + 2]};
+        copy(vertices);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Divided drawing
+
+bool ElementGroup2D::isTriangleShown(unsigned int triangle, bool cut, int *side) const
+{
+    if (m_triangleStates.empty()) {
+        *side = 0;
+        return true;
+    }
+    const int state = m_triangleStates[triangle];
+    if (state != FirstSide && state != SecondSide)
+        return false;
+    *side = state;
+    return m_displayMode == OffsetDisplay || state == m_displaySide || !cut;
+}
+
+Point3D ElementGroup2D::dividedShift(bool cut) const
+{
+    return m_displayMode == OffsetDisplay && cut ? m_displayOffset : Point3D();
+}
+
+Point3D ElementGroup2D::sectionNodePosition(int id) const
+{
+    const GraphNode *node = sectionNode(-id);
+    return node ? node->position() : Point3D();
+}
+
+void ElementGroup2D::drawDivided(bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    const Point3D shift = dividedShift(cut);
+    if (m_texture) {
+        drawTexturedTriangles(shift, true, cut);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        setMaterial(m_color);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j)
+                emitCorner(3 * t + j, offset);
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+    }
+    drawSectionFaces(shift, cut, fill);
+    drawSectionSliceAndLines(cut);
+}
+
+void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles())
+        return;
+    const Point3D shift = dividedShift(cut);
+    if (!m_texture && source) {
+        setMaterial(m_color);
+        glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side)
+                || !source->hasCurrentValue(elementNumber(m_triangleElements[t])))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j)
+                emitCorner(3 * t + j, offset);
+        }
+        glEnd();
+    }
+    drawSectionFaces(shift, cut, fill);
+    drawSectionSliceAndLines(cut);
+}
+
+// Both sides' faces, each facing out of its own side.
+void ElementGroup2D::drawSectionFaces(const Point3D &shift, bool cut, bool fill) const
+{
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    if (cut && fill) {
+        for (int side : {1, -1}) {
+            if (m_displayMode != OffsetDisplay && m_displaySide != side)
+                continue;
+            applyPolygonOffset(6);
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            glBegin(GL_TRIANGLES);
+            for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
+                const Point3D &n = m_sectionNormals[c];
+                glNormal3f(float(side * n.x), float(side * n.y), float(side * n.z));
+                glVertex(sectionNodePosition(m_sectionCornerIds[c]), offset);
+            }
+            glEnd();
+        }
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+}
+
+// The slice alone: the section faces and lines in the flat group colour.
+void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
+{
+    if (m_displayMode != OneSideDisplay || m_displaySide != 0)
+        return;
+    if (cut) {
+        applyPolygonOffset(6);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
+                  float(m_color.alphaF()));
+        glBegin(GL_TRIANGLES);
+        const Point3D none;
+        for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
+            const Point3D &n = m_sectionNormals[c];
+            glNormal3f(float(-n.x), float(-n.y), float(-n.z));
+            glVertex(sectionNodePosition(m_sectionCornerIds[c]), none);
+        }
+        glEnd();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    drawSectionLines();
+}
+
+// Shown with the slice alone, whether or not the cut is shown.
+void ElementGroup2D::drawSectionLines() const
+{
+    if (m_displayMode != OneSideDisplay || m_displaySide != 0)
+        return;
+    applyPolygonOffset(6);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
+              float(m_color.alphaF()));
+    glBegin(GL_LINES);
+    const Point3D none;
+    for (int id : m_sectionLineIds)
+        glVertex(sectionNodePosition(id), none);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
+{
+    applyPolygonOffset(2);
+    if (!hasTriangles() || !source || !scale)
+        return;
+    const Point3D shift = dividedShift(cut);
+    const auto colourOf = [source, scale](int element, double rgba[4]) {
+        if (!source->hasCurrentValue(element))
+            return false;
+        const QColor c = scale->color(QVariant(source->currentValue(element).toDouble()));
+        rgba[0] = c.redF();
+        rgba[1] = c.greenF();
+        rgba[2] = c.blueF();
+        rgba[3] = c.alphaF();
+        return true;
+    };
+    double rgba[4];
+    if (!m_texture) {
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBegin(GL_TRIANGLES);
+        for (unsigned int t = 0; t < triangleCount(); ++t) {
+            int side = 0;
+            if (!isTriangleShown(t, cut, &side) || !colourOf(elementNumber(m_triangleElements[t]), rgba))
+                continue;
+            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            for (unsigned int j = 0; j < 3; ++j) {
+                glColor4dv(rgba);
+                emitCorner(3 * t + j, offset);
+            }
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+    }
+
+    // Section faces and the slice, coloured by the value of their element.
+    const auto drawFaces = [&](int side, const Point3D &offset) {
+        glBegin(GL_TRIANGLES);
+        for (size_t f = 0; f < m_sectionTriangleElements.size(); ++f) {
+            if (!colourOf(elementNumber(m_sectionTriangleElements[f]), rgba))
+                continue;
+            for (size_t c = 3 * f; c < 3 * f + 3; ++c) {
+                const Point3D &n = m_sectionNormals[c];
+                glColor4dv(rgba);
+                glNormal3f(float(side * n.x), float(side * n.y), float(side * n.z));
+                glVertex(sectionNodePosition(m_sectionCornerIds[c]), offset);
+            }
+        }
+        glEnd();
+    };
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (cut && fill) {
+        for (int side : {1, -1}) {
+            if (m_displayMode != OffsetDisplay && m_displaySide != side)
+                continue;
+            applyPolygonOffset(6);
+            drawFaces(side, Point3D(shift.x * side, shift.y * side, shift.z * side));
+        }
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    if (cut && m_displayMode == OneSideDisplay && m_displaySide == 0) {
+        applyPolygonOffset(6);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glEnable(GL_BLEND);
+        drawFaces(-1, Point3D());
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+    drawSectionLines();
 }

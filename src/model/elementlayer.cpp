@@ -4,6 +4,7 @@
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
 #include "elementgroup2d.h"
+#include "glwidget.h"
 #include "layerinfoconfig.h"
 #include "layerrecord.h"
 #include "modelinfofile.h"
@@ -528,16 +529,11 @@ void ElementLayer::drawTexts(GLWidget *view)
         glEnable(GL_BLEND);
 }
 
-// The view's scene text is not built yet: labels draw nothing.
 void ElementLayer::drawLabel(GLWidget *view, double x, double y, double z,
                              const QByteArray &text, int size)
 {
-    Q_UNUSED(view);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(z);
-    Q_UNUSED(text);
-    Q_UNUSED(size);
+    if (view)
+        view->drawText(x, y, z, text.constData(), size);
 }
 
 void ElementLayer::divide(DividingLine *line)

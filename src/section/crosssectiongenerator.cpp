@@ -21,10 +21,13 @@ CrossSectionGenerator::~CrossSectionGenerator() = default;
 
 GraphNode *CrossSectionGenerator::addNode(const Point3D &p)
 {
-    for (GraphNode *node : m_group->sectionNodes()) {
-        if (node->position().isNear(p))
-            return node;
-    }
+    const QList<GraphNode *> &nodes = m_group->sectionNodes();
+    if (m_nodeIndex.size() > nodes.size())
+        m_nodeIndex.clear();
+    for (int i = m_nodeIndex.size(); i < nodes.size(); ++i)
+        m_nodeIndex.add(nodes.at(i));
+    if (GraphNode *near = m_nodeIndex.findNear(p))
+        return near;
     return newNode(p);
 }
 
@@ -43,6 +46,7 @@ void CrossSectionGenerator::clearNodeLists()
 {
     m_edgeNodes.clear();
     m_createdNodes.clear();
+    m_nodeIndex.clear();
 }
 
 GraphNode *CrossSectionGenerator::newNode(const Point3D &p)

@@ -1,6 +1,8 @@
 #ifndef CROSSSECTIONGENERATOR_H
 #define CROSSSECTIONGENERATOR_H
 
+#include "sectionnodeindex.h"
+
 #include <QHash>
 #include <QList>
 
@@ -45,6 +47,8 @@ private:
     ElementGroup *m_group;
     QHash<quint64, GraphNode *> m_edgeNodes;
     QList<GraphNode *> m_createdNodes;
+    // The group's section nodes by place, caught up with the list on each addNode.
+    SectionNodeIndex m_nodeIndex;
 };
 
 #endif // CROSSSECTIONGENERATOR_H

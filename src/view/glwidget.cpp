@@ -1,14 +1,22 @@
 #include "glwidget.h"
 
 #include "analysismodel.h"
+#include "axisoverlay.h"
+#include "elementlayer.h"
+#include "infoboxplacer.h"
+#include "infoboxrenderer.h"
+#include "layergrouprecord.h"
 #include "layerinfoconfig.h"
 #include "mainwindow.h"
 #include "marker.h"
 #include "modelinfofile.h"
+#include "scaleoverlay.h"
+#include "screenoverlay.h"
 #include "texturerecord.h"
 
 #include <QApplication>
 #include <QGestureEvent>
+#include <QOpenGLContext>
 #include <QPanGesture>
 #include <QScopedValueRollback>
 #include <QSurfaceFormat>
@@ -92,6 +100,45 @@ void setColor(const QColor &colour, float alpha)
 {
     glColor4f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), alpha);
 }
+
+// The switches of the textured pixel overlays, restored as they were found.
+// Boxes stay filled in the wireframe rendering mode.
+class PixelOverlayState
+{
+public:
+    PixelOverlayState(int width, int height)
+        : m_lighting(glIsEnabled(GL_LIGHTING)),
+          m_depthTest(glIsEnabled(GL_DEPTH_TEST)),
+          m_blending(glIsEnabled(GL_BLEND))
+    {
+        glGetIntegerv(GL_POLYGON_MODE, m_polygonMode);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        ScreenOverlay::setPixelProjection(width, height);
+    }
+    ~PixelOverlayState()
+    {
+        glPolygonMode(GL_FRONT, GLenum(m_polygonMode[0]));
+        glPolygonMode(GL_BACK, GLenum(m_polygonMode[1]));
+        if (m_lighting)
+            glEnable(GL_LIGHTING);
+        if (m_depthTest)
+            glEnable(GL_DEPTH_TEST);
+        if (!m_blending)
+            glDisable(GL_BLEND);
+    }
+    PixelOverlayState(const PixelOverlayState &) = delete;
+    PixelOverlayState &operator=(const PixelOverlayState &) = delete;
+
+private:
+    GLboolean m_lighting;
+    GLboolean m_depthTest;
+    GLboolean m_blending;
+    GLint m_polygonMode[2] = {GL_FILL, GL_FILL};
+};
 
 class WaitCursor
 {
@@ -346,17 +393,61 @@ unsigned int GLWidget::bindTexture(const QImage &image)
 
 void GLWidget::createTextureModels(AnalysisModel *model)
 {
+    for (int i = 0; i < model->markerCount(); ++i) {
+        if (!m_markers.contains(model->marker(i)))
+            m_markers.append(model->marker(i));
+    }
     // Without a context yet, initializeGL binds them.
     if (!context())
         return;
     makeCurrent();
+    bindModelTextures(model);
+    doneCurrent();
+}
+
+// The information-box items of every layer and layer group, the texture
+// images and the marker labels that have no texture yet; the context is current.
+void GLWidget::bindModelTextures(AnalysisModel *model)
+{
+    ModelInfoFile *settings = model->modelInfoFile();
+    for (int property : model->elementLayers()) {
+        for (LayerInfoConfig *item : model->elementLayer(property)->textureModels(0))
+            createInfoBoxImage(settings, item);
+    }
+    if (settings) {
+        for (int i = 0; i < settings->layerGroupCount(); ++i) {
+            for (LayerInfoConfig *item : settings->textureModels(settings->layerGroupAt(i)->name))
+                createInfoBoxImage(settings, item);
+        }
+    }
     for (TextureRecord *texture : model->textures()) {
         if (texture->textureName() != 0 || texture->image().isNull())
             continue;
         texture->setTextureName(bindTexture(texture->image()));
         qDebug("TextureModel ID : %u", texture->textureName());
     }
-    doneCurrent();
+    for (int i = 0; i < model->markerCount(); ++i) {
+        if (model->marker(i)->textureId() == 0)
+            bindMarkerTexture(model->marker(i));
+    }
+}
+
+// A changed label replaces its old texture. Label images keep their rows bottom-up.
+void GLWidget::bindMarkerTexture(Marker *marker)
+{
+    GLuint old = marker->textureId();
+    if (old != 0)
+        glDeleteTextures(1, &old);
+    marker->setTextureId(ScreenOverlay::bindTexture(marker->image(), true));
+}
+
+void GLWidget::createInfoBoxImage(ModelInfoFile *settings, LayerInfoConfig *item)
+{
+    if (item->texture != 0 || !context() || QOpenGLContext::currentContext() != context())
+        return;
+    const QImage image = InfoBoxRenderer::render(InfoBoxRenderer::layout(settings), item);
+    // An item with nothing to show gets no texture and is left out of the box.
+    item->texture = ScreenOverlay::bindTexture(image);
 }
 
 void GLWidget::releaseModelTextures(AnalysisModel *model)
@@ -559,14 +650,19 @@ void GLWidget::hideMarker()
     updateGL();
 }
 
+void GLWidget::setInfoBox(int level)
+{
+    if (level < 0 || level > 4) {
+        qDebug("Illegal parameter : GLWidget::setInfoBox");
+        return;
+    }
+    m_infoBox = level;
+    updateGL();
+}
+
 void GLWidget::setLogoImage(const QImage &image)
 {
-    QImage logo = image;
-    if (logo.width() > 300)
-        logo = logo.scaledToWidth(300, Qt::SmoothTransformation);
-    // Rows bottom-up in RGBA byte order, as glDrawPixels reads them.
-    m_logoImage = logo.isNull() ? QImage()
-                                : logo.convertToFormat(QImage::Format_RGBA8888).mirrored();
+    m_logo.setImage(image);
 }
 
 // ---------------------------------------------------------------------------
@@ -1046,14 +1142,11 @@ void GLWidget::initializeGL()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     m_textFont.setPointSize(14);
+    m_sceneText.generateStandardSizes(SceneText::fixedPitchFamily());
 
     // Models added before the first show get their textures now.
-    for (AnalysisModel *model : qAsConst(m_models)) {
-        for (TextureRecord *texture : model->textures()) {
-            if (texture->textureName() == 0 && !texture->image().isNull())
-                texture->setTextureName(bindTexture(texture->image()));
-        }
-    }
+    for (AnalysisModel *model : qAsConst(m_models))
+        bindModelTextures(model);
 }
 
 void GLWidget::resizeGL(int w, int h)
@@ -1405,23 +1498,47 @@ void GLWidget::screenToModel(int dx, int dy, Point3D &out) const
 }
 
 // ---------------------------------------------------------------------------
-// Overlays: their switches and places in the frame exist; they draw nothing yet.
+// Scene text and overlays
+
+int GLWidget::generateFontDisplayLists(const QString &family, int height, bool bold, bool italic,
+                                       int base)
+{
+    return m_sceneText.generate(family, height, bold, italic, base);
+}
 
 void GLWidget::drawText(double x, double y, double z, const char *text, int pointSize)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(z);
-    Q_UNUSED(text);
-    Q_UNUSED(pointSize);
+    m_sceneText.draw(x, y, z, text, pointSize);
 }
 
 void GLWidget::drawAxis()
 {
+    AxisOverlay axis;
+    axis.width = width();
+    axis.height = height();
+    axis.rotation = m_sectionSweepView ? m_sweepSavedRotation.toMatrix4x4() : rotationMatrix();
+    axis.axisColors[0] = m_xAxisColor;
+    axis.axisColors[1] = m_yAxisColor;
+    axis.axisColors[2] = m_zAxisColor;
+    axis.labelColors[0] = m_xAxisLabelColor;
+    axis.labelColors[1] = m_yAxisLabelColor;
+    axis.labelColors[2] = m_zAxisLabelColor;
+    axis.draw(m_sceneText);
 }
 
 void GLWidget::drawScale()
 {
+    ScaleOverlay scale;
+    scale.width = width();
+    scale.height = height();
+    scale.viewHalfHeight = m_viewHalfHeight;
+    scale.zScale = m_axisScale[2];
+    scale.horizontalColor = m_horizontalScaleColor;
+    scale.horizontalLabelColor = m_horizontalScaleLabelColor;
+    scale.verticalColor = m_verticalScaleColor;
+    scale.verticalLabelColor = m_verticalScaleLabelColor;
+    scale.textFont = m_textFont;
+    scale.draw(m_sceneText);
 }
 
 void GLWidget::drawDividingPoints()
@@ -1430,18 +1547,118 @@ void GLWidget::drawDividingPoints()
 
 void GLWidget::drawInfoBox()
 {
+    if (m_infoBoxItems.isEmpty() || m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode)
+        return;
+    const PixelOverlayState state(width(), height());
+    for (const LayerInfoConfig *item : qAsConst(m_infoBoxItems)) {
+        const int h = item->imageRect.height();
+        ScreenOverlay::drawTexture(item->texture, item->screenX, item->screenY - h,
+                                   item->imageRect.width(), h);
+    }
 }
 
 void GLWidget::drawMarkers()
 {
+    if (m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode)
+        return;
+    const PixelOverlayState state(width(), height());
+    for (Marker *marker : qAsConst(m_markers)) {
+        if (!marker->isVisible() || (marker->model() && marker->model()->isDivided()))
+            continue;
+        if (marker->textureId() == 0 || marker->isImageChanged())
+            bindMarkerTexture(marker);
+        if (marker->textureId() == 0)
+            continue;
+        const Point3D position = marker->position();
+        Point3D p;
+        modelToScreen(position.x, position.y, position.z, p);
+        qDebug("Marker screen point = (%f, %f, %f)", p.x, p.y, p.z);
+        ScreenOverlay::drawTexture(marker->textureId(), p.x, p.y, marker->image().width(),
+                                   marker->image().height());
+    }
 }
 
 void GLWidget::drawLogo()
 {
+    m_logo.draw(width(), height());
 }
 
 void GLWidget::drawInfoBoxItems()
 {
+    m_infoBoxItems.clear();
+    if (m_infoBox == 0 || m_isFollower || m_mouseMode == SectionLineMode
+        || m_mouseMode == SweepLineMode)
+        return;
+
+    int side = 1;
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (!model->isVisible() || model->isDivided())
+            continue;
+        for (int property : model->elementLayers()) {
+            ElementLayer *layer = model->elementLayer(property);
+            if (!layer->isVisible())
+                continue;
+            for (LayerInfoConfig *item : layer->textureModels(m_infoBox)) {
+                if (item->texture == 0)
+                    continue;
+                if (!item->placed) {
+                    placeInfoBoxItem(side, item, layer);
+                    side = 3 - side;
+                }
+                if (item->leader)
+                    drawLeaderLine(*item);
+                m_infoBoxItems.append(item);
+            }
+        }
+    }
+
+    side = 1;
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        ModelInfoFile *settings = model->modelInfoFile();
+        if (!settings || !model->isVisible() || model->isDivided())
+            continue;
+        for (int i = 0; i < settings->layerGroupCount(); ++i) {
+            const LayerGroupRecord *group = settings->layerGroupAt(i);
+            if (!model->isLayerGroupVisible(group->id))
+                continue;
+            for (LayerInfoConfig *item : settings->textureModels(group->name)) {
+                if (item->level != m_infoBox || item->texture == 0)
+                    continue;
+                if (!item->placed) {
+                    placeInfoBoxItem(side, item, nullptr);
+                    side = 3 - side;
+                }
+                m_infoBoxItems.append(item);
+            }
+        }
+    }
+}
+
+void GLWidget::placeInfoBoxItem(int side, LayerInfoConfig *item, ElementLayer *layer)
+{
+    InfoBoxPlacer::place(side, item, size(), m_infoBoxItems, m_random);
+    if (!layer)
+        return;
+    const QPoint attach = InfoBoxPlacer::attachPoint(*item);
+    Point3D p;
+    screenToModel(attach.x(), attach.y(), p);
+    item->anchor = layer->nearestPoint(p.x, p.y);
+}
+
+void GLWidget::drawLeaderLine(const LayerInfoConfig &item)
+{
+    const QPoint attach = InfoBoxPlacer::attachPoint(item);
+    Point3D end;
+    screenToModel(attach.x(), attach.y(), end);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(item.boxColor[0], item.boxColor[1], item.boxColor[2], 1.0f);
+    glBegin(GL_LINES);
+    glVertex3d(item.anchor.x, item.anchor.y, item.anchor.z);
+    glVertex3d(end.x, end.y, end.z);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GLWidget::drawPickHighlight()

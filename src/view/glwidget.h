@@ -2,9 +2,11 @@
 #define GLWIDGET_H
 
 #include "boundingbox.h"
+#include "logooverlay.h"
 #include "point3d.h"
 #include "quaternion.h"
 #include "randomgenerator.h"
+#include "scenetext.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,9 +22,11 @@
 #include <QVector4D>
 
 class AnalysisModel;
+class ElementLayer;
 class MainWindow;
 class Marker;
 class ModelInfoFile;
+struct LayerInfoConfig;
 class QPanGesture;
 
 // The OpenGL scene view: model list, camera, light and the paint road.
@@ -158,10 +162,23 @@ public:
     void screenToModel(int dx, int dy, Point3D &out) const;
 
     // Scene text, the logo and the GL textures of models and markers.
+    int generateFontDisplayLists(const QString &family, int height, bool bold, bool italic,
+                                 int base = -1);
+    const QHash<int, int> &fontListBases() const { return m_sceneText.listBases(); }
     void drawText(double x, double y, double z, const char *text, int pointSize);
     void createTextureModels(AnalysisModel *model);
     void releaseModelTextures(AnalysisModel *model);
     void setLogoImage(const QImage &image);
+    QSize logoSize() const { return m_logo.size(); }
+    bool isLogoVisible() const { return m_logoVisible; }
+    bool areMarkersVisible() const { return m_markersVisible; }
+    const QList<Marker *> &viewMarkers() const { return m_markers; }
+
+    // Information-box items; the context must be current while an image is made.
+    void createInfoBoxImage(ModelInfoFile *settings, LayerInfoConfig *item);
+    void placeInfoBoxItem(int side, LayerInfoConfig *item, ElementLayer *layer);
+    // The items of the last frame, in drawing order.
+    const QList<LayerInfoConfig *> &infoBoxItems() const { return m_infoBoxItems; }
 
     // Placement of information-box items draws from this generator.
     RandomGenerator &randomGenerator() { return m_random; }
@@ -200,6 +217,7 @@ public slots:
     void showLogo(bool visible);
     void showMarker();
     void hideMarker();
+    void setInfoBox(int level);
 
     void setInterlockWindow(GLWidget *main);
     void setInterlockEnabled(bool enable);
@@ -250,6 +268,9 @@ private:
     QSizeF centreOnRect(const QRect &rect);
     void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
     unsigned int bindTexture(const QImage &image);
+    void bindModelTextures(AnalysisModel *model);
+    void bindMarkerTexture(Marker *marker);
+    void drawLeaderLine(const LayerInfoConfig &item);
 
     MainWindow *m_mainWindow;
     bool m_updateEnabled = true;
@@ -315,6 +336,7 @@ private:
     QMatrix4x4 m_eyeMatrix;
     bool m_mipmapEnabled = true;
     QFont m_textFont;
+    SceneText m_sceneText;
 
     // Read by the paint road and the camera; driven by the mouse modes,
     // the section sweep, the overlays and the walk-through.
@@ -324,8 +346,9 @@ private:
     Quaternion m_sweepSavedRotation;
     bool m_markersVisible = false;
     bool m_logoVisible = true;
-    QImage m_logoImage;
+    LogoOverlay m_logo;
     QList<Marker *> m_markers;
+    QList<LayerInfoConfig *> m_infoBoxItems;
     bool m_wtView = false;
     bool m_wtActive = false;
     QQuaternion m_wtRotation;

@@ -156,7 +156,7 @@ void TestMainWindow::construction()
                                   window.slidingSectionAction(), window.exportDxfAction(),
                                   window.walkThroughAction(), window.configAction()})
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-    QVERIFY(!window.infoBoxButton()->isEnabled());
+    QVERIFY(window.infoBoxButton()->isEnabled());
 
     QCOMPARE(window.progressBar()->minimum(), 0);
     QCOMPARE(window.progressBar()->maximum(), 100);

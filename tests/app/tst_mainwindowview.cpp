@@ -313,8 +313,7 @@ void TestMainWindowView::actionStatesFollowView()
     for (QAction *action : {window.brimtal1Action(), window.brimtal2Action(), window.brimtal3Action(),
                             window.geoinfoAction()}) {
         QCOMPARE(action->isChecked(), action->text() == infoBoxChecked);
-        // The information boxes are not drawn yet.
-        QVERIFY(!action->isEnabled());
+        QVERIFY(action->isEnabled());
     }
 }
 

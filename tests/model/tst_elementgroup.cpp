@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "elementgroup.h"
+#include "nullelementgroup.h"
 #include "graphnode.h"
 #include "testregistry.h"
 
@@ -12,23 +13,14 @@
 namespace {
 
 // The smallest group: a dimension chosen by the test, and a count of geometry builds.
-class PlainGroup : public ElementGroup
+class PlainGroup : public NullElementGroup
 {
 public:
-    PlainGroup(AnalysisModel *model, int dimension) : ElementGroup(model, 7), m_dimension(dimension)
-    {
-    }
+    PlainGroup(AnalysisModel *model, int dimension) : NullElementGroup(model, 7, dimension) {}
 
-    int dimension() const override { return m_dimension; }
-    QColor color() const override { return m_color; }
-    void setColor(const QColor &color) override { m_color = color; }
     void buildGeometry() override { ++builds; }
 
     int builds = 0;
-
-private:
-    int m_dimension;
-    QColor m_color;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "crosssectiongenerator.h"
 #include "dividingline.h"
 #include "elementgroup.h"
+#include "nullelementgroup.h"
 #include "graphnode.h"
 #include "testregistry.h"
 
@@ -69,25 +70,19 @@ private:
     int *m_destroyed;
 };
 
-class CutGroup : public ElementGroup
+class CutGroup : public NullElementGroup
 {
 public:
-    explicit CutGroup(int dimension) : ElementGroup(nullptr, 1), m_dimension(dimension) {}
+    explicit CutGroup(int dimension) : NullElementGroup(nullptr, 1, dimension) {}
     ~CutGroup() override { qDeleteAll(sectionNodes()); }
 
-    int dimension() const override { return m_dimension; }
-    QColor color() const override { return QColor(); }
-    void setColor(const QColor &) override {}
     CrossSectionGenerator *createCrossSectionGenerator() override
     {
-        return m_dimension == 0 ? nullptr : new RecordingGenerator(this, &calls, &destroyed);
+        return dimension() == 0 ? nullptr : new RecordingGenerator(this, &calls, &destroyed);
     }
 
     QList<GenerateCall> calls;
     int destroyed = 0;
-
-private:
-    int m_dimension;
 };
 
 } // namespace

@@ -242,9 +242,10 @@ void TestPaintRoad::modelPixels()
     model.setSettings(settings);
     RecordingView view;
     view.showLogo(false);
+    view.addModel(&model);
+    // The model's settings switch the axis and scale on again.
     view.showAxis(false);
     view.showScale(false);
-    view.addModel(&model);
     QCOMPARE(view.viewHalfHeight(), 2.5);
 
     const QImage frame = view.grabFramebuffer();
@@ -262,6 +263,8 @@ void TestPaintRoad::wireframeLeavesFacesOpen()
     RecordingView view;
     view.showLogo(false);
     view.addModel(&model);
+    view.showAxis(false);
+    view.showScale(false);
     const QImage frame = view.grabFramebuffer();
     QVERIFY(!colorNear(frame.pixelColor(200, 150), model.colour, 60));
     // The left edge is drawn, one pixel wide.

@@ -1,0 +1,313 @@
+#include "glhelper.h"
+#include "modelinfofile.h"
+#include "numericalcolorscale.h"
+#include "surfacefixture.h"
+#include "surfacescene.h"
+#include "testregistry.h"
+#include "texturerecord.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+constexpr int Size = 64;
+
+QColor pixelAt(const GlTestWidget &widget, double x, double y)
+{
+    const QPoint p = SurfaceScene::pixel(x, y, Size);
+    return widget.pixel(p.x(), p.y());
+}
+
+// Tilted by 45 degrees about the x axis: normal (0, -1, 1) / sqrt 2.
+const Points TiltedSquare = {{-0.8, -0.8, -0.8}, {0.8, -0.8, -0.8}, {0.8, 0.8, 0.8},
+                             {-0.8, 0.8, 0.8}};
+
+// Lines the group drew, counted through the feedback buffer.
+int linesDrawn(const std::function<void()> &draw)
+{
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const int used = glRenderMode(GL_RENDER);
+    int lines = 0;
+    for (int i = 0; i < used;) {
+        const int token = int(buffer[size_t(i)]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            ++lines;
+            i += 7;
+        } else if (token == GL_POLYGON_TOKEN) {
+            i += 2 + 3 * int(buffer[size_t(i + 1)]);
+        } else {
+            i += token == GL_POINT_TOKEN ? 4 : 1;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+using KeyValues = QVector<QPair<int, double>>;
+Q_DECLARE_METATYPE(KeyValues)
+
+class TestSurfaceGroupDraw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smoothAndFlatShadingDiffer();
+    void texturedTriangleShowsItsTexture();
+    void lightAngleShadowsDarkenFacesTurnedAway();
+    void selectedElementsOnly();
+    void colouredByValue_data();
+    void colouredByValue();
+    void featureEdgesOfACube();
+    void polygonOffsetFollowsTheSetting_data();
+    void polygonOffsetFollowsTheSetting();
+    void groupWithoutTrianglesDrawsNothing();
+};
+
+// A single quad's smooth normal leans towards +z, so it catches more of the
+// light from above than its flat normal does; both are uniform over the quad.
+void TestSurfaceGroupDraw::smoothAndFlatShadingDiffer()
+{
+    SurfaceFixture f(TiltedSquare, {{204, 1, 2, 3, 4}});
+    f.group->setColor(QColor(255, 255, 255));
+    GlTestWidget widget(Size, Size);
+    QColor shade[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        f.group->setRenderingMode(mode);
+        widget.render([&] {
+            SurfaceScene::setUp(true);
+            f.group->draw();
+        });
+        shade[mode] = pixelAt(widget, 0.0, 0.0);
+        QVERIFY(colorNear(pixelAt(widget, -0.5, -0.5), shade[mode], 2));
+        QVERIFY(colorNear(pixelAt(widget, 0.5, 0.5), shade[mode], 2));
+    }
+    // cos 22.5 and cos 45 degrees of the white diffuse colour.
+    QVERIFY(colorNear(shade[0], QColor(236, 236, 236), 4));
+    QVERIFY(colorNear(shade[1], QColor(180, 180, 180), 4));
+}
+
+void TestSurfaceGroupDraw::texturedTriangleShowsItsTexture()
+{
+    const Points corners = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {-0.9, 0.9, 0}};
+    SurfaceFixture f(corners, {{203, 1, 2, 3}});
+    // Texel (s, t) of a 2 x 2 image uploaded row 0 first: row 0 is t < 0.5.
+    QImage image(2, 2, QImage::Format_RGBA8888);
+    image.setPixelColor(0, 0, QColor(255, 0, 0));
+    image.setPixelColor(1, 0, QColor(0, 255, 0));
+    image.setPixelColor(0, 1, QColor(0, 0, 255));
+    image.setPixelColor(1, 1, QColor(255, 255, 0));
+    const double coordinates[6] = {0, 0, 1, 0, 0, 1};
+    const int triangles[4] = {0, 1, 2, -1};
+    TextureRecord *texture = f.model->addTexture(3, coordinates, 1, triangles, image);
+    const int textureTriangle = 0;
+    f.group->setSurfaceTexture(texture, &textureTriangle);
+
+    GlTestWidget widget(Size, Size);
+    GLuint name = 0;
+    widget.withContext([&] {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.constBits());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    });
+    texture->setTextureName(name);
+
+    widget.render([&] {
+        SurfaceScene::setUp(false);
+        f.group->draw();
+    });
+    QVERIFY(colorNear(pixelAt(widget, -0.8, -0.8), QColor(255, 0, 0)));
+    QVERIFY(colorNear(pixelAt(widget, 0.6, -0.8), QColor(0, 255, 0)));
+    QVERIFY(colorNear(pixelAt(widget, -0.8, 0.6), QColor(0, 0, 255)));
+    QVERIFY(colorNear(pixelAt(widget, 0.6, 0.6), QColor(0, 0, 0)));
+    widget.withContext([&] {
+        QVERIFY(!glIsEnabled(GL_TEXTURE_2D));
+        glDeleteTextures(1, &name);
+    });
+}
+
+// Facing down, away from the light direction: every channel drops by 77.
+void TestSurfaceGroupDraw::lightAngleShadowsDarkenFacesTurnedAway()
+{
+    SurfaceFixture f({{-0.9, -0.9, 0}, {-0.9, 0.9, 0}, {0.9, -0.9, 0}}, {{203, 1, 2, 3}});
+    f.group->setColor(QColor(200, 150, 100));
+    f.group->setShadowMode(ElementGroup2D::LightShadow, 30);
+    GlTestWidget widget(Size, Size);
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        f.group->draw();
+    });
+    QVERIFY(colorNear(pixelAt(widget, -0.5, -0.5), QColor(123, 73, 23), 1));
+}
+
+void TestSurfaceGroupDraw::selectedElementsOnly()
+{
+    const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
+    SurfaceFixture f(square, {{203, 1, 2, 3}, {203, 3, 4, 1}});
+    KeyedValues values(f.model.get(), 2);
+    values.setValue(2, 1.0);
+    GlTestWidget widget(Size, Size);
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        f.group->drawSelected(&values, QColor(0, 255, 0));
+    });
+    QVERIFY(colorNear(pixelAt(widget, -0.5, 0.5), QColor(0, 255, 0)));
+    QVERIFY(colorNear(pixelAt(widget, 0.5, -0.5), QColor(0, 0, 0)));
+}
+
+void TestSurfaceGroupDraw::colouredByValue_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<KeyValues>("values");
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+
+    const QColor red(255, 0, 0), blue(0, 0, 255), black(0, 0, 0);
+    // Element 1 is the lower right half of the square, element 2 the upper left.
+    QTest::newRow("kind 6: colour per element")
+        << 6 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+    QTest::newRow("kind 6: elements without values are left out")
+        << 6 << KeyValues{{1, 10.0}} << black << blue;
+    QTest::newRow("kind 2: ramp position per element")
+        << 2 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+    QTest::newRow("kind 2: elements without values are drawn too")
+        << 2 << KeyValues{{1, 10.0}} << red << blue;
+    // Nodes 1 and 4 on the left, 2 and 3 on the right.
+    QTest::newRow("kind 1: ramp position per node")
+        << 1 << KeyValues{{1, 0.0}, {4, 0.0}, {2, 10.0}, {3, 10.0}} << red << blue;
+}
+
+// Through a two-entry scale from red at 0 to blue at 10, both end colours
+// show; kinds other than 6 read them from a ramp texture the caller binds.
+void TestSurfaceGroupDraw::colouredByValue()
+{
+    QFETCH(int, kind);
+    QFETCH(KeyValues, values);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
+    SurfaceFixture f(square, {{203, 1, 2, 3}, {203, 3, 4, 1}});
+    KeyedValues data(f.model.get(), kind);
+    for (const auto &v : values)
+        data.setValue(v.first, v.second);
+    NumericalColorScale scale;
+    scale.addEntry(0.0, QColor(255, 0, 0));
+    scale.addEntry(10.0, QColor(0, 0, 255));
+
+    GlTestWidget widget(Size, Size);
+    GLuint ramp = 0;
+    widget.withContext([&] {
+        const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+        glGenTextures(1, &ramp);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    });
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        f.group->drawByValue(&data, &scale);
+    });
+    QVERIFY(colorNear(pixelAt(widget, -0.7, 0.3), left));
+    QVERIFY(colorNear(pixelAt(widget, 0.7, -0.3), right));
+    widget.withContext([&] {
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+        QVERIFY(!glIsEnabled(GL_TEXTURE_2D));
+        QVERIFY(!glIsEnabled(GL_BLEND));
+        glDeleteTextures(1, &ramp);
+    });
+}
+
+void TestSurfaceGroupDraw::featureEdgesOfACube()
+{
+    // Half a side of 31/64 puts the outline on pixel centres.
+    const double h = 31.0 / 64.0;
+    Points cube;
+    for (double z : {-h, h})
+        cube << Point3D(-h, -h, z) << Point3D(h, -h, z) << Point3D(h, h, z) << Point3D(-h, h, z);
+    SurfaceFixture f(cube, {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
+    f.group->setColor(QColor(0, 0, 255, 40));
+    GlTestWidget widget(Size, Size);
+    int lines = 0;
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        lines = linesDrawn([&] { f.group->drawFeatureEdges(); });
+        f.group->drawFeatureEdges();
+    });
+    QCOMPARE(lines, 12);
+    // Seen from above, the outline of the top face, opaque whatever the alpha.
+    QVERIFY(colorNear(pixelAt(widget, 0.0, h), QColor(0, 0, 255), 8));
+    QVERIFY(colorNear(pixelAt(widget, -h, 0.0), QColor(0, 0, 255), 8));
+    QVERIFY(colorNear(pixelAt(widget, 0.0, 0.0), QColor(0, 0, 0)));
+    widget.withContext([] {
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+        QVERIFY(!glIsEnabled(GL_COLOR_MATERIAL));
+    });
+}
+
+void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<float>("units");
+
+    QTest::newRow("absent") << QByteArray() << 99.0f;
+    QTest::newRow("0") << QByteArray("0,ModelEnableLayerOffset,0\n") << 99.0f;
+    QTest::newRow("1, layer 3") << QByteArray("0,ModelEnableLayerOffset,1\n") << 6.0f;
+    QTest::newRow("2") << QByteArray("0,ModelEnableLayerOffset,2\n") << 6.0f;
+    QTest::newRow("true") << QByteArray("0,ModelEnableLayerOffset,true\n") << 6.0f;
+    QTest::newRow("false") << QByteArray("0,ModelEnableLayerOffset,false\n") << 99.0f;
+    QTest::newRow("not a number") << QByteArray("0,ModelEnableLayerOffset,on\n") << 99.0f;
+}
+
+void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(float, units);
+    AnalysisModel model(QStringLiteral("o.inp"), 5, QString());
+    model.modelInfoFile()->load(settings);
+    for (int i = 0; i < 3; ++i)
+        model.addNode(i + 1, i == 1, i == 2, 0);
+    const int nodes[3] = {1, 2, 3};
+    model.addElement(1, 203, 3, nodes);
+    auto *group = static_cast<ElementGroup2D *>(model.elementLayer(3)->group(2));
+    group->finalize();
+
+    GlTestWidget widget(Size, Size);
+    float drawn = 0.0f;
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        glPolygonOffset(0.0f, 99.0f);
+        group->draw();
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &drawn);
+    });
+    QCOMPARE(drawn, units);
+}
+
+void TestSurfaceGroupDraw::groupWithoutTrianglesDrawsNothing()
+{
+    AnalysisModel model(QStringLiteral("n.inp"), 5, QString());
+    ElementGroup2D group(&model, 1);
+    group.finalize();
+    KeyedValues values(&model, 2);
+    GlTestWidget widget(Size, Size);
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        group.draw();
+        group.drawSelected(&values, Qt::white);
+        group.drawFeatureEdges();
+    });
+    QVERIFY(colorNear(pixelAt(widget, 0.0, 0.0), QColor(0, 0, 0)));
+}
+
+KELVA_TEST(TestSurfaceGroupDraw)
+#include "tst_surfacegroupdraw.moc"

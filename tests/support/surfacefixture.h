@@ -1,0 +1,44 @@
+#ifndef SURFACEFIXTURE_H
+#define SURFACEFIXTURE_H
+
+#include "analysismodel.h"
+#include "elementgroup2d.h"
+#include "elementlayer.h"
+
+#include <QList>
+#include <QPair>
+#include <QVector>
+
+#include <memory>
+
+using Points = QVector<Point3D>;
+using Element = QVector<int>; // type code, then node numbers
+
+// A model of the given nodes (numbered 1, 2, ...) and elements (numbered
+// 1, 2, ...), all in layer 1, with its surface group built.
+struct SurfaceFixture
+{
+    SurfaceFixture(const Points &points, const QVector<Element> &elements)
+        : model(std::make_unique<AnalysisModel>(QStringLiteral("s.inp"), 5, QString()))
+    {
+        for (int i = 0; i < points.size(); ++i)
+            model->addNode(i + 1, points[i].x, points[i].y, points[i].z);
+        for (int e = 0; e < elements.size(); ++e)
+            model->addElement(e + 1, elements[e][0], 1, elements[e].constData() + 1);
+        group = static_cast<ElementGroup2D *>(model->elementLayer(1)->group(2));
+        group->finalize();
+    }
+
+    QList<QPair<int, int>> featureEdges() const
+    {
+        QList<QPair<int, int>> edges;
+        for (unsigned int i = 0; i + 1 < group->featureEdgeNodeCount(); i += 2)
+            edges << qMakePair(group->featureEdgeNodes()[i], group->featureEdgeNodes()[i + 1]);
+        return edges;
+    }
+
+    std::unique_ptr<AnalysisModel> model;
+    ElementGroup2D *group = nullptr;
+};
+
+#endif // SURFACEFIXTURE_H
