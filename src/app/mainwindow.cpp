@@ -18,6 +18,7 @@
 #include "swexception.h"
 #include "tempfolder.h"
 #include "visibilitywidget.h"
+#include "visibilitywidgetgroupitem.h"
 #include "walkthroughpanel.h"
 
 #include <QActionGroup>
@@ -470,14 +471,17 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     markVoxelModel(model);
     {
         const QSignalBlocker blocker(m_visibilityWidget);
-        // Interim: the layer panel lists no models yet, so folder and icon go unused.
-        Q_UNUSED(folder);
-        Q_UNUSED(icon);
+        const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
+        m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
+                                         icon);
         m_glWidget->addModel(model);
         if (m_subGLWidget)
             m_subGLWidget->addModel(model);
     }
+    m_visibilityWidget->emitCurrentModel();
 
+    connect(model, &AnalysisModel::layerAdded, m_visibilityWidget, &VisibilityWidget::addLayerItem);
+    connect(model, &AnalysisModel::layerDeleted, m_visibilityWidget, &VisibilityWidget::deleteLayerItem);
     connect(model, &AnalysisModel::modelDivided, this, &MainWindow::updateActionStates);
     connect(model, &AnalysisModel::divideReset, this, &MainWindow::updateActionStates);
     connect(model, &AnalysisModel::operationOpened, this, &MainWindow::openOperation);

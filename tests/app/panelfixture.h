@@ -3,11 +3,9 @@
 
 #include "analysismodel.h"
 #include "elementlayer.h"
-#include "glwidget.h"
-#include "mainwindow.h"
-#include "visibilitywidget.h"
 #include "layergrouprecord.h"
 #include "layerrecord.h"
+#include "mainwindow.h"
 #include "modelinfofile.h"
 #include "visibilitywidgetitem.h"
 
@@ -116,20 +114,12 @@ inline QString layerFlags(const ElementLayer *layer)
         + QString::number(int(layer->isVisible()));
 }
 
-// A model of two layers registered as an importer hands it over; the panel row
-// and the view entry are added where the window does not add them yet.
+// A model of two layers, registered as an importer hands it over.
 inline AnalysisModel *openInWindow(MainWindow &window, const QString &name)
 {
     auto *model = new CountingModel(name);
     addLayers(model, {"a", "b"});
     window.registerModel(model, nullptr, QIcon());
-    VisibilityWidget *panel = window.visibilityWidget();
-    if (!panel->modelItem(model)) {
-        model->finalizeModel();
-        panel->addModelItem(model);
-    }
-    if (!window.glWidget()->models().contains(model))
-        window.glWidget()->addModel(model);
     return model;
 }
 

@@ -51,6 +51,7 @@ private slots:
     void init();
     void cleanup();
 
+    void registeredModelIsListedOnce();
     void closeAsked_data();
     void closeAsked();
     void noIsTheDefault();
@@ -88,6 +89,29 @@ bool TestCloseData::listed(AnalysisModel *model) const
     return m_window->models().contains(model) || panel->modelItem(model)
         || panel->displayOrder().contains(model) || m_window->glWidget()->models().contains(model)
         || m_window->glWidget()->displayOrder().contains(model);
+}
+
+// The panel announces the new model once, after its rows exist; layers the
+// model adds later get their rows.
+void TestCloseData::registeredModelIsListedOnce()
+{
+    VisibilityWidget *panel = m_window->visibilityWidget();
+    QList<AnalysisModel *> announced;
+    connect(panel, &VisibilityWidget::currentModelChanged, this, [&](AnalysisModel *model) {
+        QVERIFY(panel->modelItem(model));
+        announced << model;
+    });
+
+    AnalysisModel *model = open("m.dxf");
+
+    QCOMPARE(announced, QList<AnalysisModel *>{model});
+    QCOMPARE(panel->modelItem(model)->childCount(), 2);
+    QCOMPARE(m_window->glWidget()->models(), QList<AnalysisModel *>{model});
+    ElementLayer *added = model->createElementLayer(5, "added", nullptr);
+    emit model->layerAdded(added);
+    QCOMPARE(panel->modelItem(model)->childCount(), 3);
+    model->deleteLayer(added);
+    QCOMPARE(panel->modelItem(model)->childCount(), 2);
 }
 
 void TestCloseData::closeAsked_data()
