@@ -10,10 +10,23 @@ cmake --build "$ROOT/build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
+# bench_stl writes its generated STL file here; assimp reads the same file below.
+kelva_install_missing assimp-utils
+STL_DIR="$(mktemp -d)"
+trap 'rm -rf "$STL_DIR"' EXIT
+export KELVA_BENCH_STL="$STL_DIR/bench_1000000.stl"
 status=0
 for bench in "$ROOT"/build/bench/bench_*; do
-    [ -x "$bench" ] || continue
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     xvfb-run -a -s "-screen 0 1280x1024x24" "$bench" "$@" || status=1
 done
+
+if [ -f "$KELVA_BENCH_STL" ]; then
+    TIMEFORMAT="assimp wall time: %3R s"
+    echo "== assimp info FILE -r (raw import)"
+    time assimp info "$KELVA_BENCH_STL" -r | grep -E "took|Vertices|Faces|Memory"
+    echo "== assimp info FILE (with its post-processing)"
+    time assimp info "$KELVA_BENCH_STL" | grep -E "took|Vertices|Faces|Memory"
+fi
 exit $status

@@ -5,14 +5,20 @@
 #include "animationcontrolwidget.h"
 #include "colorscaleregistry.h"
 #include "dataviewform.h"
+#include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
+#include "kelvfileinterface.h"
+#include "layerrecord.h"
 #include "messageboxes.h"
+#include "modelinfofile.h"
 #include "partialzoomwidget.h"
+#include "sourceinterfacefactory.h"
 #include "startup.h"
 #include "swexception.h"
 #include "tempfolder.h"
 #include "visibilitywidget.h"
+#include "visibilitywidgetgroupitem.h"
 #include "walkthroughpanel.h"
 
 #include <QActionGroup>
@@ -25,6 +31,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,6 +42,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -73,6 +82,9 @@ MainWindow::MainWindow(QWidget *parent)
     addDockWidget(Qt::RightDockWidgetArea, m_layerDock);
     m_layerDock->hide();
     connect(m_layerDock, &QDockWidget::visibilityChanged, this, &MainWindow::updateLayerToolVisibility);
+    connect(m_visibilityWidget, &VisibilityWidget::dataCloseRequest, this,
+            qOverload<AnalysisModel *>(&MainWindow::closeData));
+    connect(m_visibilityWidget, &VisibilityWidget::displayOrderUpdated, this, &MainWindow::displayOrderUpdated);
 
     m_glWidget = new GLWidget(this, nullptr);
     m_glWidget->setPalette(QPalette(Qt::lightGray));
@@ -124,6 +136,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A shown dock reports its hiding while the window's base destructor
+    // closes it, when this window's slots are gone already.
+    m_layerDock->disconnect(this);
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     m_ui.reset();
@@ -369,27 +384,133 @@ void MainWindow::openDxfModel()
     openFile(path);
 }
 
-// Interim: the importers are not wired to the window yet.
+namespace {
+
+const int ZelvoModelType = 8;
+const int SingleVoxelModelType = 9;
+
+bool hasVisualizationLayer(const AnalysisModel *model)
+{
+    const QHash<int, ElementLayer *> &layers = model->layerTable();
+    return std::any_of(layers.cbegin(), layers.cend(),
+                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
+}
+
+} // namespace
+
 void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
 {
-    Q_UNUSED(folder);
-    qDebug("Opening data files is not available yet: %s", qUtf8Printable(path));
+    std::unique_ptr<SourceInterface> importer(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!importer)
+        return;
+    m_pendingFolderItem = folder;
+    const int openBefore = m_openOperations;
+    QString failure;
+    try {
+        importer->readFile(path);
+    } catch (const SwException &e) {
+        failure = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = tr("There is not enough memory to read the data.");
+    }
+    m_pendingFolderItem = nullptr;
+    importer.reset();
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the data file.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: reading a project needs the project-file importer.
 void MainWindow::openEmbeddedProject(const QByteArray &bytes)
 {
-    Q_UNUSED(bytes);
-    showWarning(this, tr("Embedded projects cannot be opened yet."));
+    const int openBefore = m_openOperations;
+    QString failure;
+    {
+        KelvFileInterface importer(this);
+        try {
+            importer.openEmbeddedProject(bytes);
+        } catch (const SwException &e) {
+            failure = e.message();
+        }
+    }
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the extra data.") + QLatin1Char('\n') + failure);
 }
 
-// Interim: until the view and the layer panel exist the window only keeps
-// and owns the model.
+// A reader that failed before closing its progress must not leave the window disabled
+// under a wait cursor.
+void MainWindow::closeOperationsLeftOpen(int openBefore)
+{
+    while (m_openOperations > openBefore)
+        closeOperation(QString());
+}
+
 void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon)
 {
-    Q_UNUSED(folder);
-    Q_UNUSED(icon);
-    m_models.append(model);
+    // The window owns the model from here on, also when it cannot be finalized.
+    std::unique_ptr<AnalysisModel> owned(model);
+    model->setOffsetEnabled(true);
+    if (!m_models.isEmpty()) {
+        const QPointF offset = m_models.first()->modelOffset();
+        model->setOffset(offset.x(), offset.y());
+    }
+    try {
+        model->finalizeModel();
+    } catch (const SwException &e) {
+        showErrorMessage(e.message());
+        return;
+    }
+    qDebug("model = %s", qUtf8Printable(model->fileName()));
+    m_models.append(owned.release());
+
+    if (!folder && m_pendingFolderItem) {
+        folder = m_pendingFolderItem;
+        m_pendingFolderItem = nullptr;
+    }
+    markVoxelModel(model);
+    {
+        const QSignalBlocker blocker(m_visibilityWidget);
+        const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
+        m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
+                                         icon);
+        m_glWidget->addModel(model);
+        if (m_subGLWidget)
+            m_subGLWidget->addModel(model);
+    }
+    m_visibilityWidget->emitCurrentModel();
+
+    connect(model, &AnalysisModel::layerAdded, m_visibilityWidget, &VisibilityWidget::addLayerItem);
+    connect(model, &AnalysisModel::layerDeleted, m_visibilityWidget, &VisibilityWidget::deleteLayerItem);
+    connect(model, &AnalysisModel::modelDivided, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::divideReset, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::operationOpened, this, &MainWindow::openOperation);
+    connect(model, &AnalysisModel::operationProcessed, this, &MainWindow::processOperation);
+    connect(model, &AnalysisModel::operationClosed, this, &MainWindow::closeOperation);
+    updateActionStates();
+    if (m_models.size() == 1)
+        m_heightMagnificationWidget->setControlsEnabled(true);
+}
+
+// Voxel models keep no settings file of their own; a Zelvo model with styled layers
+// starts with its plain surface and voxel layers hidden.
+void MainWindow::markVoxelModel(AnalysisModel *model)
+{
+    ModelInfoFile *settings = model->modelInfoFile();
+    const int type = model->modelType();
+    if (!settings || (type != ZelvoModelType && type != SingleVoxelModelType))
+        return;
+    settings->setVoxelModel(true);
+    if (type != ZelvoModelType || !hasVisualizationLayer(model))
+        return;
+    for (const QString &name : {tr("Zelvo surface Layer"), tr("Zelvo voxel Layer")}) {
+        if (!model->findLayer(name))
+            continue;
+        LayerRecord *record = settings->layerRecord(name);
+        if (!record)
+            record = settings->addLayerRecord(name);
+        record->visible = false;
+    }
 }
 
 void MainWindow::setLogoImage(const QImage &image)
@@ -532,6 +653,57 @@ void MainWindow::showInfoBox4()
 void MainWindow::clearTemporaryFolder()
 {
     TempFolder::clearSubfolders(TempFolder::path());
+}
+
+void MainWindow::closeData(AnalysisModel *model)
+{
+    closeData(model, true);
+}
+
+void MainWindow::closeData(AnalysisModel *model, bool confirm)
+{
+    if (!model && confirm) {
+        showErrorMessage(tr("Please specify the data you want to close."));
+        return;
+    }
+    if (model && confirm) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    if (model && m_models.lastIndexOf(model) >= 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+        m_glWidget->setUpdateEnabled(false);
+        m_models.removeOne(model);
+        m_visibilityWidget->removeModelItem(model);
+        m_glWidget->removeModel(model, false);
+        delete model;
+        m_glWidget->setUpdateEnabled(true);
+        m_glWidget->updateGL();
+        QApplication::restoreOverrideCursor();
+    }
+    updateActionStates();
+    if (m_models.isEmpty()) {
+        closeAndDelete(m_crossSectionForm);
+        closeAndDelete(m_crossSectionSweepDialog);
+        m_heightMagnificationWidget->setControlsEnabled(false);
+    }
+}
+
+// In the order of registration, without asking.
+void MainWindow::closeAllData()
+{
+    QList<AnalysisModel *> pending = m_models;
+    while (!pending.isEmpty())
+        closeData(pending.takeFirst(), false);
+}
+
+void MainWindow::displayOrderUpdated()
+{
+    m_glWidget->setDisplayOrder(m_visibilityWidget->displayOrder());
 }
 
 void MainWindow::showVisibilityWidget()

@@ -93,6 +93,11 @@ public slots:
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
     void closeSplash();
 
+    void closeData(AnalysisModel *model);
+    void closeData(AnalysisModel *model, bool confirm);
+    void closeAllData();
+    void displayOrderUpdated();
+
     void showVisibilityWidget();
     void showInfoBox1();
     void showInfoBox2();
@@ -138,6 +143,8 @@ private:
     QAction *infoBoxAction(int level) const;
     void setCommandEnabled(QAction *action, bool enabled);
     void wipeArchivePassword();
+    void closeOperationsLeftOpen(int openBefore);
+    void markVoxelModel(AnalysisModel *model);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;

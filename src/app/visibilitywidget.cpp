@@ -1,6 +1,63 @@
 #include "visibilitywidget.h"
 
+#include "analysismodel.h"
+#include "elementlayer.h"
+#include "layergrouprecord.h"
+#include "layerrecord.h"
 #include "mainwindow.h"
+#include "modelinfofile.h"
+#include "modelordertreewidget.h"
+#include "modeltreewidget.h"
+#include "visibilityorderwidgetitemdelegate.h"
+#include "visibilitywidgetgroupitem.h"
+#include "visibilitywidgetitemdelegate.h"
+#include "visibilitywidgetlayeritem.h"
+#include "visibilitywidgetmodelitem.h"
+#include "visualizationwidget.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const int TreeColumnCount = 4;
+const int RowHeight = 28;
+const QSize TreeIconSize(24, 24);
+
+QString rowStyleSheet()
+{
+    return QStringLiteral("QTreeView::item { height: %1px;}").arg(RowHeight);
+}
+
+VisibilityWidgetItem *panelItem(QTreeWidgetItem *item)
+{
+    return VisibilityWidgetItem::kindOf(item) < 0 ? nullptr : static_cast<VisibilityWidgetItem *>(item);
+}
+
+QIcon headerIcon(const QString &name)
+{
+    const QPixmap pixmap(QStringLiteral(":/Resources/") + name);
+    return QIcon(pixmap.scaledToWidth(20, Qt::SmoothTransformation));
+}
+
+// Every row below the item, parents before their children.
+template<typename Visit>
+void forEachRowBelow(QTreeWidgetItem *item, Visit visit)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        visit(child);
+        forEachRowBelow(child, visit);
+    }
+}
+
+} // namespace
 
 VisibilityWidget::VisibilityWidget(MainWindow *window)
     : QWidget(window)
@@ -12,4 +69,561 @@ VisibilityWidget::VisibilityWidget(MainWindow *window)
     panelPalette.setColor(QPalette::Text, Qt::white);
     setPalette(panelPalette);
     setAutoFillBackground(true);
+
+    createActions();
+    auto *toolBar = new QToolBar(tr("Layer Tools"), this);
+    toolBar->setIconSize(QSize(28, 28));
+    toolBar->addAction(m_actions.at(MakeVisLayerAction));
+    toolBar->addSeparator();
+    toolBar->addAction(m_actions.at(AddFolderAction));
+    toolBar->addAction(m_actions.at(DeleteFolderAction));
+    toolBar->addAction(m_actions.at(CloseDataAction));
+    toolBar->addSeparator();
+    toolBar->addAction(m_actions.at(SaveAction));
+    toolBar->addSeparator();
+    toolBar->addAction(m_actions.at(AutoScaleAction));
+    toolBar->addAction(m_actions.at(ShowMarkerAction));
+    toolBar->addSeparator();
+    toolBar->addAction(m_actions.at(DisplayOrderAction));
+
+    createModelTree();
+    createOrderTree();
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(m_modelTree);
+    m_stack->addWidget(m_orderTree);
+    m_stack->setCurrentIndex(0);
+
+    m_visualizationWidget = new VisualizationWidget(this);
+    connect(m_visualizationWidget, &VisualizationWidget::currentLayerConfigUpdated, this,
+            &VisibilityWidget::currentLayerConfigUpdated);
+    layOut(toolBar);
+    updateToolButtonStatus();
+}
+
+VisibilityWidget::~VisibilityWidget() = default;
+
+void VisibilityWidget::createActions()
+{
+    const struct
+    {
+        const char *icon;
+        const char *text;
+    } entries[ToolActionCount] = {
+        {"layer_add.png", QT_TR_NOOP("Make a visualization layer")},
+        {"folder_add.png", QT_TR_NOOP("Add a folder")},
+        {"folder_delete.png", QT_TR_NOOP("Delete the folder")},
+        {"file_close.png", QT_TR_NOOP("Close the data")},
+        {"save.png", QT_TR_NOOP("Save the layer setting")},
+        {"autoscale.png", QT_TR_NOOP("Auto scale")},
+        {"marker.png", QT_TR_NOOP("Show marker")},
+        {"order.png", QT_TR_NOOP("Display order")},
+    };
+    for (const auto &entry : entries) {
+        m_actions << new QAction(QIcon(QStringLiteral(":/Resources/") + QLatin1String(entry.icon)),
+                                 tr(entry.text), this);
+    }
+    connect(m_actions.at(CloseDataAction), &QAction::triggered, this, &VisibilityWidget::closeData);
+    connect(m_actions.at(AutoScaleAction), &QAction::triggered, this, &VisibilityWidget::autoScale);
+    m_actions.at(ShowMarkerAction)->setCheckable(true);
+    connect(m_actions.at(ShowMarkerAction), &QAction::triggered, this, &VisibilityWidget::showMarker);
+    m_actions.at(DisplayOrderAction)->setCheckable(true);
+    connect(m_actions.at(DisplayOrderAction), &QAction::triggered, this, &VisibilityWidget::showDisplayOrder);
+}
+
+void VisibilityWidget::createModelTree()
+{
+    m_modelTree = new ModelTreeWidget(this);
+    m_modelTree->setColumnCount(TreeColumnCount);
+    m_modelTree->setMinimumSize(270, 400);
+    m_modelTree->setTreePosition(VisibilityWidgetItem::NameColumn);
+    QTreeWidgetItem *header = m_modelTree->headerItem();
+    for (int column = VisibilityWidgetItem::CutColumn; column <= VisibilityWidgetItem::VisibleColumn; ++column)
+        header->setText(column, QString());
+    header->setIcon(VisibilityWidgetItem::CutColumn, headerIcon(QStringLiteral("cut.png")));
+    header->setIcon(VisibilityWidgetItem::FillColumn, headerIcon(QStringLiteral("paintcan_on.png")));
+    header->setIcon(VisibilityWidgetItem::VisibleColumn, headerIcon(QStringLiteral("light_on.png")));
+    header->setText(VisibilityWidgetItem::NameColumn, tr("Layer"));
+    m_modelTree->setEditTriggers(QAbstractItemView::SelectedClicked);
+    const int widths[TreeColumnCount] = {24, 24, 24, 210};
+    for (int column = 0; column < TreeColumnCount; ++column)
+        m_modelTree->setColumnWidth(column, widths[column]);
+    m_modelTree->setItemDelegate(new VisibilityWidgetItemDelegate(m_modelTree));
+    m_modelTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette treePalette = palette();
+    treePalette.setColor(QPalette::Text, Qt::black);
+    m_modelTree->setPalette(treePalette);
+    m_modelTree->setStyleSheet(rowStyleSheet());
+    m_modelTree->setIconSize(TreeIconSize);
+    m_modelTree->setUniformRowHeights(true);
+
+    connect(m_modelTree, &QTreeWidget::currentItemChanged, this, &VisibilityWidget::currentModelUpdated);
+    connect(m_modelTree, &QTreeWidget::itemChanged, this, &VisibilityWidget::modelItemChanged);
+    connect(m_modelTree, &ModelTreeWidget::modelTreePosChanged, this, &VisibilityWidget::modelTreePosChanged);
+}
+
+void VisibilityWidget::createOrderTree()
+{
+    m_orderTree = new ModelOrderTreeWidget(this);
+    m_orderTree->setColumnCount(1);
+    m_orderTree->setMinimumSize(270, 400);
+    m_orderTree->headerItem()->setText(0, tr("Model(Display order : display from bottom to top)"));
+    m_orderTree->setColumnWidth(0, 210);
+    m_orderTree->setItemDelegate(new VisibilityOrderWidgetItemDelegate(m_orderTree));
+    m_orderTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette treePalette = palette();
+    treePalette.setColor(QPalette::Text, Qt::black);
+    m_orderTree->setPalette(treePalette);
+    m_orderTree->setStyleSheet(rowStyleSheet());
+    m_orderTree->setIconSize(TreeIconSize);
+    m_orderTree->setUniformRowHeights(true);
+    connect(m_orderTree, &ModelOrderTreeWidget::displayOrderUpdated, this, &VisibilityWidget::displayOrderUpdated);
+}
+
+void VisibilityWidget::layOut(QWidget *toolBar)
+{
+    auto *inner = new QWidget(this);
+    auto *innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->addWidget(toolBar);
+    innerLayout->addWidget(m_stack);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(inner);
+    splitter->addWidget(m_visualizationWidget);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
+    m_visualizationWidget->hide();
+
+    auto *panelLayout = new QVBoxLayout(this);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(splitter);
+    setMinimumWidth(320);
+}
+
+// Making visualization layers, folders and saving layer settings come with
+// the panel's operations; until then their actions stay disabled.
+void VisibilityWidget::setActionEnabled(ToolAction which, bool enabled)
+{
+    static const QSet<int> pending = {MakeVisLayerAction, AddFolderAction, DeleteFolderAction, SaveAction};
+    m_actions.at(which)->setEnabled(enabled && !pending.contains(which));
+}
+
+void VisibilityWidget::updateToolButtonStatus()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    AnalysisModel *model = current ? current->model() : nullptr;
+    if (m_modelTree->topLevelItemCount() == 0) {
+        for (ToolAction which : {MakeVisLayerAction, AddFolderAction, DeleteFolderAction, CloseDataAction,
+                                 SaveAction, AutoScaleAction, ShowMarkerAction})
+            setActionEnabled(which, false);
+    } else if (model) {
+        for (ToolAction which : {AddFolderAction, CloseDataAction, SaveAction, AutoScaleAction, ShowMarkerAction})
+            setActionEnabled(which, true);
+        setActionEnabled(MakeVisLayerAction,
+                         current->itemType() == VisibilityModelItemType && model->dataSetCount() > 0);
+        setActionEnabled(DeleteFolderAction, current->itemType() == VisibilityGroupItemType);
+    } else {
+        for (ToolAction which : {MakeVisLayerAction, AddFolderAction, DeleteFolderAction, CloseDataAction, SaveAction})
+            setActionEnabled(which, false);
+        setActionEnabled(AutoScaleAction, true);
+        setActionEnabled(ShowMarkerAction, true);
+    }
+}
+
+ElementLayer *VisibilityWidget::currentLayer(bool fromAncestors) const
+{
+    Q_UNUSED(fromAncestors);
+    const auto *current = panelItem(m_modelTree->currentItem());
+    return current ? current->layer() : nullptr;
+}
+
+AnalysisModel *VisibilityWidget::currentModel(bool fromAncestors) const
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    if (!current)
+        return nullptr;
+    if (current->itemType() == VisibilityModelItemType || fromAncestors)
+        return current->model();
+    return nullptr;
+}
+
+void VisibilityWidget::emitCurrentModel()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    emit currentModelChanged(current ? current->model() : nullptr);
+}
+
+void VisibilityWidget::selectLayer(AnalysisModel *model, ElementLayer *layer)
+{
+    VisibilityWidgetModelItem *row = m_modelItems.value(model);
+    if (!layer) {
+        m_modelTree->setCurrentItem(row, VisibilityWidgetItem::NameColumn);
+        return;
+    }
+    if (!row)
+        return;
+    QTreeWidgetItem *found = nullptr;
+    forEachRowBelow(row, [&](QTreeWidgetItem *item) {
+        const auto *panelRow = panelItem(item);
+        if (!found && panelRow && panelRow->layer() == layer)
+            found = item;
+    });
+    if (found)
+        m_modelTree->setCurrentItem(found, VisibilityWidgetItem::NameColumn);
+}
+
+QList<AnalysisModel *> VisibilityWidget::displayOrder() const
+{
+    return m_orderTree->displayOrder();
+}
+
+void VisibilityWidget::showDisplayOrder(bool visible)
+{
+    m_stack->setCurrentIndex(visible ? 1 : 0);
+}
+
+void VisibilityWidget::closeData()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    emit dataCloseRequest(current ? current->model() : nullptr);
+}
+
+void VisibilityWidget::addModelItem(AnalysisModel *model, VisibilityWidgetGroupItem *parent, const QIcon &icon)
+{
+    VisibilityWidgetModelItem *row = nullptr;
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        if (parent) {
+            row = new VisibilityWidgetModelItem(parent, model);
+            if (!icon.isNull())
+                row->setIcon(VisibilityWidgetItem::NameColumn, icon);
+        } else {
+            row = new VisibilityWidgetModelItem(m_modelTree, model);
+        }
+        m_modelItems.insert(model, row);
+        fillModelItem(row);
+        m_modelTree->setCurrentItem(row, VisibilityWidgetItem::NameColumn);
+    }
+    m_orderTree->addModel(model);
+    updateToolButtonStatus();
+    emit currentModelChanged(model);
+    connect(model, &AnalysisModel::reloaded, this, &VisibilityWidget::modelReloaded, Qt::UniqueConnection);
+}
+
+void VisibilityWidget::fillModelItem(VisibilityWidgetModelItem *item)
+{
+    AnalysisModel *model = item->analysisModel();
+    const QList<int> numbers = model->elementLayers();
+    ModelInfoFile *settings = model->modelInfoFile();
+    QSet<ElementLayer *> placed;
+    if (settings) {
+        // Layers by name, the lowest property number first, as findLayer answers.
+        QHash<QString, ElementLayer *> layersByName;
+        for (int number : numbers) {
+            ElementLayer *layer = model->elementLayer(number);
+            if (!layersByName.contains(layer->getName()))
+                layersByName.insert(layer->getName(), layer);
+        }
+
+        QHash<int, VisibilityWidgetGroupItem *> folderRows;
+        const int groupCount = settings->layerGroupCount();
+        for (int i = 0; i < groupCount; ++i) {
+            LayerGroupRecord *group = settings->layerGroupAt(i);
+            if (group->parentId == 0 && !folderRows.contains(group->id))
+                folderRows.insert(group->id, new VisibilityWidgetGroupItem(item, group));
+        }
+        // Sub-folders go in by passes over the list until one places nothing,
+        // so a folder whose parent never gets a row gets none.
+        for (bool placedOne = true; placedOne;) {
+            placedOne = false;
+            for (int i = 0; i < groupCount; ++i) {
+                LayerGroupRecord *group = settings->layerGroupAt(i);
+                VisibilityWidgetGroupItem *parentRow = folderRows.value(group->parentId);
+                if (folderRows.contains(group->id) || !parentRow)
+                    continue;
+                folderRows.insert(group->id, new VisibilityWidgetGroupItem(parentRow, group));
+                placedOne = true;
+            }
+        }
+        for (int i = 0; i < groupCount; ++i) {
+            LayerGroupRecord *group = settings->layerGroupAt(i);
+            VisibilityWidgetGroupItem *folderRow = folderRows.value(group->id);
+            if (!folderRow || folderRow->record() != group)
+                continue;
+            for (int memberId : qAsConst(group->members)) {
+                LayerRecord *record = settings->layerRecord(settings->layerName(memberId));
+                ElementLayer *layer = record ? layersByName.value(record->name) : nullptr;
+                if (!layer)
+                    continue;
+                new VisibilityWidgetLayerItem(folderRow, layer, record);
+                placed.insert(layer);
+            }
+        }
+    }
+    for (int number : numbers) {
+        ElementLayer *layer = model->elementLayer(number);
+        if (placed.contains(layer))
+            continue;
+        new VisibilityWidgetLayerItem(item, layer, settings ? settings->layerRecord(layer->getName()) : nullptr);
+    }
+    applyVisible(model);
+    applyCut(model);
+    applyFill(model);
+}
+
+void VisibilityWidget::addLayerItem(ElementLayer *layer)
+{
+    VisibilityWidgetModelItem *modelRow = m_modelItems.value(layer->model());
+    if (!modelRow)
+        return;
+    // The tree's signals stay live: the new row's states and name reach the
+    // toggle handlers, which apply them to the model.
+    auto *row = new VisibilityWidgetLayerItem(modelRow, layer, nullptr);
+    row->setText(VisibilityWidgetItem::NameColumn, layer->getName());
+    m_modelTree->setCurrentItem(row, VisibilityWidgetItem::NameColumn);
+    m_modelTree->scrollToItem(row);
+}
+
+void VisibilityWidget::deleteLayerItem(ElementLayer *layer)
+{
+    VisibilityWidgetModelItem *modelRow = m_modelItems.value(layer->model());
+    if (!modelRow)
+        return;
+    QList<QTreeWidgetItem *> rows;
+    forEachRowBelow(modelRow, [&](QTreeWidgetItem *item) {
+        const auto *panelRow = panelItem(item);
+        if (panelRow && panelRow->layer() == layer)
+            rows << item;
+    });
+    qDeleteAll(rows);
+}
+
+void VisibilityWidget::removeModelItem(AnalysisModel *model)
+{
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        delete m_modelItems.take(model);
+    }
+    m_orderTree->removeModel(model);
+    currentModelUpdated();
+}
+
+void VisibilityWidget::clearModelItems()
+{
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        m_modelTree->clear();
+        m_modelItems.clear();
+    }
+    updateToolButtonStatus();
+}
+
+void VisibilityWidget::clearAllItems()
+{
+    const QSignalBlocker blocker(this);
+    m_modelTree->clear();
+    m_modelItems.clear();
+}
+
+void VisibilityWidget::modelReloaded(AnalysisModel *model)
+{
+    VisibilityWidgetModelItem *row = m_modelItems.value(model);
+    if (!row)
+        return;
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        qDeleteAll(row->takeChildren());
+        fillModelItem(row);
+        m_modelTree->setCurrentItem(row, VisibilityWidgetItem::NameColumn);
+    }
+    updateToolButtonStatus();
+    emit currentModelChanged(model);
+}
+
+void VisibilityWidget::currentModelUpdated()
+{
+    updateToolButtonStatus();
+    const auto *current = panelItem(m_modelTree->currentItem());
+    ElementLayer *layer = current ? current->layer() : nullptr;
+    if (layer && layer->isVisualizationLayer()) {
+        m_visualizationWidget->setCurrentVisLayer(layer);
+        m_visualizationWidget->show();
+    } else {
+        m_visualizationWidget->hide();
+    }
+    emit currentModelChanged(current ? current->model() : nullptr);
+    emit currentLayerChanged(layer);
+}
+
+void VisibilityWidget::modelItemChanged(QTreeWidgetItem *item, int column)
+{
+    VisibilityWidgetItem *row = panelItem(item);
+    if (!row)
+        return;
+    switch (column) {
+    case VisibilityWidgetItem::CutColumn:
+        cutItemChanged(row);
+        break;
+    case VisibilityWidgetItem::FillColumn:
+        fillItemChanged(row);
+        break;
+    case VisibilityWidgetItem::VisibleColumn:
+        visibleItemChanged(row);
+        break;
+    case VisibilityWidgetItem::NameColumn:
+        nameItemChanged(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void VisibilityWidget::cutItemChanged(VisibilityWidgetItem *item)
+{
+    const bool on = item->isOn(VisibilityWidgetItem::CutColumn);
+    const QSignalBlocker blocker(m_modelTree);
+    AnalysisModel *model = item->model();
+    if (item->itemType() != VisibilityLayerItemType)
+        setChildrenCheckState(item, VisibilityWidgetItem::CutColumn, on);
+    if (!model)
+        return;
+    if (item->itemType() == VisibilityModelItemType)
+        model->setCutEnabled(on);
+    else
+        applyCut(model);
+}
+
+void VisibilityWidget::fillItemChanged(VisibilityWidgetItem *item)
+{
+    const bool on = item->isOn(VisibilityWidgetItem::FillColumn);
+    const QSignalBlocker blocker(m_modelTree);
+    AnalysisModel *model = item->model();
+    if (item->itemType() != VisibilityLayerItemType)
+        setChildrenCheckState(item, VisibilityWidgetItem::FillColumn, on);
+    if (!model)
+        return;
+    if (item->itemType() == VisibilityModelItemType)
+        model->setFillEnabled(on);
+    else
+        applyFill(model);
+}
+
+void VisibilityWidget::visibleItemChanged(VisibilityWidgetItem *item)
+{
+    const bool on = item->isOn(VisibilityWidgetItem::VisibleColumn);
+    const QSignalBlocker blocker(m_modelTree);
+    AnalysisModel *model = item->model();
+    if (item->itemType() != VisibilityLayerItemType)
+        setChildrenEnabled(item, VisibilityWidgetItem::VisibleColumn, on);
+    if (item->itemType() == VisibilityModelItemType) {
+        model->setVisible(on);
+        emit model->itemChanged();
+    } else if (model) {
+        applyVisible(model);
+    } else {
+        applyGroupedModelsVisible(item);
+    }
+}
+
+void VisibilityWidget::nameItemChanged(VisibilityWidgetItem *item)
+{
+    const QString text = item->text(VisibilityWidgetItem::NameColumn);
+    const QSignalBlocker blocker(m_modelTree);
+    if (item->itemType() == VisibilityGroupItemType) {
+        LayerGroupRecord *record = static_cast<VisibilityWidgetGroupItem *>(item)->record();
+        if (record && record->name != text)
+            record->name = text;
+    } else if (ElementLayer *layer = item->layer()) {
+        if (layer->displayName() != text)
+            layer->setDisplayName(text);
+    }
+}
+
+// A folder holding model rows shows each model that is enabled and ticked.
+void VisibilityWidget::applyGroupedModelsVisible(QTreeWidgetItem *folder)
+{
+    for (int i = 0; i < folder->childCount(); ++i) {
+        VisibilityWidgetItem *child = panelItem(folder->child(i));
+        if (!child)
+            continue;
+        if (child->itemType() == VisibilityModelItemType) {
+            AnalysisModel *model = child->model();
+            model->setVisible(child->isEnabled() && child->isOn(VisibilityWidgetItem::VisibleColumn));
+            emit model->itemChanged();
+        } else if (child->itemType() == VisibilityGroupItemType) {
+            applyGroupedModelsVisible(child);
+        }
+    }
+}
+
+void VisibilityWidget::setChildrenCheckState(QTreeWidgetItem *item, int column, bool on)
+{
+    const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
+    forEachRowBelow(item, [column, state](QTreeWidgetItem *row) { row->setCheckState(column, state); });
+}
+
+// Each row's children look only at that row's own state.
+void VisibilityWidget::setChildrenEnabled(QTreeWidgetItem *item, int column, bool on)
+{
+    const bool enable = on && item->checkState(column) == Qt::Checked;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        if (VisibilityWidgetItem *row = panelItem(child))
+            row->setRowEnabled(enable);
+        if (child->childCount() > 0)
+            setChildrenEnabled(child, column, on);
+    }
+}
+
+void VisibilityWidget::applyVisible(AnalysisModel *model)
+{
+    applyLayerFlag(model, VisibilityWidgetItem::VisibleColumn, true, &AnalysisModel::setVisibleAll,
+                   &ElementLayer::setVisible);
+    model->updateGL();
+}
+
+void VisibilityWidget::applyCut(AnalysisModel *model)
+{
+    applyLayerFlag(model, VisibilityWidgetItem::CutColumn, false, &AnalysisModel::setCutAll, &ElementLayer::setCut);
+    if (model->isDivided())
+        model->updateGL();
+}
+
+void VisibilityWidget::applyFill(AnalysisModel *model)
+{
+    applyLayerFlag(model, VisibilityWidgetItem::FillColumn, false, &AnalysisModel::setFillAll,
+                   &ElementLayer::setFill);
+    if (model->isDivided())
+        model->updateGL();
+}
+
+// All layers off, then on for every ticked layer row below the model row; the
+// model neither redraws nor signals meanwhile.
+void VisibilityWidget::applyLayerFlag(AnalysisModel *model, int column, bool skipHiddenFolders,
+                                      void (AnalysisModel::*setAll)(bool), void (ElementLayer::*set)(bool))
+{
+    VisibilityWidgetModelItem *modelRow = m_modelItems.value(model);
+    const bool updatesWereEnabled = model->updatesEnabled();
+    model->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(model);
+        (model->*setAll)(false);
+        QList<QTreeWidgetItem *> pending;
+        if (modelRow)
+            pending << modelRow;
+        while (!pending.isEmpty()) {
+            QTreeWidgetItem *row = pending.takeLast();
+            for (int i = row->childCount() - 1; i >= 0; --i) {
+                QTreeWidgetItem *child = row->child(i);
+                const int kind = VisibilityWidgetItem::kindOf(child);
+                if (kind == VisibilityLayerItemType) {
+                    if (child->checkState(column) == Qt::Checked)
+                        (static_cast<VisibilityWidgetItem *>(child)->layer()->*set)(true);
+                } else if (!skipHiddenFolders || child->checkState(column) != Qt::Unchecked) {
+                    pending << child;
+                }
+            }
+        }
+    }
+    model->setUpdatesEnabled(updatesWereEnabled);
 }

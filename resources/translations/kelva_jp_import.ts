@@ -1,0 +1,145 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>BoringCsvInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>CsvInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>GeologicalColumnInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>IfcInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>KelvFileInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>LandXMLInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>PointCloudInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleFormInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>SourceInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>StlInterface</name>
+    <message>
+        <source>The stl file is too large to be read.</source>
+        <translation>stlファイルが大きすぎて読み込めません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the stl file.</source>
+        <translation>stlファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Binary stl files cannot be read. Please save the data as ASCII stl.</source>
+        <translation>バイナリ形式のstlファイルは読み込めません。ASCII形式のstlで保存してください。</translation>
+    </message>
+    <message>
+        <source>Reading the stl data...</source>
+        <translation>stlデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the stl data is finished.</source>
+        <translation>stlデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>The facet at line %1 of the stl file does not have three vertices.</source>
+        <translation>stlファイルの%1行目のfacetに頂点が3つありません。</translation>
+    </message>
+    <message>
+        <source>The vertex at line %1 of the stl file is not part of a facet.</source>
+        <translation>stlファイルの%1行目のvertexはfacetに含まれていません。</translation>
+    </message>
+    <message>
+        <source>The stl file has no facets.</source>
+        <translation>stlファイルにfacetがありません。</translation>
+    </message>
+    <message>
+        <source>The vertex at line %1 of the stl file does not have three coordinates.</source>
+        <translation>stlファイルの%1行目のvertexに座標が3つありません。</translation>
+    </message>
+</context>
+<context>
+    <name>TxtSurfaceInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>UcdInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>VrmlInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoInterface</name>
+    <message>
+        <source>This kind of file cannot be read yet.</source>
+        <translation>この種類のファイルはまだ読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Failed in reading the extra data.</source>
+        <translation>追加データの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the data.</source>
+        <translation>データを読み込むためのメモリが足りません。</translation>
+    </message>
+</context>
+</TS>

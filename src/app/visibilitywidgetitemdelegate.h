@@ -1,0 +1,33 @@
+#ifndef VISIBILITYWIDGETITEMDELEGATE_H
+#define VISIBILITYWIDGETITEMDELEGATE_H
+
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+// Paints the cut, fill and visible columns of the layer tree as icons and
+// edits only the name column.
+class VisibilityWidgetItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit VisibilityWidgetItemDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+    // The icon a toggle cell shows; null for none.
+    QPixmap toggleIcon(int column, Qt::CheckState state, bool enabled) const;
+
+private:
+    QPixmap m_lightOn;
+    QPixmap m_lightOff;
+    QPixmap m_cut;
+    QPixmap m_cutOff;
+    QPixmap m_paintcanOn;
+    QPixmap m_paintcanOff;
+};
+
+#endif // VISIBILITYWIDGETITEMDELEGATE_H

@@ -1,0 +1,18 @@
+#ifndef CSVVOXELINTERFACE_H
+#define CSVVOXELINTERFACE_H
+
+#include "csvinterface.h"
+
+// Voxel models given as CSV tables.
+class CsvVoxelInterface : public CsvInterface
+{
+    Q_OBJECT
+
+public:
+    CsvVoxelInterface(MainWindow *owner, bool registerModel);
+    ~CsvVoxelInterface() override;
+
+    int sourceType() const override;
+};
+
+#endif // CSVVOXELINTERFACE_H

@@ -1,0 +1,275 @@
+#include "stlinterface.h"
+
+#include "analysismodel.h"
+#include "elementlayer.h"
+#include "swexception.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+const int surfaceModelType = 6;
+const qint64 binaryHeaderSize = 84;
+const qint64 binaryFacetSize = 50;
+const qint64 progressReports = 1000;
+
+// Keywords and numbers are ASCII, and the second byte of a Shift-JIS character is never
+// a line break or a blank, so lines and the keywords that begin them are found in the
+// raw bytes without decoding the text.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+const char *skipBlanks(const char *p, const char *end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+    return p;
+}
+
+// The keyword in any letter case, followed by a blank or the line end.
+bool startsWithKeyword(const char *p, const char *end, const char *keyword)
+{
+    const size_t length = std::strlen(keyword);
+    if (size_t(end - p) < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if ((p[i] | 0x20) != keyword[i])
+            return false;
+    }
+    return p + length == end || isBlank(p[length]);
+}
+
+const char *lineEnd(const char *p, const char *end)
+{
+    const void *found = std::memchr(p, '\n', size_t(end - p));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+qint64 lineNumber(const char *begin, const char *p)
+{
+    return 1 + std::count(begin, p, '\n');
+}
+
+// The next blank-separated part as a finite number; false when there is none.
+bool readCoordinate(const char *&p, const char *end, double &value)
+{
+    p = skipBlanks(p, end);
+    if (p < end && *p == '+')
+        ++p;
+    const std::from_chars_result result = std::from_chars(p, end, value);
+    if (result.ec != std::errc() || (result.ptr < end && !isBlank(*result.ptr))
+        || !std::isfinite(value))
+        return false;
+    p = result.ptr;
+    return true;
+}
+
+// Binary STL: an 80-byte header, a facet count and 50 bytes per facet.
+bool isBinaryStl(const char *data, qint64 size)
+{
+    if (size < binaryHeaderSize)
+        return false;
+    quint32 count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = (count << 8) | quint8(data[80 + i]);
+    return size == binaryHeaderSize + binaryFacetSize * qint64(count);
+}
+
+// Calls report with the byte offset about a thousand times over a pass.
+class PassProgress
+{
+public:
+    PassProgress(const char *begin, qint64 size)
+        : m_begin(begin), m_step(std::max<qint64>(size / progressReports, 1)), m_next(m_step)
+    {
+    }
+
+    template<typename Report>
+    void at(const char *p, Report report)
+    {
+        const qint64 done = p - m_begin;
+        if (done < m_next)
+            return;
+        m_next = done + m_step;
+        report(done);
+    }
+
+private:
+    const char *m_begin;
+    qint64 m_step;
+    qint64 m_next;
+};
+
+template<typename T>
+std::unique_ptr<T[]> allocate(size_t count)
+{
+    std::unique_ptr<T[]> buffer(new (std::nothrow) T[count]);
+    if (!buffer)
+        throw SwException(StlInterface::tr("The stl file is too large to be read."));
+    return buffer;
+}
+
+} // namespace
+
+StlInterface::StlInterface(MainWindow *owner)
+    : SourceInterface(owner), m_layerName(QStringLiteral("Iso Surface"))
+{
+}
+
+StlInterface::~StlInterface() = default;
+
+int StlInterface::sourceType() const
+{
+    return 15;
+}
+
+// STL files are not read from project archives.
+void StlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
+                                   const QString &projectPath, const char *password,
+                                   bool fromEmbeddedProject)
+{
+    Q_UNUSED(archive);
+    Q_UNUSED(entryName);
+    Q_UNUSED(projectPath);
+    Q_UNUSED(password);
+    Q_UNUSED(fromEmbeddedProject);
+}
+
+void StlInterface::readFile(const QString &path)
+{
+    readFileWithModel(path, surfaceModelType);
+}
+
+void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SwException(tr("Cannot open the stl file."));
+    const qint64 size = file.size();
+    std::unique_ptr<char[]> data = allocate<char>(size_t(std::max<qint64>(size, 1)));
+    if (file.read(data.get(), size) != size)
+        throw SwException(tr("Cannot open the stl file."));
+    file.close();
+    if (isBinaryStl(data.get(), size))
+        throw SwException(tr("Binary stl files cannot be read. Please save the data as ASCII stl."));
+
+    m_size = size;
+    m_data = std::move(data);
+    startProgress(tr("Reading the stl data..."), 2 * size);
+    try {
+        const unsigned int facetCount = countFacets();
+        std::unique_ptr<double[]> points = allocate<double>(9 * size_t(facetCount));
+        readVertices(points.get());
+        // The text is no longer needed: the model's buffers take its place.
+        m_data.reset();
+        fillModel(model, facetCount, points.get());
+    } catch (const SwException &e) {
+        m_data.reset();
+        emit commandAborted(e.message());
+        throw;
+    }
+    emit commandFinished(tr("Reading the stl data is finished."));
+    qDebug("read stl data complete!");
+}
+
+// First pass: the facets, each checked to hold exactly three vertices.
+unsigned int StlInterface::countFacets()
+{
+    const char *begin = m_data.get();
+    const char *end = begin + m_size;
+    PassProgress progress(begin, m_size);
+    const char *facet = nullptr;
+    qint64 facetCount = 0;
+    int vertices = 0;
+    const auto checkFacet = [&] {
+        if (facet && vertices != 3)
+            throw SwException(tr("The facet at line %1 of the stl file does not have three "
+                                 "vertices.").arg(lineNumber(begin, facet)));
+    };
+
+    for (const char *line = begin; line < end;) {
+        const char *next = lineEnd(line, end);
+        const char *word = skipBlanks(line, next);
+        if (startsWithKeyword(word, next, "facet")) {
+            checkFacet();
+            facet = line;
+            vertices = 0;
+            ++facetCount;
+        } else if (startsWithKeyword(word, next, "vertex")) {
+            if (!facet)
+                throw SwException(tr("The vertex at line %1 of the stl file is not part of a "
+                                     "facet.").arg(lineNumber(begin, line)));
+            ++vertices;
+        }
+        line = next < end ? next + 1 : end;
+        progress.at(line, [this](qint64 done) { advanceProgress(done); });
+    }
+    checkFacet();
+    if (facetCount == 0)
+        throw SwException(tr("The stl file has no facets."));
+    if (3 * facetCount > std::numeric_limits<int>::max())
+        throw SwException(tr("The stl file is too large to be read."));
+    return unsigned(facetCount);
+}
+
+// Second pass: x, y and z of every vertex, in file order.
+void StlInterface::readVertices(double *points)
+{
+    const char *begin = m_data.get();
+    const char *end = begin + m_size;
+    PassProgress progress(begin, m_size);
+    double *point = points;
+    for (const char *line = begin; line < end;) {
+        const char *next = lineEnd(line, end);
+        const char *word = skipBlanks(line, next);
+        if (startsWithKeyword(word, next, "vertex")) {
+            const char *p = word + 6;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!readCoordinate(p, next, point[axis]))
+                    throw SwException(tr("The vertex at line %1 of the stl file does not have "
+                                         "three coordinates.").arg(lineNumber(begin, line)));
+            }
+            point += 3;
+        }
+        line = next < end ? next + 1 : end;
+        progress.at(line, [this](qint64 done) { advanceProgress(m_size + done); });
+    }
+}
+
+void StlInterface::fillModel(AnalysisModel *model, unsigned int facetCount, const double *points)
+{
+    const int firstNode = int(model->nodeCount());
+    const int firstElement = int(model->elementCount());
+    model->setNodes(3 * facetCount, points, nullptr, true);
+
+    std::unique_ptr<int[]> faces = allocate<int>(4 * size_t(facetCount));
+    for (unsigned int k = 0; k < facetCount; ++k) {
+        int *face = faces.get() + 4 * size_t(k);
+        face[0] = firstNode + 3 * int(k);
+        face[1] = face[0] + 1;
+        face[2] = face[0] + 2;
+        face[3] = -1;
+    }
+    model->setElements(facetCount, faces.get(), true);
+    faces.reset();
+
+    ElementLayer *layer = model->createElementLayer(1, m_layerName, nullptr);
+    std::vector<int> elements(facetCount);
+    std::iota(elements.begin(), elements.end(), firstElement);
+    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), facetCount);
+    layer->setColor(QColor(QStringLiteral("#ff55ff")));
+}

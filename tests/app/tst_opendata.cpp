@@ -1,0 +1,294 @@
+#include "analysismodel.h"
+#include "elementlayer.h"
+#include "glwidget.h"
+#include "mainwindow.h"
+#include "modalanswerer.h"
+#include "stlinterface.h"
+#include "testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(KELVA_TEST_DATA "/import/") + name;
+}
+
+// The surface colour #ff55ff under any shading: red and blue alike, green well below.
+bool isSurface(const QColor &c)
+{
+    return c.red() > 40 && qAbs(c.red() - c.blue()) < 12 && c.green() < c.red() * 0.6;
+}
+
+// Counts the display lists it compiles.
+class CountingModel : public AnalysisModel
+{
+public:
+    explicit CountingModel(const QString &path) : AnalysisModel(path, 6, QString()) {}
+
+    void createDisplayList(GLWidget *view) override
+    {
+        ++compiled;
+        AnalysisModel::createDisplayList(view);
+    }
+
+    int compiled = 0;
+};
+
+// A shown window whose view has a known size.
+class ShownWindow : public MainWindow
+{
+public:
+    ShownWindow()
+    {
+        closeSplash();
+        showNormal();
+        resize(900, 700);
+        if (!QTest::qWaitForWindowExposed(this))
+            qWarning("The window was not exposed.");
+    }
+};
+
+} // namespace
+
+class TestOpenData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void modelActionAsksForAFile_data();
+    void modelActionAsksForAFile();
+    void stlShownCentredInTopView();
+    void secondModelKeepsItsPlaceBesideTheFirst();
+    void failedReads_data();
+    void failedReads();
+    void operationLeftOpenIsClosed();
+    void embeddedProjectFailure();
+    void repaintCompilesNoDisplayList();
+};
+
+void TestOpenData::modelActionAsksForAFile_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The dialog starts in the folder of the file chosen last and is answered from a timer.
+void TestOpenData::modelActionAsksForAFile()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString last = dir.path() + QStringLiteral("/hill.stl");
+    const QString chosen = dir.path() + QStringLiteral("/hill_east.stl");
+    QVERIFY(QFile::copy(fixture("hill.stl"), last));
+    QVERIFY(QFile::copy(fixture("hill_east.stl"), chosen));
+    QSettings().setValue(QStringLiteral("OpenModelPath"), last);
+
+    ShownWindow window;
+    QString caption;
+    QStringList filters;
+    QString folder;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        caption = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        if (accept) {
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else {
+            dialog->reject();
+        }
+    });
+    answer.start(20);
+    window.modelAction()->trigger();
+
+    QCOMPARE(caption, QStringLiteral("Please specify the model file to open."));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(filters.size(), 12);
+    QCOMPARE(filters.first(),
+             QStringLiteral("All available files (*.dxf *wrl *.xml *.kelv *.csv *.inp *.ifc)"));
+    QCOMPARE(filters.last(), QStringLiteral("All Files (*.*)"));
+    QCOMPARE(window.models().size(), accept ? 1 : 0);
+    QCOMPARE(QSettings().value(QStringLiteral("OpenModelPath")).toString(), accept ? chosen : last);
+    if (accept)
+        QCOMPARE(window.models().first()->filePath(), chosen);
+}
+
+void TestOpenData::stlShownCentredInTopView()
+{
+    ShownWindow window;
+    window.openFile(fixture("hill.stl"));
+
+    QCOMPARE(window.models().size(), 1);
+    AnalysisModel *model = window.models().first();
+    QCOMPARE(model->modelType(), 6);
+    QCOMPARE(model->elementLayer(1)->getName(), QStringLiteral("Iso Surface"));
+    QCOMPARE(window.glWidget()->models(), QList<AnalysisModel *>{model});
+    // The plan centre of the grid becomes the common origin.
+    QCOMPARE(model->modelOffset(), QPointF(512000.0, 4012000.0));
+    QCOMPARE(model->nodeCoordinates()[0], -12000.0);
+    QCOMPARE(model->nodeCoordinates()[1], -12000.0);
+    QVERIFY(window.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+
+    const QImage frame = window.glWidget()->grabFramebuffer();
+    const QPoint centre(frame.width() / 2, frame.height() / 2);
+    QVERIFY2(isSurface(frame.pixelColor(centre)), qPrintable(frame.pixelColor(centre).name()));
+    QVERIFY(!isSurface(frame.pixelColor(2, frame.height() / 2)));
+}
+
+void TestOpenData::secondModelKeepsItsPlaceBesideTheFirst()
+{
+    ShownWindow window;
+    window.openFile(fixture("hill.stl"));
+    window.openFile(fixture("hill_east.stl"));
+    QCOMPARE(window.models().size(), 2);
+    AnalysisModel *first = window.models().at(0);
+    AnalysisModel *second = window.models().at(1);
+    QCOMPARE(second->modelOffset(), first->modelOffset());
+    QCOMPARE(second->nodeCoordinates()[0] - first->nodeCoordinates()[0], 100000.0);
+
+    window.glWidget()->autoScale();
+    const QImage frame = window.glWidget()->grabFramebuffer();
+    const int row = frame.height() / 2;
+    int leftSurface = 0;
+    int rightSurface = 0;
+    for (int x = 0; x < frame.width(); ++x) {
+        if (isSurface(frame.pixelColor(x, row)))
+            ++(x < frame.width() / 2 ? leftSurface : rightSurface);
+    }
+    QVERIFY(leftSurface > 0);
+    QVERIFY(rightSurface > 0);
+}
+
+void TestOpenData::failedReads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("messages");
+
+    const QByteArray vertices = "   vertex 0 0 0\n   vertex 1 0 0\n   vertex 1 1 0\n";
+    QByteArray binary(84, ' ');
+    binary.replace(80, 4, QByteArray("\x01\0\0\0", 4));
+    binary += QByteArray(50, '\0');
+    QTest::newRow("extra vertex lines")
+        << "extra.stl" << QByteArray("solid s\n facet normal 0 0 1\n" + vertices + vertices)
+        << QStringList{"The facet at line 2 of the stl file does not have three vertices."};
+    QTest::newRow("missing vertex parts")
+        << "short.stl" << QByteArray("solid s\n facet normal 0 0 1\n   vertex 0 0\n   vertex 1 0 0\n"
+                                     "   vertex 1 1 0\n endfacet\n")
+        << QStringList{"The vertex at line 3 of the stl file does not have three coordinates."};
+    QTest::newRow("binary") << "binary.stl" << binary
+        << QStringList{"Binary stl files cannot be read. Please save the data as ASCII stl."};
+    QTest::newRow("empty") << "empty.stl" << QByteArray("")
+                           << QStringList{"The stl file has no facets."};
+    QTest::newRow("kind not read yet")
+        << "scene.wrl" << QByteArray("#VRML V2.0 utf8\n")
+        << QStringList{"Failed in reading the data file.\nThis kind of file cannot be read yet."};
+    QTest::newRow("no importer") << "notes.zip" << QByteArray("PK") << QStringList();
+}
+
+void TestOpenData::failedReads()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    ShownWindow window;
+    ModalAnswerer answerer;
+    window.openFile(path);
+
+    QStringList shown;
+    for (const ModalAnswerer::Box &box : answerer.boxes()) {
+        shown << box.text;
+        QCOMPARE(box.title, window.windowTitle());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+    QCOMPARE(shown, messages);
+    QVERIFY(window.models().isEmpty());
+    QVERIFY(window.glWidget()->models().isEmpty());
+    QVERIFY(window.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A progress display opened during a read and never closed must not outlive the read.
+void TestOpenData::operationLeftOpenIsClosed()
+{
+    for (const QString &name : {QStringLiteral("hill.stl"), QStringLiteral("broken.stl")}) {
+        QTemporaryDir dir;
+        QString path = fixture(name);
+        if (name == QLatin1String("broken.stl")) {
+            path = dir.path() + QLatin1Char('/') + name;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("solid s\n facet normal 0 0 1\n   vertex 0 0 0\n endfacet\n");
+        }
+        ShownWindow window;
+        ModalAnswerer answerer;
+        bool opened = false;
+        QTimer::singleShot(0, &window, [&] {
+            window.openOperation(QStringLiteral("left open"), 0);
+            opened = true;
+        });
+        window.openFile(path);
+        QVERIFY(opened);
+        QVERIFY2(window.isEnabled(), qPrintable(name));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+}
+
+void TestOpenData::embeddedProjectFailure()
+{
+    ShownWindow window;
+    ModalAnswerer answerer;
+    window.openEmbeddedProject(QByteArray("PK\x03\x04"));
+    QCOMPARE(answerer.boxes().size(), 1);
+    QVERIFY(answerer.boxes().first().text.startsWith("Failed in reading the extra data.\n"));
+    QCOMPARE(answerer.boxes().first().title, window.windowTitle());
+    QVERIFY(window.models().isEmpty());
+    QVERIFY(window.isEnabled());
+}
+
+void TestOpenData::repaintCompilesNoDisplayList()
+{
+    ShownWindow window;
+    auto *model = new CountingModel(fixture("hill.stl"));
+    StlInterface importer(&window);
+    importer.readWithModel(model, fixture("hill.stl"));
+    window.registerModel(model, nullptr, QIcon());
+    QVERIFY(model->compiled >= 1);
+
+    const int compiled = model->compiled;
+    for (int i = 0; i < 3; ++i)
+        window.glWidget()->updateGL();
+    QCOMPARE(model->compiled, compiled);
+    const QImage frame = window.glWidget()->grabFramebuffer();
+    QVERIFY(isSurface(frame.pixelColor(frame.width() / 2, frame.height() / 2)));
+}
+
+KELVA_TEST(TestOpenData)
+#include "tst_opendata.moc"
