@@ -2,62 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>BoringCsvInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>CsvInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>GeologicalColumnInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>IfcInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>KelvFileInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>LandXMLInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>PointCloudInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>SimpleFormInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
     <name>SourceInterface</name>
     <message>
         <source>This kind of file cannot be read yet.</source>
@@ -101,34 +45,6 @@
     <message>
         <source>The vertex at line %1 of the stl file does not have three coordinates.</source>
         <translation>stlファイルの%1行目のvertexに座標が3つありません。</translation>
-    </message>
-</context>
-<context>
-    <name>TxtSurfaceInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>UcdInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>VrmlInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>ZelvoInterface</name>
-    <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
     </message>
 </context>
 <context>

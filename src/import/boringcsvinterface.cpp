@@ -1,7 +1,5 @@
 #include "boringcsvinterface.h"
 
-#include "swexception.h"
-
 BoringCsvInterface::BoringCsvInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -20,20 +18,13 @@ int BoringCsvInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void BoringCsvInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                         const QString &projectPath, const char *password,
-                                         bool fromEmbeddedProject)
+void BoringCsvInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                         bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 // Interim: the reader of this format is not built yet.
-void BoringCsvInterface::readFile(const QString &path)
+void BoringCsvInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

@@ -1,7 +1,5 @@
 #include "csvinterface.h"
 
-#include "swexception.h"
-
 CsvInterface::CsvInterface(MainWindow *owner, bool registerModel)
     : SourceInterface(owner)
     , m_registerModel(registerModel)
@@ -16,21 +14,13 @@ int CsvInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void CsvInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                   const QString &projectPath, const char *password,
-                                   bool fromEmbeddedProject)
+void CsvInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void CsvInterface::readFile(const QString &path)
+void CsvInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

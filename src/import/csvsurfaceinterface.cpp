@@ -13,13 +13,7 @@ int CsvSurfaceInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void CsvSurfaceInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                          const QString &projectPath, const char *password,
-                                          bool fromEmbeddedProject)
+void CsvSurfaceInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                          bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }

@@ -1,7 +1,5 @@
 #include "geologicalcolumninterface.h"
 
-#include "swexception.h"
-
 GeologicalColumnInterface::GeologicalColumnInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -20,21 +18,14 @@ int GeologicalColumnInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void GeologicalColumnInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                                const QString &projectPath, const char *password,
-                                                bool fromEmbeddedProject)
+void GeologicalColumnInterface::readFromArchive(QuaZip *, const QString &, const QString &,
+                                                const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void GeologicalColumnInterface::readFile(const QString &path)
+void GeologicalColumnInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

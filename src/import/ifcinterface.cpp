@@ -1,7 +1,5 @@
 #include "ifcinterface.h"
 
-#include "swexception.h"
-
 IfcInterface::IfcInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -15,20 +13,12 @@ int IfcInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void IfcInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                   const QString &projectPath, const char *password,
-                                   bool fromEmbeddedProject)
+void IfcInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 // Interim: the reader of this format is not built yet.
-void IfcInterface::readFile(const QString &path)
+void IfcInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

@@ -1,7 +1,5 @@
 #include "kelvfileinterface.h"
 
-#include "swexception.h"
-
 KelvFileInterface::KelvFileInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -15,28 +13,20 @@ int KelvFileInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void KelvFileInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                        const QString &projectPath, const char *password,
-                                        bool fromEmbeddedProject)
+void KelvFileInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                        bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void KelvFileInterface::readFile(const QString &path)
+void KelvFileInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void KelvFileInterface::openEmbeddedProject(const QByteArray &bytes)
+void KelvFileInterface::openEmbeddedProject(const QByteArray &)
 {
-    Q_UNUSED(bytes);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

@@ -1,7 +1,5 @@
 #include "landxmlinterface.h"
 
-#include "swexception.h"
-
 LandXMLInterface::LandXMLInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -15,20 +13,13 @@ int LandXMLInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void LandXMLInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                       const QString &projectPath, const char *password,
-                                       bool fromEmbeddedProject)
+void LandXMLInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                       bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 // Interim: the reader of this format is not built yet.
-void LandXMLInterface::readFile(const QString &path)
+void LandXMLInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

@@ -1,9 +1,5 @@
 #include "singlevoxelinterface.h"
 
-#include "swexception.h"
-
-#include <QCoreApplication>
-
 SingleVoxelInterface::SingleVoxelInterface(MainWindow *owner, bool registerModel)
     : SourceInterface(owner)
     , m_registerModel(registerModel)
@@ -18,21 +14,13 @@ int SingleVoxelInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void SingleVoxelInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                           const QString &projectPath, const char *password,
-                                           bool fromEmbeddedProject)
+void SingleVoxelInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                           bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 // Interim: the reader of this format is not built yet.
-void SingleVoxelInterface::readFile(const QString &path)
+void SingleVoxelInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(QCoreApplication::translate("SourceInterface",
-                                                  "This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

@@ -35,10 +35,14 @@ bool SourceInterface::isMultiFileSource() const
     return false;
 }
 
-bool SourceInterface::isSupportedFile(const QString &path) const
+bool SourceInterface::isSupportedFile(const QString &) const
 {
-    Q_UNUSED(path);
     return false;
+}
+
+void SourceInterface::throwNotReadableYet()
+{
+    throw SwException(tr("This kind of file cannot be read yet."));
 }
 
 QStringList SourceInterface::sourceFiles(const QString &path)
@@ -94,37 +98,27 @@ QStringList SourceInterface::linkedFiles(const QString &path)
 }
 
 // Visualization-settings files are not read or written yet.
-void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
+void SourceInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
 {
-    Q_UNUSED(model);
     qDebug("Visualization settings are not written yet: %s", qPrintable(path));
 }
 
-void SourceInterface::readWithModel(AnalysisModel *model, const QString &path)
+void SourceInterface::readWithModel(AnalysisModel *, const QString &)
 {
-    Q_UNUSED(model);
-    Q_UNUSED(path);
 }
 
-void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream *stream)
+void SourceInterface::parseVisualizationSettings(AnalysisModel *, QTextStream *)
 {
-    Q_UNUSED(model);
-    Q_UNUSED(stream);
     qDebug("Visualization settings are not read yet");
 }
 
-void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
-                                                   const char *password)
+void SourceInterface::loadVisualizationFromArchive(AnalysisModel *, QuaZip *, const char *)
 {
-    Q_UNUSED(model);
-    Q_UNUSED(archive);
-    Q_UNUSED(password);
     qDebug("Visualization settings are not read yet");
 }
 
-void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
+void SourceInterface::loadVisualizationFile(AnalysisModel *, const QString &path)
 {
-    Q_UNUSED(model);
     qDebug("Visualization settings are not read yet: %s", qPrintable(path));
 }
 

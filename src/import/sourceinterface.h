@@ -47,6 +47,8 @@ protected:
     bool buildModel(const QString &path, int modelType);
     // Gives the model to the owner, which owns it from then on.
     void handOverModel();
+    // For formats whose reader is not built yet.
+    [[noreturn]] static void throwNotReadableYet();
 
     AnalysisModel *m_model = nullptr;
 

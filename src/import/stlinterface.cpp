@@ -138,15 +138,8 @@ int StlInterface::sourceType() const
 }
 
 // STL files are not read from project archives.
-void StlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                   const QString &projectPath, const char *password,
-                                   bool fromEmbeddedProject)
+void StlInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 void StlInterface::readFile(const QString &path)

@@ -1,7 +1,5 @@
 #include "txtsurfaceinterface.h"
 
-#include "swexception.h"
-
 TxtSurfaceInterface::TxtSurfaceInterface(MainWindow *owner, bool commaSeparated, bool registerModel)
     : SourceInterface(owner)
     , m_commaSeparated(commaSeparated)
@@ -17,20 +15,13 @@ int TxtSurfaceInterface::sourceType() const
 }
 
 // This format is not read from project archives.
-void TxtSurfaceInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                          const QString &projectPath, const char *password,
-                                          bool fromEmbeddedProject)
+void TxtSurfaceInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *,
+                                          bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
 }
 
 // Interim: the reader of this format is not built yet.
-void TxtSurfaceInterface::readFile(const QString &path)
+void TxtSurfaceInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

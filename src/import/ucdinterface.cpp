@@ -1,7 +1,5 @@
 #include "ucdinterface.h"
 
-#include "swexception.h"
-
 UcdInterface::UcdInterface(MainWindow *owner, bool registerModel)
     : SourceInterface(owner)
     , m_registerModel(registerModel)
@@ -16,21 +14,13 @@ int UcdInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                   const QString &projectPath, const char *password,
-                                   bool fromEmbeddedProject)
+void UcdInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void UcdInterface::readFile(const QString &path)
+void UcdInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

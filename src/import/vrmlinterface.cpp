@@ -1,7 +1,5 @@
 #include "vrmlinterface.h"
 
-#include "swexception.h"
-
 VrmlInterface::VrmlInterface(MainWindow *owner)
     : SourceInterface(owner)
 {
@@ -15,21 +13,13 @@ int VrmlInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void VrmlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                    const QString &projectPath, const char *password,
-                                    bool fromEmbeddedProject)
+void VrmlInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void VrmlInterface::readFile(const QString &path)
+void VrmlInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }

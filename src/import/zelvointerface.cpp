@@ -1,7 +1,5 @@
 #include "zelvointerface.h"
 
-#include "swexception.h"
-
 #include <QFileInfo>
 
 ZelvoInterface::ZelvoInterface(MainWindow *owner)
@@ -17,23 +15,15 @@ int ZelvoInterface::sourceType() const
 }
 
 // Interim: the reader of this format is not built yet.
-void ZelvoInterface::readFromArchive(QuaZip *archive, const QString &entryName,
-                                     const QString &projectPath, const char *password,
-                                     bool fromEmbeddedProject)
+void ZelvoInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
 {
-    Q_UNUSED(archive);
-    Q_UNUSED(entryName);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(password);
-    Q_UNUSED(fromEmbeddedProject);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 // Interim: the reader of this format is not built yet.
-void ZelvoInterface::readFile(const QString &path)
+void ZelvoInterface::readFile(const QString &)
 {
-    Q_UNUSED(path);
-    throw SwException(tr("This kind of file cannot be read yet."));
+    throwNotReadableYet();
 }
 
 bool ZelvoInterface::isSupportedFile(const QString &path) const
