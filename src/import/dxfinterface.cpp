@@ -475,6 +475,24 @@ void DxfInterface::addChain(unsigned int first, bool closed, int propertyNumber)
     }
 }
 
+void DxfInterface::addCornerElement(const QString &layer, int typeCode, int propertyNumber,
+                                    const double (*corners)[3], int cornerCount)
+{
+    QVector<int> &nodeMap = layerNodeMap(layer);
+    int nodes[4];
+    for (int i = 0; i < cornerCount; ++i)
+        nodes[i] = addNode(nodeMap, Point3D(corners[i][0], corners[i][1], corners[i][2]));
+    addElement(typeCode, propertyNumber, nodes);
+    storeNodeOffset(layer);
+}
+
+void DxfInterface::logLayerRead(const char *entity, const QString &layer,
+                                int propertyNumber) const
+{
+    qDebug("Read %s Layer : Prop No = %d, Offset = %d", entity, propertyNumber,
+           m_layerNodeOffsets.value(layer, 0));
+}
+
 // Entity readers are entered after the entity's name pair. They return true with the next
 // entity's name pair read, false when the text ended. An entity is complete only at that
 // next pair: one cut off by the end of the text adds nothing.
@@ -511,26 +529,21 @@ bool DxfInterface::readLine(DxfPairStream &stream)
 bool DxfInterface::readLineBody(DxfPairStream &stream, const QString &layer)
 {
     const int propertyNumber = layerPropertyNumber(layer);
-    QVector<int> &nodeMap = layerNodeMap(layer);
-    double start[3] = {0.0, 0.0, 0.0};
-    double end[3] = {0.0, 0.0, 0.0};
+    double ends[2][3] = {};
     bool hasEnd = false;
     while (stream.readPair()) {
         const int code = stream.code();
         if (code == 10 || code == 20 || code == 30) {
-            start[code / 10 - 1] = stream.valueToDouble();
+            ends[0][code / 10 - 1] = stream.valueToDouble();
         } else if (code == 11 || code == 21 || code == 31) {
-            end[code / 10 - 1] = stream.valueToDouble();
+            ends[1][code / 10 - 1] = stream.valueToDouble();
             hasEnd = true;
         }
         if (code != 31 && code != 0)
             continue;
         if (!hasEnd)
             return true;
-        const int nodes[2] = {addNode(nodeMap, Point3D(start[0], start[1], start[2])),
-                              addNode(nodeMap, Point3D(end[0], end[1], end[2]))};
-        addElement(102, propertyNumber, nodes);
-        storeNodeOffset(layer);
+        addCornerElement(layer, 102, propertyNumber, ends, 2);
         return true;
     }
     return false;
@@ -538,25 +551,19 @@ bool DxfInterface::readLineBody(DxfPairStream &stream, const QString &layer)
 
 bool DxfInterface::readOldLine(DxfPairStream &stream, const QString &layer, double startX)
 {
-    double start[3] = {startX, 0.0, 0.0};
-    double end[3] = {0.0, 0.0, 0.0};
+    double ends[2][3] = {{startX, 0.0, 0.0}, {0.0, 0.0, 0.0}};
     while (stream.readPair()) {
         const int code = stream.code();
         if (code == 10 || code == 20 || code == 30) {
-            start[code / 10 - 1] = stream.valueToDouble();
+            ends[0][code / 10 - 1] = stream.valueToDouble();
         } else if (code == 11 || code == 21 || code == 31) {
-            end[code / 10 - 1] = stream.valueToDouble();
+            ends[1][code / 10 - 1] = stream.valueToDouble();
         } else if (code == 0) {
             if (layer.isEmpty())
                 return true;
             const int propertyNumber = layerPropertyNumber(layer);
-            QVector<int> &nodeMap = layerNodeMap(layer);
-            qDebug("Read Line(old) Layer : Prop No = %d, Offset = %d", propertyNumber,
-                   m_layerNodeOffsets.value(layer, 0));
-            const int nodes[2] = {addNode(nodeMap, Point3D(start[0], start[1], start[2])),
-                                  addNode(nodeMap, Point3D(end[0], end[1], end[2]))};
-            addElement(102, propertyNumber, nodes);
-            storeNodeOffset(layer);
+            logLayerRead("Line(old)", layer, propertyNumber);
+            addCornerElement(layer, 102, propertyNumber, ends, 2);
             return true;
         }
     }
@@ -611,12 +618,7 @@ void DxfInterface::readChainPolyline(DxfPairStream &stream, const QString &layer
 {
     const int propertyNumber = layerPropertyNumber(layer);
     QVector<int> &nodeMap = layerNodeMap(layer);
-    if (objectCoordinates)
-        qDebug("Read 2dPolyline Layer : Prop No = %d, Offset = %d", propertyNumber,
-               m_layerNodeOffsets.value(layer, 0));
-    else
-        qDebug("Read 3dPolyline Layer : Prop No = %d, Offset = %d", propertyNumber,
-               m_layerNodeOffsets.value(layer, 0));
+    logLayerRead(objectCoordinates ? "2dPolyline" : "3dPolyline", layer, propertyNumber);
     const unsigned int first = m_model->nodeCount();
     bool closed = false;
     OcsMatrix axes;
@@ -674,7 +676,7 @@ void DxfInterface::readPolyFaceMesh(DxfPairStream &stream, const QString &layer)
     const int propertyNumber = layerPropertyNumber(layer);
     QVector<int> &nodeMap = layerNodeMap(layer);
     const int offset = m_layerNodeOffsets.value(layer, 0);
-    qDebug("Read PolyFaceMesh Layer : Prop No = %d, Offset = %d", propertyNumber, offset);
+    logLayerRead("PolyFaceMesh", layer, propertyNumber);
 
     bool pending = false;
     while (pending || stream.readPair()) {
@@ -755,8 +757,7 @@ void DxfInterface::readOldPolyline(DxfPairStream &stream, const QString &layer)
 {
     const int propertyNumber = layerPropertyNumber(layer);
     QVector<int> &nodeMap = layerNodeMap(layer);
-    qDebug("Read 2dPolyline(old) Layer : Prop No = %d, Offset = %d", propertyNumber,
-           m_layerNodeOffsets.value(layer, 0));
+    logLayerRead("2dPolyline(old)", layer, propertyNumber);
     const unsigned int first = m_model->nodeCount();
     double x = 0.0;
     double y = 0.0;
@@ -826,13 +827,7 @@ bool DxfInterface::read3dFace(DxfPairStream &stream)
         } else if (code == 0) {
             if (layer.isEmpty())
                 return true;
-            const int propertyNumber = layerPropertyNumber(layer);
-            QVector<int> &nodeMap = layerNodeMap(layer);
-            int nodes[4];
-            for (int i = 0; i < 4; ++i)
-                nodes[i] = addNode(nodeMap, Point3D(corners[i][0], corners[i][1], corners[i][2]));
-            addElement(204, propertyNumber, nodes);
-            storeNodeOffset(layer);
+            addCornerElement(layer, 204, layerPropertyNumber(layer), corners, 4);
             return true;
         }
     }

@@ -84,6 +84,10 @@ private:
     int addNode(QVector<int> &nodeMap, const Point3D &point);
     void addElement(int typeCode, int propertyNumber, const int *nodeNumbers);
     void addChain(unsigned int first, bool closed, int propertyNumber);
+    // One element of the layer with a new node at each corner.
+    void addCornerElement(const QString &layer, int typeCode, int propertyNumber,
+                          const double (*corners)[3], int cornerCount);
+    void logLayerRead(const char *entity, const QString &layer, int propertyNumber) const;
     void storeNodeOffset(const QString &layerName);
 
     bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data);
