@@ -1,9 +1,9 @@
 #include "scaleoverlay.h"
 
+#include "overlaydrawing.h"
 #include "scenetext.h"
 
 #include <QFontMetrics>
-#include <QtGui/qopengl.h>
 
 #include <cmath>
 
@@ -13,11 +13,6 @@ constexpr int LabelSize = 16;
 constexpr int TickPixels = 10;
 constexpr int HorizontalBarPixels = 40; // above the bottom edge
 constexpr int VerticalBarPixels = 72; // from the left edge
-
-void setColor(const QColor &c)
-{
-    glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
-}
 
 QByteArray numberText(double value)
 {
@@ -49,12 +44,7 @@ void ScaleOverlay::draw(const SceneText &text) const
     if (width <= 0 || height <= 0 || !(h > 0.0) || !std::isfinite(h))
         return;
     const double aspect = double(width) / height;
-    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    const OverlayDrawing drawing;
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -65,13 +55,6 @@ void ScaleOverlay::draw(const SceneText &text) const
     drawHorizontal(text, pixel);
     drawVertical(text, pixel);
     glPopMatrix();
-
-    if (lighting)
-        glEnable(GL_LIGHTING);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
-    if (blending)
-        glEnable(GL_BLEND);
 }
 
 void ScaleOverlay::drawHorizontal(const SceneText &text, double pixel) const
@@ -86,7 +69,7 @@ void ScaleOverlay::drawHorizontal(const SceneText &text, double pixel) const
 
     glLoadIdentity();
     glTranslated(0.0, -((halfHeight - HorizontalBarPixels) / halfHeight) * h, 0.0);
-    setColor(horizontalColor);
+    OverlayDrawing::setColor(horizontalColor);
     glBegin(GL_LINES);
     glVertex2d(-length / 2.0, 0.0);
     glVertex2d(length / 2.0, 0.0);
@@ -101,7 +84,7 @@ void ScaleOverlay::drawHorizontal(const SceneText &text, double pixel) const
     const double baseline = -(metrics.height() + 4) * pixel;
     const QByteArray zero("0");
     const QByteArray value = numberText(length);
-    setColor(horizontalLabelColor);
+    OverlayDrawing::setColor(horizontalLabelColor);
     text.draw(-length / 2.0 - metrics.horizontalAdvance(QString::fromLatin1(zero)) / 2.0 * pixel,
               baseline, 0.0, zero.constData(), LabelSize);
     text.draw(length / 2.0 - metrics.horizontalAdvance(QString::fromLatin1(value)) / 2.0 * pixel,
@@ -123,7 +106,7 @@ void ScaleOverlay::drawVertical(const SceneText &text, double pixel) const
 
     glLoadIdentity();
     glTranslated(-((halfWidth - VerticalBarPixels) / halfWidth) * h * aspect, 0.0, 0.0);
-    setColor(verticalColor);
+    OverlayDrawing::setColor(verticalColor);
     glBegin(GL_LINES);
     glVertex2d(0.0, -length / 2.0);
     glVertex2d(0.0, length / 2.0);
@@ -138,7 +121,7 @@ void ScaleOverlay::drawVertical(const SceneText &text, double pixel) const
     const double drop = metrics.height() / 2.0 * pixel;
     const QByteArray zero("0");
     const QByteArray value = numberText(division.length);
-    setColor(verticalLabelColor);
+    OverlayDrawing::setColor(verticalLabelColor);
     text.draw(-(metrics.horizontalAdvance(QString::fromLatin1(zero)) + 4) * pixel,
               -length / 2.0 - drop, 0.0, zero.constData(), LabelSize);
     text.draw(-(metrics.horizontalAdvance(QString::fromLatin1(value)) + 4) * pixel,
