@@ -1,21 +1,16 @@
 #ifndef VISIBILITYORDERWIDGETITEMDELEGATE_H
 #define VISIBILITYORDERWIDGETITEMDELEGATE_H
 
-#include <QStyledItemDelegate>
+#include "layertreeitemdelegate.h"
 
-// Paints the display-order tree: the name column the default way, any other
+// Paints the display-order tree: the name column (0) the default way, any other
 // column only its background.
-class VisibilityOrderWidgetItemDelegate : public QStyledItemDelegate
+class VisibilityOrderWidgetItemDelegate : public LayerTreeItemDelegate
 {
     Q_OBJECT
 
 public:
     explicit VisibilityOrderWidgetItemDelegate(QObject *parent = nullptr);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
 };
 
 #endif // VISIBILITYORDERWIDGETITEMDELEGATE_H

@@ -2,7 +2,6 @@
 
 #include "visibilitywidgetitem.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -16,7 +15,7 @@ QPixmap toggleIconFile(const QString &name)
 } // namespace
 
 VisibilityWidgetItemDelegate::VisibilityWidgetItemDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : LayerTreeItemDelegate(VisibilityWidgetItem::NameColumn, parent)
     , m_lightOn(toggleIconFile(QStringLiteral("light_on.png")))
     , m_lightOff(toggleIconFile(QStringLiteral("light_off.png")))
     , m_cut(toggleIconFile(QStringLiteral("cut.png")))
@@ -45,15 +44,9 @@ QPixmap VisibilityWidgetItemDelegate::toggleIcon(int column, Qt::CheckState stat
 void VisibilityWidgetItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
-    if (index.column() == VisibilityWidgetItem::NameColumn) {
-        QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem cell;
+    if (!paintPanel(painter, option, index, &cell))
         return;
-    }
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
 
     const QVariant checkData = index.data(Qt::CheckStateRole);
     if (!checkData.isValid())
@@ -66,14 +59,7 @@ void VisibilityWidgetItemDelegate::paint(QPainter *painter, const QStyleOptionVi
     const QPixmap icon = toggleIcon(index.column(), state, index.flags() & Qt::ItemIsEnabled);
     if (icon.isNull())
         return;
-    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
+    const QRect box = style(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell,
+                                                    option.widget);
     painter->drawPixmap(box.adjusted(-1, -1, 0, 0), icon);
-}
-
-QWidget *VisibilityWidgetItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                                    const QModelIndex &index) const
-{
-    if (index.column() != VisibilityWidgetItem::NameColumn)
-        return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
 }

@@ -1,12 +1,13 @@
 #ifndef VISIBILITYWIDGETITEMDELEGATE_H
 #define VISIBILITYWIDGETITEMDELEGATE_H
 
+#include "layertreeitemdelegate.h"
+
 #include <QPixmap>
-#include <QStyledItemDelegate>
 
 // Paints the cut, fill and visible columns of the layer tree as icons and
 // edits only the name column.
-class VisibilityWidgetItemDelegate : public QStyledItemDelegate
+class VisibilityWidgetItemDelegate : public LayerTreeItemDelegate
 {
     Q_OBJECT
 
@@ -15,8 +16,6 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
 
     // The icon a toggle cell shows; null for none.
     QPixmap toggleIcon(int column, Qt::CheckState state, bool enabled) const;
