@@ -77,6 +77,12 @@ Point3D unitNormal(const Point3D &p0, const Point3D &p1, const Point3D &p2)
     return Point3D(n.x / length, n.y / length, n.z / length);
 }
 
+// The shift of the divided group for one side (1 or -1; 0 for none).
+Point3D sideOffset(const Point3D &shift, int side)
+{
+    return Point3D(shift.x * side, shift.y * side, shift.z * side);
+}
+
 void glVertex(const Point3D &p, const Point3D &shift)
 {
     glVertex3d(p.x + shift.x, p.y + shift.y, p.z + shift.z);
@@ -547,13 +553,8 @@ double ElementGroup2D::heightAt(double x, double y, bool *found) const
 {
     double best = NoHeight;
     bool hit = false;
-    const double *coordinates = m_model->nodeCoordinates();
-    const auto point = [&](int node) {
-        const double *p = coordinates + 3 * size_t(node);
-        return Point3D(p[0], p[1], p[2]);
-    };
     const auto test = [&](int a, int b, int c) {
-        const Point3D pa = point(a), pb = point(b), pc = point(c);
+        const Point3D pa = vertexPosition(a), pb = vertexPosition(b), pc = vertexPosition(c);
         if (!pointInTriangle(x, y, pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, nullptr))
             return;
         const double z = planeZ(x, y, pa, pb, pc);
@@ -594,11 +595,6 @@ QList<Point3D> ElementGroup2D::anchorPoints() const
         int high = -1;
     };
     Direction directions[4];
-    const double *coordinates = m_model->nodeCoordinates();
-    const auto point = [&](int node) {
-        const double *p = coordinates + 3 * size_t(node);
-        return Point3D(p[0], p[1], p[2]);
-    };
     // > 0: the candidate beats the current one on the primary key or its tie-break.
     const auto compare = [](int direction, const Point3D &c, const Point3D &best) {
         switch (direction) {
@@ -615,20 +611,20 @@ QList<Point3D> ElementGroup2D::anchorPoints() const
     for (int node : m_featureEdgeNodes) {
         if (node < 0 || unsigned(node) >= m_model->nodeCount())
             continue;
-        const Point3D p = point(node);
+        const Point3D p = vertexPosition(node);
         for (int d = 0; d < 4; ++d) {
             Direction &best = directions[d];
             if (best.low < 0) {
                 best.low = best.high = node;
                 continue;
             }
-            const int order = compare(d, p, point(best.low));
+            const int order = compare(d, p, vertexPosition(best.low));
             if (order > 0) {
                 best.low = best.high = node;
             } else if (order == 0) {
-                if (p.z < point(best.low).z)
+                if (p.z < vertexPosition(best.low).z)
                     best.low = node;
-                if (p.z > point(best.high).z)
+                if (p.z > vertexPosition(best.high).z)
                     best.high = node;
             }
         }
@@ -636,10 +632,10 @@ QList<Point3D> ElementGroup2D::anchorPoints() const
     QList<Point3D> anchors;
     for (const Direction &d : directions) {
         if (d.low >= 0 && d.high >= 0) {
-            const Point3D a = point(d.low), b = point(d.high);
+            const Point3D a = vertexPosition(d.low), b = vertexPosition(d.high);
             anchors << Point3D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
         } else if (d.low >= 0 || d.high >= 0) {
-            anchors << point(std::max(d.low, d.high));
+            anchors << vertexPosition(std::max(d.low, d.high));
         }
     }
     return anchors;
@@ -650,10 +646,6 @@ void ElementGroup2D::traceContours(int propertyNumber, const QList<double> &leve
     if (levels.isEmpty())
         return;
     const std::vector<int> &corners = m_divided ? m_savedCornerNodes : m_cornerNodes;
-    const auto point = [this](int node) {
-        const double *p = m_model->nodeCoordinates() + 3 * size_t(node);
-        return Point3D(p[0], p[1], p[2]);
-    };
     const auto between = [](const Point3D &a, double za, const Point3D &b, double zb, double level) {
         const double span = zb - za;
         return Point3D((a.x * (zb - level) + b.x * (level - za)) / span,
@@ -667,7 +659,7 @@ void ElementGroup2D::traceContours(int propertyNumber, const QList<double> &leve
             const int node = corners[t + size_t(j)];
             valid = valid && node >= 0 && unsigned(node) < m_model->nodeCount();
             if (valid)
-                p[j] = point(node);
+                p[j] = vertexPosition(node);
         }
         if (!valid)
             continue;
@@ -784,7 +776,7 @@ void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, b
         int side = 0;
         if (divided && !isTriangleShown(t, cut, &side))
             continue;
-        const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+        const Point3D offset = sideOffset(shift, side);
         const int textureTriangle = t < m_textureTriangles.size() ? m_textureTriangles[t] : -1;
         const int *coordinates = m_texture->triangle(textureTriangle);
         for (unsigned int j = 0; j < 3; ++j) {
@@ -916,20 +908,31 @@ void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
     glEnable(GL_LIGHTING);
 }
 
-void ElementGroup2D::drawFeatureEdges()
+// Lines and faces in the group colour, unlit.
+void ElementGroup2D::beginFlatColour(float alpha) const
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
-    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), 1.0f);
+    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), alpha);
+}
+
+void ElementGroup2D::endFlatColour() const
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void ElementGroup2D::drawFeatureEdges()
+{
+    beginFlatColour(1.0f);
     glBegin(GL_LINES);
     const Point3D none;
     for (int node : m_featureEdgeNodes)
         glVertex(vertexPosition(node), none);
     glEnd();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
+    endFlatColour();
 }
 
 // ---------------------------------------------------------------------------
@@ -1229,6 +1232,23 @@ Point3D ElementGroup2D::sectionNodePosition(int id) const
     return node ? node->position() : Point3D();
 }
 
+// The triangles of the shown sides, each moved to its side. keep(t) may pass over a
+// triangle, or set its colour.
+template<typename Keep>
+void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep keep) const
+{
+    glBegin(GL_TRIANGLES);
+    for (unsigned int t = 0; t < triangleCount(); ++t) {
+        int side = 0;
+        if (!isTriangleShown(t, cut, &side) || !keep(t))
+            continue;
+        const Point3D offset = sideOffset(shift, side);
+        for (unsigned int j = 0; j < 3; ++j)
+            emitCorner(3 * t + j, offset);
+    }
+    glEnd();
+}
+
 void ElementGroup2D::drawDivided(bool cut, bool fill)
 {
     applyPolygonOffset(2);
@@ -1241,16 +1261,7 @@ void ElementGroup2D::drawDivided(bool cut, bool fill)
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         setMaterial(m_color);
-        glBegin(GL_TRIANGLES);
-        for (unsigned int t = 0; t < triangleCount(); ++t) {
-            int side = 0;
-            if (!isTriangleShown(t, cut, &side))
-                continue;
-            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
-            for (unsigned int j = 0; j < 3; ++j)
-                emitCorner(3 * t + j, offset);
-        }
-        glEnd();
+        emitShownTriangles(shift, cut, [](unsigned int) { return true; });
         glDisable(GL_BLEND);
     }
     drawSectionFaces(shift, cut, fill);
@@ -1266,17 +1277,9 @@ void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, b
     if (!m_texture && source) {
         setMaterial(m_color);
         glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
-        glBegin(GL_TRIANGLES);
-        for (unsigned int t = 0; t < triangleCount(); ++t) {
-            int side = 0;
-            if (!isTriangleShown(t, cut, &side)
-                || !source->hasCurrentValue(elementNumber(m_triangleElements[t])))
-                continue;
-            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
-            for (unsigned int j = 0; j < 3; ++j)
-                emitCorner(3 * t + j, offset);
-        }
-        glEnd();
+        emitShownTriangles(shift, cut, [this, source](unsigned int t) {
+            return source->hasCurrentValue(elementNumber(m_triangleElements[t]));
+        });
     }
     drawSectionFaces(shift, cut, fill);
     drawSectionSliceAndLines(cut);
@@ -1291,7 +1294,7 @@ void ElementGroup2D::drawSectionFaces(const Point3D &shift, bool cut, bool fill)
             if (m_displayMode != OffsetDisplay && m_displaySide != side)
                 continue;
             applyPolygonOffset(6);
-            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
+            const Point3D offset = sideOffset(shift, side);
             glBegin(GL_TRIANGLES);
             for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
                 const Point3D &n = m_sectionNormals[c];
@@ -1311,11 +1314,7 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
         return;
     if (cut) {
         applyPolygonOffset(6);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_LIGHT0);
-        glEnable(GL_COLOR_MATERIAL);
-        glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
-                  float(m_color.alphaF()));
+        beginFlatColour(float(m_color.alphaF()));
         glBegin(GL_TRIANGLES);
         const Point3D none;
         for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
@@ -1324,9 +1323,7 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
             glVertex(sectionNodePosition(m_sectionCornerIds[c]), none);
         }
         glEnd();
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glDisable(GL_COLOR_MATERIAL);
+        endFlatColour();
     }
     drawSectionLines();
 }
@@ -1337,19 +1334,13 @@ void ElementGroup2D::drawSectionLines() const
     if (m_displayMode != OneSideDisplay || m_displaySide != 0)
         return;
     applyPolygonOffset(6);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()),
-              float(m_color.alphaF()));
+    beginFlatColour(float(m_color.alphaF()));
     glBegin(GL_LINES);
     const Point3D none;
     for (int id : m_sectionLineIds)
         glVertex(sectionNodePosition(id), none);
     glEnd();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
+    endFlatColour();
 }
 
 void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
@@ -1373,18 +1364,12 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBegin(GL_TRIANGLES);
-        for (unsigned int t = 0; t < triangleCount(); ++t) {
-            int side = 0;
-            if (!isTriangleShown(t, cut, &side) || !colourOf(elementNumber(m_triangleElements[t]), rgba))
-                continue;
-            const Point3D offset(shift.x * side, shift.y * side, shift.z * side);
-            for (unsigned int j = 0; j < 3; ++j) {
-                glColor4dv(rgba);
-                emitCorner(3 * t + j, offset);
-            }
-        }
-        glEnd();
+        emitShownTriangles(shift, cut, [&](unsigned int t) {
+            if (!colourOf(elementNumber(m_triangleElements[t]), rgba))
+                return false;
+            glColor4dv(rgba);
+            return true;
+        });
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
     }
@@ -1413,7 +1398,7 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
             if (m_displayMode != OffsetDisplay && m_displaySide != side)
                 continue;
             applyPolygonOffset(6);
-            drawFaces(side, Point3D(shift.x * side, shift.y * side, shift.z * side));
+            drawFaces(side, sideOffset(shift, side));
         }
     }
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);

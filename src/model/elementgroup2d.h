@@ -131,6 +131,10 @@ private:
     void emitCorner(unsigned int corner, const Point3D &shift) const;
     bool isTriangleShown(unsigned int triangle, bool cut, int *side) const;
     Point3D dividedShift(bool cut) const;
+    template<typename Keep>
+    void emitShownTriangles(const Point3D &shift, bool cut, Keep keep) const;
+    void beginFlatColour(float alpha) const;
+    void endFlatColour() const;
     void drawSectionFaces(const Point3D &shift, bool cut, bool fill) const;
     void drawSectionSliceAndLines(bool cut) const;
     void drawSectionLines() const;
