@@ -55,6 +55,23 @@ bool UcdDataSet::objectNumber(int index, int &number) const
     return true;
 }
 
+BoundingBox UcdDataSet::boundingBox(int, const QList<int> &rows) const
+{
+    BoundingBox box;
+    const int objects = objectCount();
+    int nodes[8];
+    for (int row : rows) {
+        if (row < 0 || row >= objects)
+            continue;
+        const int count = objectNodes(row, nodes);
+        for (int k = 0; k < count; ++k) {
+            const double *p = model()->nodeCoordinates() + 3 * std::size_t(nodes[k]);
+            box.extend(p[0], p[1], p[2]);
+        }
+    }
+    return box;
+}
+
 int UcdDataSet::nodesOf(int element, int *nodes) const
 {
     const int nodeCount = int(model()->nodeCount());

@@ -19,6 +19,8 @@ public:
     // This kind's layer first, then the companion's when it has been built.
     QList<int> layerKinds() const override;
     QStringList layerTypeNames() const override;
+    // Takes in every node of the objects at the rows; the step does not matter.
+    BoundingBox boundingBox(int step, const QList<int> &rows) const override;
 
     virtual void createDerivedDataSet() = 0;
     virtual UcdDataSet *derivedDataSet() const { return m_derived.get(); }
@@ -37,6 +39,8 @@ protected:
     // The model indexes of the nodes of element e that lie in the mesh, at most
     // eight, into nodes; returns how many.
     int nodesOf(int element, int *nodes) const;
+    // The model indexes of the nodes object index i stands for, at most eight; returns how many.
+    virtual int objectNodes(int index, int *nodes) const = 0;
     // Components copied, rows averaged from the sums, summaries finished.
     void adoptDerivedDataSet(std::unique_ptr<UcdDataSet> companion, const std::vector<double> &sums,
                              const std::vector<int> &counts);

@@ -20,22 +20,9 @@ const int *UcdElementalDataSet::objectNumbers() const
     return model()->elementNumbers();
 }
 
-BoundingBox UcdElementalDataSet::boundingBox(int step, const QList<int> &rows) const
+int UcdElementalDataSet::objectNodes(int index, int *nodes) const
 {
-    Q_UNUSED(step);
-    BoundingBox box;
-    const int elements = objectCount();
-    int elementNodes[8];
-    for (int row : rows) {
-        if (row < 0 || row >= elements)
-            continue;
-        const int nodeCount = nodesOf(row, elementNodes);
-        for (int k = 0; k < nodeCount; ++k) {
-            const double *p = model()->nodeCoordinates() + 3 * std::size_t(elementNodes[k]);
-            box.extend(p[0], p[1], p[2]);
-        }
-    }
-    return box;
+    return nodesOf(index, nodes);
 }
 
 void UcdElementalDataSet::createDerivedDataSet()

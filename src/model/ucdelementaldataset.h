@@ -11,7 +11,6 @@ public:
 
     int kind() const override { return 2; }
     int objectCount() const override;
-    BoundingBox boundingBox(int step, const QList<int> &rows) const override;
     // Builds "Nodal Data": per node, the mean of the values of the elements using it.
     void createDerivedDataSet() override;
 
@@ -19,6 +18,7 @@ protected:
     int layerKind() const override { return 8; }
     QString layerTypeName() const override { return QStringLiteral("UCD(Elemental)"); }
     const int *objectNumbers() const override;
+    int objectNodes(int index, int *nodes) const override;
 };
 
 #endif // UCDELEMENTALDATASET_H

@@ -20,18 +20,10 @@ const int *UcdNodalDataSet::objectNumbers() const
     return model()->nodeNumbers();
 }
 
-BoundingBox UcdNodalDataSet::boundingBox(int step, const QList<int> &rows) const
+int UcdNodalDataSet::objectNodes(int index, int *nodes) const
 {
-    Q_UNUSED(step);
-    BoundingBox box;
-    const int nodes = objectCount();
-    for (int row : rows) {
-        if (row < 0 || row >= nodes)
-            continue;
-        const double *p = model()->nodeCoordinates() + 3 * std::size_t(row);
-        box.extend(p[0], p[1], p[2]);
-    }
-    return box;
+    nodes[0] = index;
+    return 1;
 }
 
 void UcdNodalDataSet::createDerivedDataSet()

@@ -11,7 +11,6 @@ public:
 
     int kind() const override { return 1; }
     int objectCount() const override;
-    BoundingBox boundingBox(int step, const QList<int> &rows) const override;
     // Builds "Elemental Data": per element, the mean of its nodes' values.
     void createDerivedDataSet() override;
 
@@ -19,6 +18,7 @@ protected:
     int layerKind() const override { return 9; }
     QString layerTypeName() const override { return QStringLiteral("UCD(Nodal)"); }
     const int *objectNumbers() const override;
+    int objectNodes(int index, int *nodes) const override;
 };
 
 #endif // UCDNODALDATASET_H
