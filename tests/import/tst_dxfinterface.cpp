@@ -5,6 +5,7 @@
 #include "elementlayer.h"
 #include "mainwindow.h"
 #include "modelinfofile.h"
+#include "quietlog.h"
 #include "swexception.h"
 #include "testregistry.h"
 #include "textcodec.h"
@@ -108,20 +109,6 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries,
     zip.close();
     return zip.getZipError() == UNZ_OK;
 }
-
-// Discards debug output while it lives: the sweeps read thousands of broken files.
-class QuietLog
-{
-public:
-    QuietLog() : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                      const QString &) {}))
-    {
-    }
-    ~QuietLog() { qInstallMessageHandler(m_previous); }
-
-private:
-    QtMessageHandler m_previous;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "cuttingplane.h"
 #include "graphedge.h"
 #include "graphnode.h"
+#include "quietlog.h"
 #include "sectionnodeindex.h"
 #include "surfacefixture.h"
 #include "testregistry.h"
@@ -28,10 +29,7 @@ struct SectionBench
           generator(fixture.group)
     {
         // The empty run's counts are of no interest here.
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        generator.generate(&plane, nullptr, nullptr);
-        qInstallMessageHandler(previous);
+        quietly([this] { generator.generate(&plane, nullptr, nullptr); });
     }
 
     GraphNode *node(double x, double z, double y = 0.0)

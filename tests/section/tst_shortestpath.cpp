@@ -1,5 +1,6 @@
 #include "graphedge.h"
 #include "graphnode.h"
+#include "quietlog.h"
 #include "shortestpathfinder.h"
 #include "testregistry.h"
 
@@ -170,7 +171,7 @@ void TestShortestPath::onlyTheGivenSegmentsAreUsed()
 void TestShortestPath::agreesWithThePlainSearch()
 {
     // The finder's log lines for open segments are expected here by the hundred.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QuietLog quiet;
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
         const int nodeCount = 4 + int(random() % 12);
@@ -191,12 +192,9 @@ void TestShortestPath::agreesWithThePlainSearch()
         for (GraphEdge *start : qAsConst(g.list)) {
             const EdgeChain expected = referenceSearch(start, g.list);
             const EdgeChain found = finder.findPath(start);
-            if (g.ids(found) != g.ids(expected))
-                qInstallMessageHandler(previous);
             QCOMPARE(g.ids(found), g.ids(expected));
         }
     }
-    qInstallMessageHandler(previous);
 }
 
 KELVA_TEST(TestShortestPath)

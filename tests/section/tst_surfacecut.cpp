@@ -3,6 +3,7 @@
 #include "dividingline.h"
 #include "graphedge.h"
 #include "graphnode.h"
+#include "quietlog.h"
 #include "surfacefixture.h"
 #include "testregistry.h"
 #include "texturerecord.h"
@@ -166,16 +167,6 @@ void verifyCut(const SurfaceFixture &f, const Arrays &before, const DividingLine
         QVERIFY2(std::fabs(covered[size_t(s)] - whole) <= 1e-9 * std::max(1.0, whole),
                  qPrintable(QString("source %1: %2 of %3").arg(s).arg(covered[size_t(s)]).arg(whole)));
     }
-}
-
-// Runs the group's cut with the log quietened; the cut logs per triangle.
-template <typename Fn>
-void quietly(Fn fn)
-{
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    fn();
-    qInstallMessageHandler(previous);
 }
 
 // Prepares the group's working arrays without any plane.

@@ -1,6 +1,7 @@
 #include "dividingline.h"
 #include "glhelper.h"
 #include "numericalcolorscale.h"
+#include "quietlog.h"
 #include "surfacefixture.h"
 #include "surfacescene.h"
 #include "testregistry.h"
@@ -21,11 +22,10 @@ struct CutBox
                   {{308, 1, 2, 3, 4, 5, 6, 7, 8}}),
           line(fixture.model->boundingBox())
     {
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        line.setPoints({{0, -5}, {0, 5}});
-        fixture.group->divide(&line);
-        qInstallMessageHandler(previous);
+        quietly([this] {
+            line.setPoints({{0, -5}, {0, 5}});
+            fixture.group->divide(&line);
+        });
         fixture.group->setColor(QColor(255, 128, 0));
     }
 
