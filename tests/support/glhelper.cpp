@@ -56,6 +56,16 @@ bool colorNear(const QColor &a, const QColor &b, int tolerance)
         && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+int countNear(const QImage &frame, const QRect &area, const QColor &colour, int tolerance)
+{
+    int count = 0;
+    const QRect inside = area.intersected(frame.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += colorNear(frame.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
 void pixelProjection()
 {
     glMatrixMode(GL_PROJECTION);

@@ -39,4 +39,7 @@ void pixelProjection();
 // True when two colours differ by at most tolerance in each channel.
 bool colorNear(const QColor &a, const QColor &b, int tolerance = 3);
 
+// How many pixels of frame inside area are near colour.
+int countNear(const QImage &frame, const QRect &area, const QColor &colour, int tolerance = 40);
+
 #endif // GLHELPER_H

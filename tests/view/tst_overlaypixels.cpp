@@ -14,16 +14,6 @@
 
 namespace {
 
-int countColour(const QImage &frame, const QRect &area, const QColor &colour, int tolerance = 40)
-{
-    int count = 0;
-    const QRect inside = area.intersected(frame.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += colorNear(frame.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    return count;
-}
-
 void clearTo(const QColor &colour)
 {
     glClearColor(GLclampf(colour.redF()), GLclampf(colour.greenF()), GLclampf(colour.blueF()), 1.0f);
@@ -93,7 +83,7 @@ void TestOverlayPixels::textAtAModelPoint()
         });
     };
     // Before the fonts exist nothing is drawn.
-    QCOMPARE(countColour(draw(text), QRect(0, 0, 100, 100), Qt::black, 100), 0);
+    QCOMPARE(countNear(draw(text), QRect(0, 0, 100, 100), Qt::black, 100), 0);
 
     buildFonts(widget, text);
     const QImage frame = draw(text);
@@ -101,9 +91,9 @@ void TestOverlayPixels::textAtAModelPoint()
     const int advance = QFontMetrics(SceneFont::font(SceneText::fixedPitchFamily(), 16, false, false))
                             .horizontalAdvance(QLatin1Char('M'));
     const QRect ink(60, 35 - 16, 2 * advance, 17);
-    QVERIFY(countColour(frame, ink, Qt::black, 100) > 20);
-    const int all = countColour(frame, frame.rect(), Qt::black, 100);
-    QCOMPARE(countColour(frame, ink.adjusted(-1, -1, 1, 1), Qt::black, 100), all);
+    QVERIFY(countNear(frame, ink, Qt::black, 100) > 20);
+    const int all = countNear(frame, frame.rect(), Qt::black, 100);
+    QCOMPARE(countNear(frame, ink.adjusted(-1, -1, 1, 1), Qt::black, 100), all);
     deleteFonts(widget, text);
 }
 
@@ -130,18 +120,18 @@ void TestOverlayPixels::axisTriadInItsColours()
     // The origin sits at 10 % of the view from the left and bottom edges: pixel (10, 190);
     // each axis is 10 pixels long.
     const QImage plan = draw();
-    QVERIFY(countColour(plan, QRect(12, 188, 6, 4), Qt::blue) >= 4);
-    QVERIFY(countColour(plan, QRect(8, 182, 4, 6), Qt::green) >= 4);
-    QCOMPARE(countColour(plan, plan.rect(), Qt::red), 0);
+    QVERIFY(countNear(plan, QRect(12, 188, 6, 4), Qt::blue) >= 4);
+    QVERIFY(countNear(plan, QRect(8, 182, 4, 6), Qt::green) >= 4);
+    QCOMPARE(countNear(plan, plan.rect(), Qt::red), 0);
     // The letters stand at the axis ends.
-    QVERIFY(countColour(plan, QRect(20, 170, 20, 22), Qt::white) > 5);
+    QVERIFY(countNear(plan, QRect(20, 170, 20, 22), Qt::white) > 5);
     QVERIFY(lightingAfter);
 
     // Turned so that z points up, the z axis shows in red where y was.
     axis.rotation.rotate(-90.0f, 1.0f, 0.0f, 0.0f);
     const QImage turned = draw();
-    QVERIFY(countColour(turned, QRect(8, 182, 4, 6), Qt::red) >= 4);
-    QVERIFY(countColour(turned, QRect(12, 188, 6, 4), Qt::blue) >= 4);
+    QVERIFY(countNear(turned, QRect(8, 182, 4, 6), Qt::red) >= 4);
+    QVERIFY(countNear(turned, QRect(12, 188, 6, 4), Qt::blue) >= 4);
     deleteFonts(widget, text);
 }
 
@@ -166,25 +156,25 @@ void TestOverlayPixels::scaleBarsWithTheirLabels()
 
     // 0.7 h a = 0.933: a bar 0.9 long, 135 pixels, centred 40 pixels above the bottom.
     const QImage flat = draw(1.0);
-    QVERIFY(countColour(flat, QRect(140, 258, 120, 4), Qt::red) > 100);
-    QCOMPARE(countColour(flat, QRect(0, 258, 128, 4), Qt::red), 0);
-    QCOMPARE(countColour(flat, QRect(272, 258, 128, 4), Qt::red), 0);
+    QVERIFY(countNear(flat, QRect(140, 258, 120, 4), Qt::red) > 100);
+    QCOMPARE(countNear(flat, QRect(0, 258, 128, 4), Qt::red), 0);
+    QCOMPARE(countNear(flat, QRect(272, 258, 128, 4), Qt::red), 0);
     // Ticks rise 10 pixels at both ends.
-    QVERIFY(countColour(flat, QRect(128, 250, 10, 8), Qt::red) > 4);
+    QVERIFY(countNear(flat, QRect(128, 250, 10, 8), Qt::red) > 4);
     // "0" under the left end and "0.9" under the right end.
-    QVERIFY(countColour(flat, QRect(120, 262, 25, 38), Qt::green) > 5);
-    QVERIFY(countColour(flat, QRect(245, 262, 45, 38), Qt::green) > 5);
-    QCOMPARE(countColour(flat, QRect(150, 262, 90, 38), Qt::green), 0);
+    QVERIFY(countNear(flat, QRect(120, 262, 25, 38), Qt::green) > 5);
+    QVERIFY(countNear(flat, QRect(245, 262, 45, 38), Qt::green) > 5);
+    QCOMPARE(countNear(flat, QRect(150, 262, 90, 38), Qt::green), 0);
     // The vertical bar, 72 pixels from the left, is 0.9 long too: 135 pixels.
-    QVERIFY(countColour(flat, QRect(70, 84, 4, 4), Qt::blue) > 0);
-    QVERIFY(countColour(flat, QRect(30, 60, 40, 40), Qt::yellow) > 5);
+    QVERIFY(countNear(flat, QRect(70, 84, 4, 4), Qt::blue) > 0);
+    QVERIFY(countNear(flat, QRect(30, 60, 40, 40), Qt::yellow) > 5);
 
     // Exaggerated twice, the label comes from half the target (0.4) and the bar
     // is drawn 0.8 long: 120 pixels.
     const QImage steep = draw(2.0);
-    QCOMPARE(countColour(steep, QRect(70, 84, 4, 4), Qt::blue), 0);
-    QVERIFY(countColour(steep, QRect(70, 92, 4, 116), Qt::blue) > 100);
-    QCOMPARE(countColour(steep, QRect(70, 212, 4, 10), Qt::blue), 0);
+    QCOMPARE(countNear(steep, QRect(70, 84, 4, 4), Qt::blue), 0);
+    QVERIFY(countNear(steep, QRect(70, 92, 4, 116), Qt::blue) > 100);
+    QCOMPARE(countNear(steep, QRect(70, 212, 4, 10), Qt::blue), 0);
     deleteFonts(widget, text);
 }
 

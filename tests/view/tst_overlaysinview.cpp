@@ -39,16 +39,6 @@ QPoint pixelOf(const GLWidget &view, double x, double y, double z)
     return QPoint(view.width() / 2 + int(std::lround(p.x)), view.height() / 2 - int(std::lround(p.y)));
 }
 
-int countNear(const QImage &frame, const QRect &area, const QColor &colour, int tolerance = 40)
-{
-    int count = 0;
-    const QRect inside = area.intersected(frame.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += colorNear(frame.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    return count;
-}
-
 // The frame with only the models and the information box.
 QImage sceneOnly(RecordingView &view)
 {
