@@ -11,9 +11,6 @@
 
 namespace {
 
-const Points UnitCube = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-
 // Node normals are divided by a single-precision length.
 bool near(const Point3D &a, const Point3D &b, double tolerance = 1e-6)
 {

@@ -12,13 +12,8 @@
 
 namespace {
 
-constexpr int Size = 64;
-
-QColor pixelAt(const GlTestWidget &widget, double x, double y)
-{
-    const QPoint p = SurfaceScene::pixel(x, y, Size);
-    return widget.pixel(p.x(), p.y());
-}
+using SurfaceScene::pixelAt;
+using SurfaceScene::Size;
 
 // Tilted by 45 degrees about the x axis: normal (0, -1, 1) / sqrt 2.
 const Points TiltedSquare = {{-0.8, -0.8, -0.8}, {0.8, -0.8, -0.8}, {0.8, 0.8, 0.8},

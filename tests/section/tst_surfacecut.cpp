@@ -488,9 +488,7 @@ void TestSurfaceCut::textureCoordinatesFollowTheCut()
 // Nodes cut from a hexahedron's faces know their element and every face.
 void TestSurfaceCut::sectionNodeRecords()
 {
-    SurfaceFixture f(Points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
-                     {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
+    SurfaceFixture f(UnitCube, {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
     DividingLine line(f.model->boundingBox());
     quietly([&] {
         line.setPoints({{-1, 0.5}, {2, 0.5}});
@@ -562,9 +560,7 @@ void TestSurfaceCut::resetOfAnUndividedGroupChangesNothing()
 // each, and model nodes keep their numbers.
 void TestSurfaceCut::copyTakesTheShownSideAndTheFaces()
 {
-    SurfaceFixture f(Points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
-                     {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
+    SurfaceFixture f(UnitCube, {{308, 1, 2, 3, 4, 5, 6, 7, 8}});
     DividingLine line(f.model->boundingBox());
     quietly([&] {
         line.setPoints({{0.5, -1}, {0.5, 2}});

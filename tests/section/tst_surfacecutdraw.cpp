@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int Size = 64;
+using SurfaceScene::pixelAt;
+using SurfaceScene::Size;
 
 // A box of one hexahedron over -0.5 .. 0.5 on every axis, cut along x = 0
 // from south to north: the east half is the first side.
@@ -42,12 +43,6 @@ void lookEast()
     const float fromWest[4] = {-1.0f, 0.0f, 0.0f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, fromWest);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
-}
-
-QColor pixelAt(const GlTestWidget &widget, double x, double y)
-{
-    const QPoint p = SurfaceScene::pixel(x, y, Size);
-    return widget.pixel(p.x(), p.y());
 }
 
 bool isDark(const QColor &c)

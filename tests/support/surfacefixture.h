@@ -14,6 +14,11 @@
 using Points = QVector<Point3D>;
 using Element = QVector<int>; // type code, then node numbers
 
+// Nodes 1 to 4 the bottom of the cube from (0, 0, 0) to (1, 1, 1), counter-clockwise
+// seen from above, 5 to 8 the top.
+const Points UnitCube = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+
 // A model of the given nodes (numbered 1, 2, ...) and elements (numbered
 // 1, 2, ...), all in layer 1, with its surface group built.
 struct SurfaceFixture

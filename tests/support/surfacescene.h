@@ -2,6 +2,7 @@
 #define SURFACESCENE_H
 
 #include "dataset.h"
+#include "glhelper.h"
 
 #include <QHash>
 #include <QPoint>
@@ -10,6 +11,9 @@
 // Drawing tests of surface groups look straight down the z axis at the
 // square -1 .. 1 in x and y, with one white light shining down.
 namespace SurfaceScene {
+
+// The side of the square test widget.
+constexpr int Size = 64;
 
 inline void setUp(bool lighting)
 {
@@ -43,6 +47,13 @@ inline void setUp(bool lighting)
 inline QPoint pixel(double x, double y, int size)
 {
     return QPoint(int((x + 1.0) / 2.0 * size), int((1.0 - y) / 2.0 * size));
+}
+
+// The colour of a Size x Size widget at the plan point (x, y).
+inline QColor pixelAt(const GlTestWidget &widget, double x, double y)
+{
+    const QPoint p = pixel(x, y, Size);
+    return widget.pixel(p.x(), p.y());
 }
 
 } // namespace SurfaceScene
