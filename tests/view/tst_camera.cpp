@@ -11,19 +11,6 @@ namespace {
 
 const BoundingBox SceneBox(0, 0, 0, 10, 4, 2);
 
-Quaternion axisAngle(double angle, double x, double y, double z)
-{
-    Quaternion q;
-    q.fromAxisAndAngle(angle, x, y, z);
-    return q;
-}
-
-bool closeTo(const Quaternion &a, const Quaternion &b, double eps = 1e-12)
-{
-    return std::abs(a.w - b.w) <= eps && std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps
-        && std::abs(a.z - b.z) <= eps;
-}
-
 double middleDepth(const GLWidget &view)
 {
     return (view.nearPlane() + view.farPlane()) / 2;

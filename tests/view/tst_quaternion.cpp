@@ -1,5 +1,6 @@
 #include "quaternion.h"
 #include "testregistry.h"
+#include "viewtestsupport.h"
 
 #include <QTest>
 
@@ -9,23 +10,10 @@ Q_DECLARE_METATYPE(Quaternion)
 
 namespace {
 
-bool fuzzyEqual(const Quaternion &a, const Quaternion &b, double eps = 1e-12)
-{
-    return std::abs(a.w - b.w) <= eps && std::abs(a.x - b.x) <= eps
-        && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps;
-}
-
 QByteArray text(const Quaternion &q)
 {
     return QByteArray("(") + QByteArray::number(q.w, 'g', 17) + ", " + QByteArray::number(q.x, 'g', 17)
         + ", " + QByteArray::number(q.y, 'g', 17) + ", " + QByteArray::number(q.z, 'g', 17) + ")";
-}
-
-Quaternion axisAngle(double angle, double x, double y, double z)
-{
-    Quaternion q;
-    q.fromAxisAndAngle(angle, x, y, z);
-    return q;
 }
 
 // M v for a column vector v.
@@ -62,8 +50,8 @@ private slots:
 void TestQuaternion::defaultIsZeroNotIdentity()
 {
     const Quaternion zero;
-    QVERIFY(fuzzyEqual(zero, Quaternion(0, 0, 0, 0), 0.0));
-    QVERIFY(fuzzyEqual(zero * axisAngle(30, 1, 2, 3), Quaternion(0, 0, 0, 0), 0.0));
+    QVERIFY(closeTo(zero, Quaternion(0, 0, 0, 0), 0.0));
+    QVERIFY(closeTo(zero * axisAngle(30, 1, 2, 3), Quaternion(0, 0, 0, 0), 0.0));
 
     double m[16];
     zero.matrix(m);
@@ -72,7 +60,7 @@ void TestQuaternion::defaultIsZeroNotIdentity()
 
     Quaternion q(2, 3, 4, 5);
     q.setToIdentity();
-    QVERIFY(fuzzyEqual(q, Quaternion(1, 0, 0, 0), 0.0));
+    QVERIFY(closeTo(q, Quaternion(1, 0, 0, 0), 0.0));
 }
 
 void TestQuaternion::fromAxisAndAngle_data()
@@ -98,7 +86,7 @@ void TestQuaternion::fromAxisAndAngle()
     QFETCH(double, az);
     QFETCH(Quaternion, expected);
     const Quaternion q = axisAngle(angle, ax, ay, az);
-    QVERIFY2(fuzzyEqual(q, expected), text(q));
+    QVERIFY2(closeTo(q, expected), text(q));
     if (angle == 180.0)
         QVERIFY(q.w != 0.0 && std::abs(q.w) < 1e-16);
 }
@@ -123,7 +111,7 @@ void TestQuaternion::product()
     QFETCH(Quaternion, q);
     QFETCH(Quaternion, expected);
     const Quaternion r = p * q;
-    QVERIFY2(fuzzyEqual(r, expected), text(r));
+    QVERIFY2(closeTo(r, expected), text(r));
 }
 
 void TestQuaternion::productWithConjugateIsSquaredLength()
@@ -132,11 +120,11 @@ void TestQuaternion::productWithConjugateIsSquaredLength()
                                    axisAngle(33, 1, -1, 2)};
     for (const Quaternion &q : values) {
         const double l2 = q.length() * q.length();
-        QVERIFY2(fuzzyEqual(q * q.conjugated(), Quaternion(l2, 0, 0, 0), 1e-12), text(q));
-        QVERIFY(fuzzyEqual(q.normalized(), q / q.length(), 0.0));
+        QVERIFY2(closeTo(q * q.conjugated(), Quaternion(l2, 0, 0, 0), 1e-12), text(q));
+        QVERIFY(closeTo(q.normalized(), q / q.length(), 0.0));
         QVERIFY(std::abs(q.normalized().length() - 1.0) < 1e-15);
     }
-    QVERIFY(fuzzyEqual(Quaternion(5, 6, 7, 8) - Quaternion(1, 2, 3, 4), Quaternion(4, 4, 4, 4), 0.0));
+    QVERIFY(closeTo(Quaternion(5, 6, 7, 8) - Quaternion(1, 2, 3, 4), Quaternion(4, 4, 4, 4), 0.0));
 }
 
 void TestQuaternion::eulerRoundTrip_data()
@@ -160,7 +148,7 @@ void TestQuaternion::eulerRoundTrip()
     QVERIFY(std::abs(q.length() - 1.0) < 1e-15);
     // The Euler angles compose x first, then y, then z.
     const Quaternion composed = axisAngle(a, 1, 0, 0) * axisAngle(b, 0, 1, 0) * axisAngle(c, 0, 0, 1);
-    QVERIFY2(fuzzyEqual(q, composed, 1e-15), text(q));
+    QVERIFY2(closeTo(q, composed, 1e-15), text(q));
 
     double ra, rb, rc;
     q.toEulerAngles(ra, rb, rc);

@@ -4,6 +4,7 @@
 #include "analysismodel.h"
 #include "glwidget.h"
 #include "modelinfofile.h"
+#include "quaternion.h"
 
 #include <QOpenGLContext>
 #include <QStringList>
@@ -109,6 +110,19 @@ inline bool closeTo(double a, double b, double eps = 1e-9)
 inline bool closeTo(const Point3D &a, const Point3D &b, double eps = 1e-9)
 {
     return closeTo(a.x, b.x, eps) && closeTo(a.y, b.y, eps) && closeTo(a.z, b.z, eps);
+}
+
+inline bool closeTo(const Quaternion &a, const Quaternion &b, double eps = 1e-12)
+{
+    return std::abs(a.w - b.w) <= eps && std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps
+        && std::abs(a.z - b.z) <= eps;
+}
+
+inline Quaternion axisAngle(double angle, double x, double y, double z)
+{
+    Quaternion q;
+    q.fromAxisAndAngle(angle, x, y, z);
+    return q;
 }
 
 inline QByteArray text(const Point3D &p)
