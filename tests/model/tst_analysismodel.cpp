@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "layerrecord.h"
+#include "modelbuilder.h"
 #include "modelinfofile.h"
 #include "dataset.h"
 #include "elementgroup.h"
@@ -40,13 +41,6 @@ private:
     int m_kind;
     bool *m_deleted;
 };
-
-// Nodes numbered 10, 20, ... at (i, 2i, 3i).
-void addNodes(AnalysisModel &model, int count)
-{
-    for (int i = 0; i < count; ++i)
-        model.addNode(10 * (i + 1), i, 2 * i, 3 * i);
-}
 
 QString elementError(AnalysisModel &model, int number, int typeCode, int property,
                      const std::vector<int> &nodes)

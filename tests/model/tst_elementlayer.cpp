@@ -4,6 +4,7 @@
 #include "glhelper.h"
 #include "layerinfoconfig.h"
 #include "layerrecord.h"
+#include "modelbuilder.h"
 #include "modelinfofile.h"
 #include "testregistry.h"
 
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Nodes numbered 10, 20, ... at (i, 2i, 3i).
-void addNodes(AnalysisModel &model, int count)
-{
-    for (int i = 0; i < count; ++i)
-        model.addNode(10 * (i + 1), i, 2 * i, 3 * i);
-}
 
 std::vector<int> usedNodes(const ElementLayer &layer)
 {

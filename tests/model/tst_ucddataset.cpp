@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "datasummary.h"
+#include "modelbuilder.h"
 #include "stepdata.h"
 #include "testregistry.h"
 #include "ucdelementaldataset.h"
@@ -11,13 +12,6 @@
 #include <memory>
 
 namespace {
-
-// Nodes numbered 10, 20, ... at (i, 2i, 3i).
-void addNodes(AnalysisModel &model, int count)
-{
-    for (int i = 0; i < count; ++i)
-        model.addNode(10 * (i + 1), i, 2.0 * i, 3.0 * i);
-}
 
 std::unique_ptr<UcdNodalDataSet> nodalData(AnalysisModel &model, const QVector<QVector<double>> &rows,
                                            const QList<int> &keys)
