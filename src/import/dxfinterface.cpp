@@ -128,7 +128,7 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
                                    bool fromEmbeddedProject)
 {
     QByteArray data;
-    if (!readArchiveEntry(archive, password, &data))
+    if (!readArchiveEntry(archive, password, &data, MaxEntrySize))
         throw SwException(tr("Cannot open the DXF file."));
     DxfPairStream stream(data.constData(), data.size());
     readDxf(entryName, stream, projectPath);
@@ -150,39 +150,6 @@ void DxfInterface::finishRead()
         handOverModel();
 }
 
-// The current entry whole, when it opens, holds no more than MaxEntrySize bytes and
-// passes its checksum: a wrong password or a damaged entry gives false.
-bool DxfInterface::readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data)
-{
-    if (!archive)
-        return false;
-    QuaZipFileInfo64 info;
-    if (!archive->getCurrentFileInfo(&info))
-        return false;
-    if (info.uncompressedSize > quint64(MaxEntrySize)) {
-        qDebug("Archive entry too large: %s", qPrintable(info.name));
-        return false;
-    }
-    QuaZipFile file(archive);
-    if (!file.open(QIODevice::ReadOnly, password))
-        return false;
-    data->clear();
-    data->reserve(int(qMin<quint64>(info.uncompressedSize, quint64(64) << 20)));
-    QByteArray chunk(int(ReadChunkSize), Qt::Uninitialized);
-    bool ok = true;
-    while (data->size() < MaxEntrySize) {
-        const qint64 got =
-            file.read(chunk.data(), qMin<qint64>(ReadChunkSize, MaxEntrySize - data->size()));
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
-            break;
-        data->append(chunk.constData(), int(got));
-    }
-    file.close();
-    return ok && file.getZipError() == UNZ_OK;
-}
-
 void DxfInterface::loadSettings(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -202,7 +169,7 @@ void DxfInterface::loadSettings(QuaZip *archive, const QString &entryName, const
     if (!archive->setCurrentFile(entryName))
         return;
     QByteArray data;
-    if (!readArchiveEntry(archive, password, &data) || data.isEmpty())
+    if (!readArchiveEntry(archive, password, &data, MaxEntrySize) || data.isEmpty())
         return;
     auto settings = std::make_unique<ModelInfoFile>(m_model);
     try {

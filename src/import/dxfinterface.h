@@ -90,7 +90,6 @@ private:
     void logLayerRead(const char *entity, const QString &layer, int propertyNumber) const;
     void storeNodeOffset(const QString &layerName);
 
-    bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data);
     void loadSettings(const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
     void showError(const QString &text);

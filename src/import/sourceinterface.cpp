@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
 SourceInterface::SourceInterface(MainWindow *owner)
     : m_owner(owner)
 {
@@ -153,4 +157,41 @@ void SourceInterface::handOverModel()
         m_owner->registerModel(model, nullptr, QIcon());
     else
         delete model;
+}
+
+bool SourceInterface::readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data,
+                                       qint64 maxSize)
+{
+    constexpr qint64 ChunkSize = qint64(1) << 20;
+    if (!archive || !data || maxSize < 0)
+        return false;
+    QuaZipFileInfo64 info;
+    if (!archive->getCurrentFileInfo(&info))
+        return false;
+    if (info.uncompressedSize > quint64(maxSize)) {
+        qDebug("Archive entry too large: %s", qPrintable(info.name));
+        return false;
+    }
+    QuaZipFile file(archive);
+    if (!file.open(QIODevice::ReadOnly, password))
+        return false;
+    data->clear();
+    data->reserve(int(qMin<quint64>(info.uncompressedSize, quint64(64) << 20)));
+    QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
+    bool ok = true;
+    // The declared size may lie: reading never passes the cap either.
+    while (data->size() < maxSize) {
+        const qint64 got = file.read(chunk.data(), qMin<qint64>(ChunkSize, maxSize - data->size()));
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        data->append(chunk.constData(), int(got));
+    }
+    if (ok && data->size() >= maxSize && !file.atEnd()) {
+        qDebug("Archive entry too large: %s", qPrintable(info.name));
+        ok = false;
+    }
+    file.close();
+    return ok && file.getZipError() == UNZ_OK;
 }

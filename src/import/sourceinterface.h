@@ -49,6 +49,11 @@ protected:
     void handOverModel();
     // For formats whose reader is not built yet.
     [[noreturn]] static void throwNotReadableYet();
+    // The archive's current entry whole, when it opens, declares and holds no more than
+    // maxSize bytes and passes its checksum: a wrong password, a damaged or a too large
+    // entry gives false, refused before it is read whole.
+    static bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data,
+                                 qint64 maxSize);
 
     AnalysisModel *m_model = nullptr;
 

@@ -1,5 +1,6 @@
 #include "textcodec.h"
 
+#include <QString>
 #include <QTextCodec>
 
 namespace TextCodec {
@@ -15,6 +16,25 @@ QTextCodec *cp932()
         return c;
     }();
     return codec;
+}
+
+QByteArray encodeSettings(const QString &text)
+{
+    QTextCodec *codec = cp932();
+    if (codec->canEncode(text)) {
+        const QByteArray bytes = codec->fromUnicode(text);
+        // canEncode trusts the codec's replacement count; check the text survives whole.
+        if (codec->toUnicode(bytes) == text)
+            return bytes;
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString decodeSettings(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return cp932()->toUnicode(bytes);
 }
 
 } // namespace TextCodec
