@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "contourlinelayer.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "messagelog.h"
 #include "quietlog.h"
 #include "savefailure.h"
@@ -17,19 +18,6 @@
 #include <QTextStream>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ContourLineLayer *addContour(AnalysisModel &model, const QString &name, int parameter, int width,
                              const QColor &color, int span)
@@ -176,7 +164,8 @@ void TestVisualizationSettings::fileBesideData()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("v1.2")));
     for (const QString &file : files)
-        writeBytes(dir.filePath(file.section('|', 0, 0)), file.section('|', 1).toUtf8() + "\n");
+        QVERIFY(writeFileBytes(dir.filePath(file.section('|', 0, 0)),
+                               file.section('|', 1).toUtf8() + "\n"));
     QCOMPARE(loadedBeside(dir.filePath(dataName)), names);
 }
 
@@ -229,7 +218,7 @@ void TestVisualizationSettings::roundTripKeepsStyleAndNames()
     QVERIFY(saved.saveVisualizationSettings());
 
     const QString settingsPath = dir.filePath(QStringLiteral("site_vis.ini"));
-    const QByteArray bytes = readBytes(settingsPath);
+    const QByteArray bytes = readFileBytes(settingsPath);
     QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "names that fit CP932 are written in CP932");
     QVERIFY(bytes.contains("\n41,a%2Cb,0,0,,3,,,,250,,,,0.12346"));
 
@@ -254,7 +243,7 @@ void TestVisualizationSettings::secondSaveCommentsOutTheFirst()
     QVERIFY(model.saveVisualizationSettings());
     QVERIFY(model.saveVisualizationSettings());
 
-    const QStringList lines = QString::fromLatin1(readBytes(model.visualizationSettingsPath()))
+    const QStringList lines = QString::fromLatin1(readFileBytes(model.visualizationSettingsPath()))
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^# saved at "))).size(), 2);
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^#41,c,0,0,"))).size(), 1);
@@ -269,13 +258,13 @@ void TestVisualizationSettings::saveWithoutContourLayersKeepsOldLinesOnly()
 {
     QTemporaryDir dir;
     const QString settingsPath = dir.filePath(QStringLiteral("site_vis.ini"));
-    writeBytes(settingsPath, "; note\r\n41,old,0,0,\r\n\r\n");
+    QVERIFY(writeFileBytes(settingsPath, "; note\r\n41,old,0,0,\r\n\r\n"));
     AnalysisModel model(dir.filePath(QStringLiteral("site.dxf")), 0, QString());
     model.createElementLayer(1, QStringLiteral("ground"), nullptr);
     QCOMPARE(model.visualizationSettingsPath(), settingsPath);
     QVERIFY(model.saveVisualizationSettings());
 
-    const QStringList lines = QString::fromLatin1(readBytes(settingsPath)).split('\n');
+    const QStringList lines = QString::fromLatin1(readFileBytes(settingsPath)).split('\n');
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines.mid(0, 4), (QStringList{"; note", "#41,old,0,0,", "", "#"}));
     QVERIFY(QRegularExpression(QStringLiteral("^# saved at \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
@@ -289,7 +278,7 @@ void TestVisualizationSettings::failedSaveKeepsOldFile()
     QTemporaryDir dir;
     const QString settingsName = nameWithoutRoomForSave(QStringLiteral("_vis.ini"));
     const QString settingsPath = dir.filePath(settingsName);
-    writeBytes(settingsPath, "41,old\n");
+    QVERIFY(writeFileBytes(settingsPath, "41,old\n"));
     const QString dataPath = dir.filePath(settingsName.chopped(8) + QLatin1String(".dxf"));
     AnalysisModel model(dataPath, 0, QString());
     addContour(model, QStringLiteral("new"), 2, 1, Qt::blue, 1000);
@@ -305,7 +294,7 @@ void TestVisualizationSettings::failedSaveKeepsOldFile()
     const MessageLog log;
     QVERIFY(!model.saveVisualizationSettings());
     QCOMPARE(log.matching(QStringLiteral("Cannot write the visualization file.")).size(), 1);
-    QCOMPARE(readBytes(settingsPath), QByteArray("41,old\n"));
+    QCOMPARE(readFileBytes(settingsPath), QByteArray("41,old\n"));
 }
 
 KELVA_TEST(TestVisualizationSettings)

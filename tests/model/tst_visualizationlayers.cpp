@@ -2,6 +2,7 @@
 #include "contourlinelayer.h"
 #include "elementgroup.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "modelinfofile.h"
 #include "quietlog.h"
 #include "savefailure.h"
@@ -20,12 +21,6 @@ ContourLineLayer *addContour(AnalysisModel &model, bool notify = false)
 {
     return static_cast<ContourLineLayer *>(model.createVisualizationLayer(
         nullptr, ContourLineLayer::KindCode, QStringLiteral("c"), {}, notify));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -180,14 +175,11 @@ void TestVisualizationLayers::zelvoSettingsKeepTheirOwnWriter()
     const QuietLog quiet;
     QTemporaryDir dir;
     const QString settingsPath = dir.filePath(QStringLiteral("Zelvo_vis.ini"));
-    QFile file(settingsPath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("26,cylinders,6,0,\n");
-    file.close();
+    QVERIFY(writeFileBytes(settingsPath, "26,cylinders,6,0,\n"));
     AnalysisModel model(dir.filePath(QStringLiteral("Zelvo.csv")), 8, QString());
     addContour(model);
     QVERIFY(model.saveVisualizationSettings());
-    QCOMPARE(readBytes(settingsPath), QByteArray("26,cylinders,6,0,\n"));
+    QCOMPARE(readFileBytes(settingsPath), QByteArray("26,cylinders,6,0,\n"));
 }
 
 void TestVisualizationLayers::exportRows()
@@ -201,17 +193,17 @@ void TestVisualizationLayers::exportRows()
     colored.setOffsetEnabled(true);
     colored.setOffset(100, 200);
     colored.exportLayerData(path);
-    QCOMPARE(readBytes(path),
+    QCOMPARE(readFileBytes(path),
              QByteArray("112.000,203.500,-0.250,255,0,128\n100.000,200.000,0.001,51,102,153\n"));
 
     AnalysisModel plain(QStringLiteral("cloud.txt"), PointCloud, QString());
     plain.setNodes(1, points, nullptr, false);
     plain.exportLayerData(path);
-    QCOMPARE(readBytes(path), QByteArray("12.000,3.500,-0.250,255,255,255\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("12.000,3.500,-0.250,255,255,255\n"));
     const float green[] = {0.0f, 1.0f, 0.0f, 1.0f};
     plain.createElementLayer(1, QStringLiteral("points"), green);
     plain.exportLayerData(path);
-    QCOMPARE(readBytes(path), QByteArray("12.000,3.500,-0.250,0,255,0\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("12.000,3.500,-0.250,0,255,0\n"));
 }
 
 void TestVisualizationLayers::exportProgress_data()
@@ -262,10 +254,7 @@ void TestVisualizationLayers::failedExportKeepsOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(nameWithoutRoomForSave(QStringLiteral(".txt")));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old\n");
-    old.close();
+    QVERIFY(writeFileBytes(path, "old\n"));
     const double point[] = {1, 2, 3};
     AnalysisModel model(QStringLiteral("cloud.txt"), PointCloud, QString());
     model.setNodes(1, point, nullptr, false);
@@ -273,7 +262,7 @@ void TestVisualizationLayers::failedExportKeepsOldFile()
     model.exportLayerData(path);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.at(0), (QVariantList{"Data export failed.", true, true}));
-    QCOMPARE(readBytes(path), QByteArray("old\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("old\n"));
 }
 
 KELVA_TEST(TestVisualizationLayers)
