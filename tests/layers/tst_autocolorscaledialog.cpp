@@ -16,15 +16,6 @@ namespace {
 
 const QColor Grey(0xc0, 0xc0, 0xc0);
 
-template <typename T>
-T *child(QDialog &dialog, const char *name)
-{
-    T *widget = dialog.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
-
 QLineEdit *edit(QDialog &dialog, const char *name)
 {
     return child<QLineEdit>(dialog, name);

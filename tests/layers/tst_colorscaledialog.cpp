@@ -53,15 +53,6 @@ private:
     }
 };
 
-template <typename T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *widget = dialog.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
-
 QPushButton *button(QWidget &dialog, const char *name)
 {
     return child<QPushButton>(dialog, name);
