@@ -119,10 +119,12 @@ void editorMovingEdit(benchmark::State &state)
     }
 }
 
+// The editor's legend of a scale of range(0) entries, each one labelled.
 void editorPreviewRedraw(benchmark::State &state)
 {
+    const int entries = int(state.range(0));
     NumericalColorScale scale;
-    scale.generate(0, EditorEntries - 1, EditorEntries - 1, -1);
+    scale.generate(0, entries - 1, entries - 1, -1);
     ColorScalePreview preview;
     preview.resize(150, 300);
     preview.setColorScale(&scale);
@@ -134,7 +136,7 @@ void editorPreviewRedraw(benchmark::State &state)
 
 BENCHMARK(editorRebuildTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(editorMovingEdit)->Unit(benchmark::kMillisecond);
-BENCHMARK(editorPreviewRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(editorPreviewRedraw)->Arg(11)->Arg(EditorEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(colorBlended)->Unit(benchmark::kMillisecond);
 BENCHMARK(colorBands)->Unit(benchmark::kMillisecond);
 BENCHMARK(textureCoordinateBlended)->Unit(benchmark::kMillisecond);

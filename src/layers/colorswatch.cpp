@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPainter>
 
-QPixmap colorSwatchIcon(const QColor &color)
+QPixmap colorSwatchIcon(const QColor &color, const QSize &size)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     QColor opaque = color;
     opaque.setAlpha(255);
     QPainter painter(&image);
@@ -13,7 +13,7 @@ QPixmap colorSwatchIcon(const QColor &color)
     painter.fillRect(image.rect(), Qt::transparent);
     painter.setPen(QPen(opaque, 1));
     painter.setBrush(opaque);
-    painter.drawRect(4, 4, 24, 24);
+    painter.drawRect(QRect(QPoint(4, 4), QPoint(size.width() - 5, size.height() - 5)));
     painter.end();
     return QPixmap::fromImage(image);
 }

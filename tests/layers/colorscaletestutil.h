@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <memory>
 
@@ -46,16 +45,6 @@ inline QStringList settingsLine(const QStringList &fromField6)
     for (int i = 0; i < fromField6.size(); ++i)
         fields[6 + i] = fromField6.at(i);
     return fields;
-}
-
-// A dialog's control by object name; a missing one ends the run.
-template <typename T>
-T *child(QWidget &parent, const char *name)
-{
-    T *widget = parent.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
 }
 
 // Colours within a few steps of each other on every channel, for blended pixels.

@@ -3,6 +3,7 @@
 #include "colorswatch.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
+#include "widgetlookup.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "stepdata.h"
 #include "testregistry.h"
+#include "widgetlookup.h"
 
 #include <QCheckBox>
 #include <QDir>
