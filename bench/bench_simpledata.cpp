@@ -50,12 +50,13 @@ std::unique_ptr<SimplePointDataSet> filledDataSet()
     return data;
 }
 
-// Matches the value texts ending in the given digit.
+// Matches the value texts with the digit at the position.
 class DigitSearcher : public DataSearcher
 {
 public:
-    DigitSearcher(DataSet *owner, int component, QChar digit)
+    DigitSearcher(DataSet *owner, int component, int position, QChar digit)
         : DataSearcher(owner)
+        , m_position(position)
         , m_digit(digit)
     {
         setCondition(component, 0, QString());
@@ -64,10 +65,12 @@ public:
     QString valueText() const override { return QString(); }
     bool match(const QVariant &value) const override
     {
-        return value.toString().endsWith(m_digit);
+        const QString text = value.toString();
+        return m_position < text.size() && text.at(m_position) == m_digit;
     }
 
 private:
+    int m_position;
     QChar m_digit;
 };
 
@@ -105,8 +108,9 @@ static void searchTwoConditions(benchmark::State &state)
 {
     const auto data = filledDataSet();
     data->finishSummaries();
-    data->addSearcher(std::make_unique<DigitSearcher>(data.get(), 0, QLatin1Char('0')));
-    data->addSearcher(std::make_unique<DigitSearcher>(data.get(), 5, QLatin1Char('5')));
+    // Rows whose number ends in 1, rows whose tens digit is 1.
+    data->addSearcher(std::make_unique<DigitSearcher>(data.get(), 0, 6, QLatin1Char('1')));
+    data->addSearcher(std::make_unique<DigitSearcher>(data.get(), 5, 5, QLatin1Char('1')));
     data->setSearchMode(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(data->search().size());

@@ -5,11 +5,12 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <limits>
-
 namespace {
 
 constexpr int FirstCapacity = 100;
+// Below the largest containers Qt holds.
+constexpr qint64 MaxValueCount = qint64(1) << 28;
+constexpr qint64 MaxTextSize = (qint64(1) << 30) - 64;
 
 } // namespace
 
@@ -27,17 +28,28 @@ void SimpleObjData::allocate()
         return;
     m_rowCapacity = FirstCapacity;
     resizeKeys(m_rowCapacity);
+    reserveValues();
 }
 
 void SimpleObjData::expand()
 {
     if (m_rowCount < m_rowCapacity)
         return;
-    if (m_rowCapacity > std::numeric_limits<int>::max() / 2)
+    if (qint64(m_rowCapacity) * 2 * qMax(1, m_componentCount) > MaxValueCount)
         throw SwException(QCoreApplication::translate("SimpleObjData",
                                                       "The table holds too many rows."));
     m_rowCapacity *= 2;
     resizeKeys(m_rowCapacity);
+    reserveValues();
+}
+
+// Room for the values of every row the keys have room for, texts as long as so far.
+void SimpleObjData::reserveValues()
+{
+    const qint64 values = qint64(m_rowCapacity) * m_componentCount;
+    m_valueEnds.reserve(int(values));
+    if (!m_valueEnds.isEmpty())
+        m_text.reserve(int(qMin(MaxTextSize, m_text.size() * values / m_valueEnds.size())));
 }
 
 void SimpleObjData::addRecord(const QString &line)
@@ -71,12 +83,11 @@ void SimpleObjData::addRecord(const QString &line)
 
 void SimpleObjData::appendValue(QStringView text)
 {
-    if (m_text.size() + std::size_t(text.size()) > std::numeric_limits<quint32>::max())
+    if (qint64(m_text.size()) + text.size() > MaxTextSize)
         throw SwException(QCoreApplication::translate("SimpleObjData",
                                                       "The table holds too much text."));
-    const char16_t *begin = reinterpret_cast<const char16_t *>(text.utf16());
-    m_text.insert(m_text.end(), begin, begin + text.size());
-    m_valueEnds.push_back(quint32(m_text.size()));
+    m_text.append(text.data(), int(text.size()));
+    m_valueEnds.append(quint32(m_text.size()));
 }
 
 QString SimpleObjData::getValue(int row, int component) const
@@ -84,11 +95,11 @@ QString SimpleObjData::getValue(int row, int component) const
     if (!isRow(row) || component < 0 || component >= m_componentCount)
         return QString();
     const std::size_t index = valueIndex(row, component);
-    const quint32 begin = index == 0 ? 0 : m_valueEnds[index - 1];
-    const quint32 end = m_valueEnds[index];
+    const quint32 begin = index == 0 ? 0 : m_valueEnds.at(int(index) - 1);
+    const quint32 end = m_valueEnds.at(int(index));
     if (begin == end)
         return QString();
-    return QString(reinterpret_cast<const QChar *>(m_text.data() + begin), int(end - begin));
+    return m_text.mid(int(begin), int(end - begin));
 }
 
 bool SimpleObjData::hasValue(int row, int component) const
@@ -96,8 +107,8 @@ bool SimpleObjData::hasValue(int row, int component) const
     if (!isRow(row) || component < 0 || component >= m_componentCount)
         return false;
     const std::size_t index = valueIndex(row, component);
-    const quint32 begin = index == 0 ? 0 : m_valueEnds[index - 1];
-    return m_valueEnds[index] != begin;
+    const quint32 begin = index == 0 ? 0 : m_valueEnds.at(int(index) - 1);
+    return m_valueEnds.at(int(index)) != begin;
 }
 
 bool SimpleObjData::isSelected(int row) const
@@ -120,12 +131,6 @@ void SimpleObjData::clearSelection()
     m_selection = QBitArray(m_rowCount);
 }
 
-void SimpleObjData::squeeze()
-{
-    m_text.shrink_to_fit();
-    m_valueEnds.shrink_to_fit();
-}
-
 int SimpleObjData::readInt(QStringView field)
 {
     return QLocale::c().toInt(field.trimmed());
@@ -139,4 +144,10 @@ double SimpleObjData::readDepth(QStringView field)
 QString SimpleObjData::depthText(double depth)
 {
     return QString::number(depth, 'f', 4);
+}
+
+void SimpleObjData::squeeze()
+{
+    m_text.squeeze();
+    m_valueEnds.squeeze();
 }

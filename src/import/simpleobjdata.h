@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <QVariant>
 
-#include <vector>
+#include <QVector>
 
 // The rows of one object's table in one step of a simple-form data set: a key
 // per row and one value text per component, as read. A value is present when
@@ -64,6 +64,7 @@ protected:
 
 private:
     void expand();
+    void reserveValues();
     void appendValue(QStringView text);
     std::size_t valueIndex(int row, int component) const
     {
@@ -76,9 +77,9 @@ private:
     int m_rowCapacity = 0;
     int m_firstRow = 0;
     // Every value text in row-major order, one after the other; value i ends
-    // at m_valueEnds[i].
-    std::vector<char16_t> m_text;
-    std::vector<quint32> m_valueEnds;
+    // at m_valueEnds[i]. Qt's containers grow in place where they can.
+    QString m_text;
+    QVector<quint32> m_valueEnds;
     QBitArray m_selection;
 };
 
