@@ -30,20 +30,6 @@ QByteArray ifcFile(const QByteArray &data)
         + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
-// "property name triangles" for every layer, in property order.
-QStringList layerSummary(const AnalysisModel &model)
-{
-    QStringList summary;
-    for (int property : model.elementLayers()) {
-        const ElementLayer *layer = model.elementLayer(property);
-        summary << QStringLiteral("%1 %2 %3")
-                       .arg(property)
-                       .arg(layer->getName())
-                       .arg(layer->group(ElementLayer::SurfaceSlot)->elementCount());
-    }
-    return summary;
-}
-
 // The node numbers of every triangle, "a b c" each.
 QStringList triangles(const AnalysisModel &model)
 {
@@ -185,8 +171,9 @@ void TestIfcInterface::entities()
     QCOMPARE(layerSummary(*model), layers);
     QCOMPARE(::triangles(*model), triangles);
     for (int property : model->elementLayers()) {
-        const bool hasTriangles = model->elementLayer(property)->group(ElementLayer::SurfaceSlot)->elementCount() > 0;
-        QCOMPARE(model->elementLayer(property)->color() == QColor(0, 255, 0), hasTriangles);
+        const ElementLayer *layer = model->elementLayer(property);
+        const bool hasTriangles = layer->group(ElementLayer::SurfaceSlot)->elementCount() > 0;
+        QCOMPARE(layer->color() == QColor(0, 255, 0), hasTriangles);
     }
     if (QByteArray(QTest::currentDataTag()).startsWith("short"))
         QCOMPARE(log.matching("too few arguments").count(), 1);

@@ -40,20 +40,6 @@ QByteArray surface(const QByteArray &name, const QByteArray &points, const QByte
 
 const QByteArray threePoints = "<P id=\"1\">0 0 1</P><P id=\"2\">10 0 2</P><P id=\"3\">0 10 3</P>";
 
-// "property name triangles" for every layer, in property order.
-QStringList layerSummary(const AnalysisModel &model)
-{
-    QStringList summary;
-    for (int property : model.elementLayers()) {
-        const ElementLayer *layer = model.elementLayer(property);
-        summary << QStringLiteral("%1 %2 %3")
-                       .arg(property)
-                       .arg(layer->getName())
-                       .arg(layer->group(ElementLayer::SurfaceSlot)->elementCount());
-    }
-    return summary;
-}
-
 // The z of the corners of every triangle, "z z z" each.
 QStringList cornerHeights(const AnalysisModel &model)
 {

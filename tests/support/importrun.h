@@ -2,10 +2,13 @@
 #define IMPORTRUN_H
 
 #include "analysismodel.h"
+#include "elementgroup.h"
+#include "elementlayer.h"
 #include "sourceinterface.h"
 #include "swexception.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,6 +32,20 @@ inline std::unique_ptr<AnalysisModel> readBytes(SourceInterface &importer,
         *failure = e.message();
     }
     return model;
+}
+
+// "property name triangles" for every layer, in property order.
+inline QStringList layerSummary(const AnalysisModel &model)
+{
+    QStringList summary;
+    for (int property : model.elementLayers()) {
+        const ElementLayer *layer = model.elementLayer(property);
+        summary << QStringLiteral("%1 %2 %3")
+                       .arg(property)
+                       .arg(layer->getName())
+                       .arg(layer->group(ElementLayer::SurfaceSlot)->elementCount());
+    }
+    return summary;
 }
 
 #endif // IMPORTRUN_H
