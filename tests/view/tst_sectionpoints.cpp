@@ -131,7 +131,7 @@ void TestSectionPoints::fileRefusals()
 void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "line.csv", "112.5,203.25\n120,190\n");
+    const QString path = writeFile(dir, "line.csv", "112.5,203.25\n120,190\nnorth,east\n");
     auto model = squareModel(QPointF(100, 200));
     RecordingView view;
     view.addModel(model.get());
@@ -140,8 +140,8 @@ void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
     ModalAnswerer answerer;
     QVERIFY(view.readDividingPointsFile(path));
     QVERIFY(answerer.boxes().isEmpty());
-    QCOMPARE(view.dividingPoints(), (QList<QPointF>{{12.5, 3.25}, {20, -10}}));
-    const QStringList labels{"(112.500, 203.250)", "(120.000, 190.000)"};
+    QCOMPARE(view.dividingPoints(), (QList<QPointF>{{12.5, 3.25}, {20, -10}, {-100, -200}}));
+    const QStringList labels{"(112.500, 203.250)", "(120.000, 190.000)", "(0.000, 0.000)"};
     QCOMPARE(labelsOf(view), labels);
     const Marker *second = view.dividingPointMarkers().at(1);
     QCOMPARE(second->id(), 2);
@@ -151,14 +151,14 @@ void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
 
     const QString saved = dir.filePath("saved.csv");
     QVERIFY(view.saveDividingPointsFile(saved));
-    QCOMPARE(readFile(saved), QByteArray("112.500,203.250\n120.000,190.000\n"));
+    QCOMPARE(readFile(saved), QByteArray("112.500,203.250\n120.000,190.000\n0.000,0.000\n"));
 
     auto other = squareModel(QPointF(100, 200));
-    RecordingView second_view;
-    second_view.addModel(other.get());
-    QVERIFY(second_view.readDividingPointsFile(saved));
-    QCOMPARE(second_view.dividingPoints(), view.dividingPoints());
-    QCOMPARE(labelsOf(second_view), labels);
+    RecordingView secondView;
+    secondView.addModel(other.get());
+    QVERIFY(secondView.readDividingPointsFile(saved));
+    QCOMPARE(secondView.dividingPoints(), view.dividingPoints());
+    QCOMPARE(labelsOf(secondView), labels);
     QVERIFY(other->isDivided());
     QVERIFY(answerer.boxes().isEmpty());
 }
