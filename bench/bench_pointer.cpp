@@ -77,31 +77,45 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
     return path;
 }
 
+// A hidden view of a two-triangle model and a section-point file of count points.
+struct FileScene
+{
+    explicit FileScene(int count) : model(terrainModel(2)), view(nullptr, nullptr)
+    {
+        path = writeFile(dir, sectionPointFile(count));
+        view.resize(1280, 900);
+        view.addModel(model.get());
+    }
+    ~FileScene()
+    {
+        view.clearDivideModel(false);
+        view.removeModel(model.get(), false);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<CountingModel> model;
+    GLWidget view;
+};
+
 } // namespace
 
 // Hovering in the modify mode tests every point of the line for a grab; the view
 // is hidden, so no frame is drawn and the hit test is what is timed.
 static void modifyModeHover(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    GLWidget view(nullptr, nullptr);
-    view.resize(1280, 900);
-    auto model = terrainModel(2000);
-    view.addModel(model.get());
-    view.readDividingPointsFile(writeFile(dir, sectionPointFile(int(state.range(0)))));
-    view.setMouseMode(GLWidget::ModifySectionMode);
-    if (view.dividingPoints().size() != state.range(0)) {
+    FileScene scene(int(state.range(0)));
+    if (!scene.view.readDividingPointsFile(scene.path)) {
         state.SkipWithError("the points were not read");
         return;
     }
+    scene.view.setMouseMode(GLWidget::ModifySectionMode);
     // A corner far from every point: the whole list is tested.
     const QPoint corner(2, 2);
     for (auto _ : state) {
-        sendMove(&view, corner, Qt::NoButton);
-        benchmark::DoNotOptimize(view.grabbedDividingPoint());
+        sendMove(&scene.view, corner, Qt::NoButton);
+        benchmark::DoNotOptimize(scene.view.grabbedDividingPoint());
     }
-    view.clearDivideModel(false);
-    view.removeModel(model.get(), false);
 }
 BENCHMARK(modifyModeHover)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -137,39 +151,25 @@ static void modifyModeDragStep(benchmark::State &state)
 }
 BENCHMARK(modifyModeDragStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading a section-point file into points and their labels; the models of
-// this view are two triangles, so the cut adds little (its time is shown apart).
+// Reading a section-point file into points and their labels; the model of
+// this view is two triangles, so the cut adds little (its time is shown apart).
 static void readSectionPointFile(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, sectionPointFile(int(state.range(0))));
-    GLWidget view(nullptr, nullptr);
-    view.resize(1280, 900);
-    auto model = terrainModel(2);
-    view.addModel(model.get());
+    FileScene scene(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.readDividingPointsFile(path));
-    if (view.dividingPointMarkers().size() != state.range(0))
+        benchmark::DoNotOptimize(scene.view.readDividingPointsFile(scene.path));
+    if (scene.view.dividingPointMarkers().size() != state.range(0))
         state.SkipWithError("the points were not read");
-    view.clearDivideModel(false);
-    view.removeModel(model.get(), false);
 }
 BENCHMARK(readSectionPointFile)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The cut alone along the same line, for comparison with the read.
 static void cutAlongReadLine(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, sectionPointFile(int(state.range(0))));
-    GLWidget view(nullptr, nullptr);
-    view.resize(1280, 900);
-    auto model = terrainModel(2);
-    view.addModel(model.get());
-    view.readDividingPointsFile(path);
+    FileScene scene(int(state.range(0)));
+    scene.view.readDividingPointsFile(scene.path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.divideModel(false));
-    view.clearDivideModel(false);
-    view.removeModel(model.get(), false);
+        benchmark::DoNotOptimize(scene.view.divideModel(false));
 }
 BENCHMARK(cutAlongReadLine)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

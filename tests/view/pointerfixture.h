@@ -92,6 +92,27 @@ inline void drag(QWidget *view, Qt::MouseButton button, const QPoint &from, cons
     release(view, button, to, modifiers);
 }
 
+// Enters section-line points with left clicks in the section-line mode.
+inline void clickSectionPoints(GLWidget &view, const QList<QPointF> &points)
+{
+    view.setMouseMode(GLWidget::SectionLineMode);
+    for (const QPointF &p : points)
+        click(&view, Qt::LeftButton, pixelOf(view, p.x(), p.y()));
+}
+
+// A shown view of one square model; the model outlives the view.
+struct SquareScene
+{
+    explicit SquareScene(const QPointF &offset = QPointF(), const QByteArray &settings = QByteArray())
+        : model(squareModel(offset, settings))
+    {
+        view.addModel(model.get());
+    }
+
+    std::unique_ptr<AnalysisModel> model;
+    RecordingView view;
+};
+
 } // namespace PointerFixture
 
 #endif // POINTERFIXTURE_H

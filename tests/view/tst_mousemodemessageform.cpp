@@ -108,9 +108,8 @@ void TestMouseModeMessageForm::formOverTheViewCorner()
 
 void TestMouseModeMessageForm::buttonsEndOrKeepTheMode()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     QSignalSpy finished(&view, &GLWidget::mouseModeFinished);
     QSignalSpy canceled(&view, &GLWidget::mouseModeCanceled);
     QSignalSpy option(&view, &GLWidget::mouseModeOptionCalled);

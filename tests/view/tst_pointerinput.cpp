@@ -103,9 +103,8 @@ void TestPointerInput::modeEntry()
     QFETCH(bool, viewSaved);
     QFETCH(int, cursor);
 
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.rotate(30, 1, 0, 0);
     QSignalSpy changed(&view, &GLWidget::mouseModeChanged);
     view.clearFrames();
@@ -126,9 +125,8 @@ void TestPointerInput::modeEntry()
 
 void TestPointerInput::leavingSectionModeRestoresCamera()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.rotate(30, 1, 0, 0);
     const Quaternion before = view.rotation();
     QCOMPARE(view.projectionMode(), 1);
@@ -143,9 +141,8 @@ void TestPointerInput::leavingSectionModeRestoresCamera()
 
 void TestPointerInput::emptyRegionStartsInsideTheScene()
 {
-    auto model = squareModel(QPointF(100, 200));
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(100, 200));
+    auto &[model, view] = scene;
     view.startAssignRegion(QRectF());
     QCOMPARE(view.mouseMode(), GLWidget::AssignRegionMode);
     QCOMPARE(view.region(), QRectF(-8, -8, 16, 16));
@@ -171,9 +168,8 @@ void TestPointerInput::sectionPointButtons()
 {
     QFETCH(int, button);
     QFETCH(int, points);
-    auto model = squareModel(QPointF(100, 200));
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(100, 200));
+    auto &[model, view] = scene;
     view.setMouseMode(GLWidget::SectionLineMode);
 
     click(&view, Qt::MouseButton(button), pixelOf(view, 3, -4));
@@ -192,9 +188,8 @@ void TestPointerInput::sectionPointButtons()
 
 void TestPointerInput::sweepLineSecondPointCuts()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.rotate(30, 1, 0, 0);
     const Quaternion before = view.rotation();
 
@@ -219,9 +214,8 @@ void TestPointerInput::sweepLineSecondPointCuts()
 
 void TestPointerInput::sectionLineDoubleClick()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.setMouseMode(GLWidget::SectionLineMode);
     QSignalSpy changed(&view, &GLWidget::mouseModeChanged);
     {
@@ -276,9 +270,8 @@ void TestPointerInput::dragBindings()
     QFETCH(bool, pans);
     QFETCH(bool, rotates);
 
-    auto model = squareModel(QPointF(), settings);
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(), settings);
+    auto &[model, view] = scene;
     QSignalSpy updated(&view, &GLWidget::viewUpdated);
     const Camera before = cameraOf(view);
 
@@ -296,9 +289,8 @@ void TestPointerInput::dragBindings()
 
 void TestPointerInput::trackballWithoutMovementKeepsRotation()
 {
-    auto model = squareModel(QPointF(), "0,RotateMode,0\n");
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(), "0,RotateMode,0\n");
+    auto &[model, view] = scene;
     view.rotate(30, 1, 0, 0);
     const Quaternion before = view.rotation();
 
@@ -363,9 +355,8 @@ void TestPointerInput::zoomBandIsNormalised()
 
 void TestPointerInput::zoomBandWithoutPressAndMiddleRelease()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.setMouseMode(GLWidget::ZoomRectMode);
     QSignalSpy changed(&view, &GLWidget::mouseModeChanged);
     const Camera before = cameraOf(view);
@@ -384,9 +375,8 @@ void TestPointerInput::zoomBandWithoutPressAndMiddleRelease()
 
 void TestPointerInput::setPositionReportsModelCoordinates()
 {
-    auto model = squareModel(QPointF(100, 200));
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(100, 200));
+    auto &[model, view] = scene;
     view.startSetPosition();
     QCOMPARE(view.mouseMode(), GLWidget::SetPositionMode);
     QSignalSpy position(&view, &GLWidget::setPosition);
@@ -418,9 +408,8 @@ void TestPointerInput::regionDoubleClick()
 {
     QFETCH(QPointF, at);
     QFETCH(bool, assigned);
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     const QRectF region(-5, -5, 10, 10);
     view.startAssignRegion(region);
     QSignalSpy assignedSpy(&view, &GLWidget::regionAssigned);
@@ -437,9 +426,8 @@ void TestPointerInput::regionDoubleClick()
 
 void TestPointerInput::regionHandles()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     QCOMPARE(view.regionHandleAt(200, 150), 0);
     view.startAssignRegion(QRectF(-5, -5, 10, 10));
 
@@ -471,9 +459,8 @@ void TestPointerInput::regionHandles()
 
 void TestPointerInput::regionEdgeDraggedPastItsOpposite()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.startAssignRegion(QRectF(-5, -5, 10, 10));
     QSignalSpy updated(&view, &GLWidget::regionUpdated);
     const QPoint left = pixelOf(view, -5, 0);
@@ -501,9 +488,8 @@ void TestPointerInput::regionEdgeDraggedPastItsOpposite()
 
 void TestPointerInput::picksFindNothing()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     int emitted = 0;
     connect(&view, qOverload<Point3D>(&GLWidget::picked), this, [&emitted] { ++emitted; });
     connect(&view, qOverload<int>(&GLWidget::picked), this, [&emitted] { ++emitted; });
@@ -553,10 +539,9 @@ void TestPointerInput::markerLink()
 void TestPointerInput::infoBoxLinkAndDrag()
 {
     // One item of box 1 in the top-left corner, 20 pixels in, with a link label.
-    auto model = squareModel(QPointF(), "1,Plan,1,0.5,0.5,0.5,1\n"
+    SquareScene scene(QPointF(), "1,Plan,1,0.5,0.5,0.5,1\n"
                                         "3,Plan,1,Sand,Sans,12,0,0,0,1,1,1,1,0,notes.txt,Open notes,1,20,30,0,0,0\n");
-    RecordingView view;
-    view.addModel(model.get());
+    auto &[model, view] = scene;
     view.setInfoBox(1);
     QCOMPARE(view.infoBoxItems().size(), 1);
     LayerInfoConfig *item = view.infoBoxItems().first();
@@ -596,12 +581,9 @@ void TestPointerInput::infoBoxLinkAndDrag()
 
 void TestPointerInput::modifyModeGrabsByHover()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
-    view.setMouseMode(GLWidget::SectionLineMode);
-    click(&view, Qt::LeftButton, pixelOf(view, -5, 0));
-    click(&view, Qt::LeftButton, pixelOf(view, 5, 0));
+    SquareScene scene;
+    auto &[model, view] = scene;
+    clickSectionPoints(view, {{-5, 0}, {5, 0}});
     const QList<QPointF> points = view.dividingPoints();
     view.setMouseMode(GLWidget::ModifySectionMode);
     const double s = pixelSize(view);
@@ -648,9 +630,8 @@ void TestPointerInput::modifyModeGrabsByHover()
 void TestPointerInput::gestureSwallowsClicks()
 {
     // A running pan gesture swallows every mouse event.
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.setMouseMode(GLWidget::SectionLineMode);
     view.panBy(QPointF(1, 1), false);
     QVERIFY(view.isPanningByGesture());

@@ -132,9 +132,8 @@ void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "line.csv", "112.5,203.25\n120,190\nnorth,east\n");
-    auto model = squareModel(QPointF(100, 200));
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(100, 200));
+    auto &[model, view] = scene;
     QCOMPARE(view.sceneOffset(), QPointF(100, 200));
 
     ModalAnswerer answerer;
@@ -251,9 +250,8 @@ void TestSectionPoints::refusedCutLeavesEveryModelUncut()
 void TestSectionPoints::unwritableSave()
 {
     QTemporaryDir dir;
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     QVERIFY(view.readDividingPointsFile(writeFile(dir, "line.csv", "-5,0\n5,1\n")));
     const QList<QPointF> points = view.dividingPoints();
 
@@ -294,9 +292,8 @@ void TestSectionPoints::clearDivideModelKeepsPointsOnlyInModifyMode()
 
 void TestSectionPoints::sweepViewEnteredOnceAndUndone()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     view.rotate(30, 1, 0, 0);
     view.setAxisScale(2, 3.0);
     const Quaternion rotation = view.rotation();
@@ -326,9 +323,8 @@ void TestSectionPoints::sweepViewEnteredOnceAndUndone()
 void TestSectionPoints::backupAndRestore()
 {
     QTemporaryDir dir;
-    auto model = squareModel(QPointF(100, 200));
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene(QPointF(100, 200));
+    auto &[model, view] = scene;
     QVERIFY(view.readDividingPointsFile(writeFile(dir, "line.csv", "95,200\n105,201\n")));
     const QList<QPointF> points = view.dividingPoints();
     const QStringList labels = labelsOf(view);
@@ -351,12 +347,9 @@ void TestSectionPoints::backupAndRestore()
 
 void TestSectionPoints::restorePairsPointsAndMarkers()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
-    view.setMouseMode(GLWidget::SectionLineMode);
-    click(&view, Qt::LeftButton, pixelOf(view, -5, 0));
-    click(&view, Qt::LeftButton, pixelOf(view, 0, 5));
+    SquareScene scene;
+    auto &[model, view] = scene;
+    clickSectionPoints(view, {{-5, 0}, {0, 5}});
     view.backupDividingPoints();
     const QList<QPointF> points = view.dividingPoints();
     click(&view, Qt::LeftButton, pixelOf(view, 5, 0));
@@ -369,12 +362,9 @@ void TestSectionPoints::restorePairsPointsAndMarkers()
 
 void TestSectionPoints::sectionLinePixels()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
-    view.setMouseMode(GLWidget::SectionLineMode);
-    click(&view, Qt::LeftButton, pixelOf(view, -6, 0));
-    click(&view, Qt::LeftButton, pixelOf(view, 6, 0));
+    SquareScene scene;
+    auto &[model, view] = scene;
+    clickSectionPoints(view, {{-6, 0}, {6, 0}});
     move(&view, pixelOf(view, 6, 8));
     const QImage frame = sceneOnly(view);
 
@@ -396,12 +386,9 @@ void TestSectionPoints::sectionLinePixels()
 
 void TestSectionPoints::modifyModePixels()
 {
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
-    view.setMouseMode(GLWidget::SectionLineMode);
-    click(&view, Qt::LeftButton, pixelOf(view, -6, 0));
-    click(&view, Qt::LeftButton, pixelOf(view, 6, 0));
+    SquareScene scene;
+    auto &[model, view] = scene;
+    clickSectionPoints(view, {{-6, 0}, {6, 0}});
     view.setMouseMode(GLWidget::ModifySectionMode);
 
     const QPoint first = pixelOf(view, -6, 0);
@@ -435,9 +422,8 @@ void TestSectionPoints::labelsOnlyWhenShownInSectionModes()
 {
     QFETCH(int, mode);
     QFETCH(bool, drawn);
-    auto model = squareModel();
-    RecordingView view;
-    view.addModel(model.get());
+    SquareScene scene;
+    auto &[model, view] = scene;
     // Modes 4 and 5 clear the points on entry; the others keep them.
     const bool entersPoints = mode == GLWidget::SectionLineMode || mode == GLWidget::SweepLineMode;
     view.setMouseMode(entersPoints ? GLWidget::MouseMode(mode) : GLWidget::SectionLineMode);
