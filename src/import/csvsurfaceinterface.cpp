@@ -1,6 +1,7 @@
 #include "csvsurfaceinterface.h"
 
 #include "analysismodel.h"
+#include "asciinumber.h"
 #include "elementlayer.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -9,7 +10,6 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -96,39 +96,14 @@ int splitFields(Field line, Field *out, int wanted)
     }
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// The field without surrounding blanks and a leading '+', as QByteArray reads numbers.
-Field numberText(Field f)
-{
-    while (f.begin < f.end && isBlank(*f.begin))
-        ++f.begin;
-    while (f.end > f.begin && isBlank(f.end[-1]))
-        --f.end;
-    if (f.end - f.begin > 1 && *f.begin == '+' && f.begin[1] != '-')
-        ++f.begin;
-    return f;
-}
-
-// No number, NaN or infinity reads as 0.
 double toReal(Field f)
 {
-    f = numberText(f);
-    double value = 0;
-    const std::from_chars_result result = std::from_chars(f.begin, f.end, value);
-    if (result.ec != std::errc() || result.ptr != f.end || !std::isfinite(value))
-        return 0;
-    return value;
+    return AsciiNumber::toReal(f.begin, f.end);
 }
 
 bool toInteger(Field f, qint64 *value)
 {
-    f = numberText(f);
-    const std::from_chars_result result = std::from_chars(f.begin, f.end, *value);
-    return result.ec == std::errc() && result.ptr == f.end && !f.isEmpty();
+    return AsciiNumber::toInteger(f.begin, f.end, value);
 }
 
 int placeIndex(double offset, double pitch, int count)
