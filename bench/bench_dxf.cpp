@@ -11,8 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -131,13 +129,6 @@ QString facesFile()
     return path;
 }
 
-// Small blocks and mapped large ones.
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 void reportSizes(benchmark::State &state, size_t modelBytes)
 {
     const double fileBytes = double(QFileInfo(facesFile()).size());
@@ -152,10 +143,10 @@ void readFaces(benchmark::State &state)
     const QString file = facesFile();
     size_t modelBytes = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = heapBytesInUse();
         std::unique_ptr<AnalysisModel> model = importedModel(file);
         state.PauseTiming();
-        modelBytes = heapInUse() - before;
+        modelBytes = heapBytesInUse() - before;
         if (model->elementCount() != unsigned(FaceCount))
             state.SkipWithError("wrong element count");
         model.reset();
@@ -169,17 +160,22 @@ void readAndFinalizeFaces(benchmark::State &state)
 {
     const QString file = facesFile();
     size_t modelBytes = 0;
+    double peakMiB = 0.0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        PeakMemory peak;
+        peak.start();
+        const size_t before = heapBytesInUse();
         std::unique_ptr<AnalysisModel> model = importedModel(file);
         model->setOffsetEnabled(true);
         model->finalizeModel();
         state.PauseTiming();
-        modelBytes = heapInUse() - before;
+        modelBytes = heapBytesInUse() - before;
+        peakMiB = peak.addedMiB();
         model.reset();
         state.ResumeTiming();
     }
     reportSizes(state, modelBytes);
+    state.counters["peak_B_per_face"] = peakMiB * 1024.0 * 1024.0 / FaceCount;
 }
 BENCHMARK(readAndFinalizeFaces)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

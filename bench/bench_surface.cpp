@@ -28,7 +28,7 @@ double keptBytesPerElement(const ElementGroup2D &group)
     const double corners = group.cornerCount();
     const double bytes = 4.0 * group.elementCount() + corners * (4 + 2 * sizeof(Point3D))
         + group.triangleCount() * 8.0 + 4.0 * group.featureEdgeNodeCount()
-        + 32.0 * group.featureNodes().size();
+        + 4.0 * group.featureNodes().size();
     return bytes / group.elementCount();
 }
 

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QSurfaceFormat>
 
+#include <malloc.h>
+
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -146,6 +148,13 @@ private:
 
     long m_before = 0;
 };
+
+// Bytes the heap has handed out and not taken back: small blocks and mapped large ones.
+inline size_t heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // Runs the benchmarks the command line selects, once the application object exists.
 inline int runBenchmarks(int argc, char **argv)

@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "dividingline.h"
 #include "graphnode.h"
+#include "indexranks.h"
 #include "layeroffset.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
@@ -96,7 +97,8 @@ void glVertex(const Point3D &p, const Point3D &shift)
 // one after another, each with the room counted before it is filled.
 struct ElementGroup2D::BuildTables
 {
-    std::vector<int> nodes;
+    std::unique_ptr<IndexRanks> ranks;
+    const std::vector<int> *nodes = nullptr;
     std::vector<std::array<int, 4>> faceNodes;
     std::vector<int> faceElements;
     std::vector<int> faceCodes;
@@ -114,10 +116,8 @@ struct ElementGroup2D::BuildTables
     std::vector<Point3D> nodeNormals;
     std::vector<int> cornerLocals;
 
-    int local(int node) const
-    {
-        return int(std::lower_bound(nodes.begin(), nodes.end(), node) - nodes.begin());
-    }
+    int local(int node) const { return ranks->rank(node); }
+    int model(int local) const { return (*nodes)[size_t(local)]; }
     bool faceHasNode(int face, int node) const
     {
         const std::array<int, 4> &f = faceNodes[size_t(face)];
@@ -255,30 +255,32 @@ void ElementGroup2D::buildGeometry()
 
     // The group's own nodes, and room in each node's face list for every face
     // that could enter it.
-    for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const FaceTable *table = nullptr;
-        const int e = m_elementIndices[i];
-        if (usable(e, &table))
-            b.nodes.insert(b.nodes.end(), elementNodes + MaxNodes * size_t(e),
-                           elementNodes + MaxNodes * size_t(e) + nodeCount(types[e]));
-    }
-    std::sort(b.nodes.begin(), b.nodes.end());
-    b.nodes.erase(std::unique(b.nodes.begin(), b.nodes.end()), b.nodes.end());
-    const size_t nodeTotal = b.nodes.size();
+    const auto forEachUsable = [&](auto visit) {
+        for (unsigned int i = 0; i < m_elementCount; ++i) {
+            const FaceTable *table = nullptr;
+            const int e = m_elementIndices[i];
+            if (usable(e, &table))
+                visit(e, table, elementNodes + MaxNodes * size_t(e));
+        }
+    };
+    b.ranks = std::make_unique<IndexRanks>([&](auto add) {
+        forEachUsable([&](int e, const FaceTable *, const int *nodes) {
+            std::for_each(nodes, nodes + nodeCount(types[e]), add);
+        });
+    });
+    b.nodes = &b.ranks->values();
+    const size_t nodeTotal = b.nodes->size();
     b.faceListSize.assign(nodeTotal, 0);
-    for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const FaceTable *table = nullptr;
-        const int e = m_elementIndices[i];
-        if (!usable(e, &table))
-            continue;
-        const int *nodes = elementNodes + MaxNodes * size_t(e);
+    size_t faceRoom = 0;
+    forEachUsable([&](int, const FaceTable *table, const int *nodes) {
+        faceRoom += size_t(table->faceCount);
         for (int f = 0; f < table->faceCount; ++f) {
             for (int position : table->faces[f]) {
                 if (position >= 0)
                     ++b.faceListSize[size_t(b.local(nodes[position]))];
             }
         }
-    }
+    });
     b.faceListStart.resize(nodeTotal);
     unsigned int room = 0;
     for (size_t n = 0; n < nodeTotal; ++n) {
@@ -287,11 +289,19 @@ void ElementGroup2D::buildGeometry()
         b.faceListSize[n] = 0;
     }
     b.faceLists.resize(room);
+    b.faceNodes.reserve(faceRoom);
+    b.faceElements.reserve(faceRoom);
+    b.faceCodes.reserve(faceRoom);
+    b.faceUses.reserve(faceRoom);
 
     for (unsigned int i = 0; i < m_elementCount; ++i)
         enterElementFaces(m_elementIndices[i]);
     computeFaceNormals();
     computeNodeNormals();
+    // The per-node face lists have served their purpose.
+    b.faceListStart = {};
+    b.faceListSize = {};
+    b.faceLists = {};
     appendFaceTriangles();
     markFeatureNodes();
 
@@ -344,7 +354,7 @@ bool ElementGroup2D::addFace(int elementIndex, int faceCode, int node1, int node
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
             if (nodes[i] == nodes[j] && nodes[i] >= 0) {
-                const auto model = [&b](int n) { return n < 0 ? -1 : b.nodes[size_t(n)]; };
+                const auto model = [&b](int n) { return n < 0 ? -1 : b.model(n); };
                 qDebug("Duplicate Surface Node n1 = %d, n2 = %d, n3 = %d, n4 = %d", model(node1),
                        model(node2), model(node3), model(node4));
                 return false;
@@ -379,7 +389,7 @@ void ElementGroup2D::computeFaceNormals()
     BuildTables &b = *m_build;
     const double *coordinates = m_model->nodeCoordinates();
     const auto position = [&](int local) {
-        const double *p = coordinates + 3 * size_t(b.nodes[size_t(local)]);
+        const double *p = coordinates + 3 * size_t(b.model(local));
         return Point3D(p[0], p[1], p[2]);
     };
     b.faceNormals.resize(b.faceNodes.size());
@@ -395,8 +405,8 @@ void ElementGroup2D::computeFaceNormals()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    b.nodeNormals.assign(b.nodes.size(), Point3D(0.0, 0.0, 1.0));
-    for (size_t n = 0; n < b.nodes.size(); ++n) {
+    b.nodeNormals.assign(b.nodes->size(), Point3D(0.0, 0.0, 1.0));
+    for (size_t n = 0; n < b.nodes->size(); ++n) {
         Point3D sum(0.0, 0.0, 1.0);
         bool added = false;
         const unsigned int start = b.faceListStart[n];
@@ -429,7 +439,7 @@ void ElementGroup2D::appendFaceTriangles()
     const size_t faces = b.faceNodes.size();
 
     // Room in each low node's edge list for every edge it could start.
-    b.edgeListSize.assign(b.nodes.size(), 0);
+    b.edgeListSize.assign(b.nodes->size(), 0);
     size_t triangles = 0;
     for (size_t f = 0; f < faces; ++f) {
         if (b.faceUses[f] != 1)
@@ -440,9 +450,9 @@ void ElementGroup2D::appendFaceTriangles()
             ++b.edgeListSize[size_t(std::min(n[k], n[(k + 1) % sides]))];
         triangles += size_t(sides - 2);
     }
-    b.edgeListStart.resize(b.nodes.size());
+    b.edgeListStart.resize(b.nodes->size());
     unsigned int room = 0;
-    for (size_t n = 0; n < b.nodes.size(); ++n) {
+    for (size_t n = 0; n < b.nodes->size(); ++n) {
         b.edgeListStart[n] = room;
         room += b.edgeListSize[n];
         b.edgeListSize[n] = 0;
@@ -458,7 +468,7 @@ void ElementGroup2D::appendFaceTriangles()
 
     const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
         for (int local : {n0, n1, n2}) {
-            m_cornerNodes.push_back(b.nodes[size_t(local)]);
+            m_cornerNodes.push_back(b.model(local));
             m_flatNormals.push_back(b.faceNormals[face]);
             m_smoothNormals.push_back(b.nodeNormals[size_t(local)]);
             b.cornerLocals.push_back(local);
@@ -506,8 +516,8 @@ void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
             return;
         const double cosine = dot(b.faceNormals[size_t(first)], b.faceNormals[size_t(face)]);
         if (std::fabs(cosine) < SharpEdgeCosine) {
-            m_featureEdgeNodes.push_back(b.nodes[size_t(low)]);
-            m_featureEdgeNodes.push_back(b.nodes[size_t(high)]);
+            m_featureEdgeNodes.push_back(b.model(low));
+            m_featureEdgeNodes.push_back(b.model(high));
         }
         b.edgeFirstFace[edge] = -1;
         return;
@@ -523,13 +533,10 @@ void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
 void ElementGroup2D::markFeatureNodes()
 {
     BuildTables &b = *m_build;
-    std::vector<char> sharp(b.nodes.size(), 0);
+    std::vector<char> sharp(b.nodes->size(), 0);
     for (int node : m_featureEdgeNodes)
         sharp[size_t(b.local(node))] = 1;
-    m_featureNodes.clear();
-    for (int node : m_featureEdgeNodes)
-        m_featureNodes.insert(node, 1);
-    qDebug("FeatureEdgeNodes count = %d", int(m_featureNodes.size()));
+    qDebug("FeatureEdgeNodes count = %d", int(std::count(sharp.begin(), sharp.end(), 1)));
     for (size_t c = 0; c < b.cornerLocals.size(); ++c) {
         if (sharp[size_t(b.cornerLocals[c])])
             m_smoothNormals[c] = m_flatNormals[c];
@@ -538,12 +545,13 @@ void ElementGroup2D::markFeatureNodes()
     for (size_t e = 0; e < b.edgeLow.size(); ++e) {
         if (b.edgeFirstFace[e] < 0)
             continue;
-        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeLow[e])]);
-        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeHigh[e])]);
+        m_featureEdgeNodes.push_back(b.model(b.edgeLow[e]));
+        m_featureEdgeNodes.push_back(b.model(b.edgeHigh[e]));
     }
-    m_featureNodes.clear();
-    for (int node : m_featureEdgeNodes)
-        m_featureNodes.insert(node, 1);
+    IndexRanks featureNodes([this](auto add) {
+        std::for_each(m_featureEdgeNodes.begin(), m_featureEdgeNodes.end(), add);
+    });
+    m_featureNodes = SortedIntSet(featureNodes.takeValues());
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #define ELEMENTGROUP2D_H
 
 #include "elementgroup.h"
+#include "sortedintset.h"
 
 #include <memory>
 #include <vector>
@@ -81,7 +82,7 @@ public:
     // Pairs of node indices, the smaller first.
     unsigned int featureEdgeNodeCount() const { return unsigned(m_featureEdgeNodes.size()); }
     const int *featureEdgeNodes() const { return m_featureEdgeNodes.data(); }
-    const QHash<int, int> &featureNodes() const { return m_featureNodes; }
+    const SortedIntSet &featureNodes() const { return m_featureNodes; }
 
     // The triangles as buildGeometry made them, also while divided.
     unsigned int originalCornerCount() const;
@@ -153,7 +154,7 @@ private:
     std::vector<int> m_triangleElements;
     std::vector<int> m_triangleFaceCodes;
     std::vector<int> m_featureEdgeNodes;
-    QHash<int, int> m_featureNodes;
+    SortedIntSet m_featureNodes;
 
     bool m_divided = false;
     unsigned int m_workingCapacity = 0;
