@@ -6,6 +6,7 @@
 
 #include "analysismodel.h"
 #include "elementgroup2d.h"
+#include "largeblock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,11 +150,12 @@ private:
     long m_before = 0;
 };
 
-// Bytes the heap has handed out and not taken back: small blocks and mapped large ones.
+// Bytes handed out and not taken back: the heap's small blocks and mapped large
+// ones, and the large blocks the model maps itself.
 inline size_t heapBytesInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + LargeBlock::mappedBytes();
 }
 
 // Runs the benchmarks the command line selects, once the application object exists.

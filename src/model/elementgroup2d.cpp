@@ -7,7 +7,9 @@
 #include "dividingline.h"
 #include "graphnode.h"
 #include "indexranks.h"
+#include "largeblock.h"
 #include "layeroffset.h"
+#include "podbuffer.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
 
@@ -43,6 +45,14 @@ const FaceTable FaceTables[] = {
     {ElementGroup::Hexahedron, 1, 6,
      {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}},
 };
+
+// Room for count entries; a large block is filled with few page faults.
+template <typename T>
+void reserveLarge(std::vector<T> &values, size_t count)
+{
+    values.reserve(count);
+    LargeBlock::adviseHugePages(values.data(), values.capacity() * sizeof(T));
+}
 
 const FaceTable *faceTable(int typeCode)
 {
@@ -103,16 +113,17 @@ struct ElementGroup2D::BuildTables
     std::vector<int> faceElements;
     std::vector<int> faceCodes;
     std::vector<int> faceUses;
-    std::vector<Point3D> faceNormals;
-    std::vector<unsigned int> faceListStart;
+    // Written only for the faces that are counted.
+    PodBuffer<Point3D> faceNormals;
+    PodBuffer<unsigned int> faceListStart;
     std::vector<unsigned int> faceListSize;
-    std::vector<int> faceLists;
+    PodBuffer<int> faceLists;
     std::vector<int> edgeLow;
     std::vector<int> edgeHigh;
     std::vector<int> edgeFirstFace;
-    std::vector<unsigned int> edgeListStart;
+    PodBuffer<unsigned int> edgeListStart;
     std::vector<unsigned int> edgeListSize;
-    std::vector<int> edgeLists;
+    PodBuffer<int> edgeLists;
     std::vector<Point3D> nodeNormals;
     std::vector<int> cornerLocals;
 
@@ -221,6 +232,7 @@ void ElementGroup2D::remapTextureTriangles()
 void ElementGroup2D::clearGeometry()
 {
     m_cornerNodes = {};
+    m_normals = {};
     m_flatNormals = {};
     m_smoothNormals = {};
     m_triangleElements = {};
@@ -281,29 +293,30 @@ void ElementGroup2D::buildGeometry()
             }
         }
     });
-    b.faceListStart.resize(nodeTotal);
+    b.faceListStart.allocate(nodeTotal);
     unsigned int room = 0;
     for (size_t n = 0; n < nodeTotal; ++n) {
         b.faceListStart[n] = room;
         room += b.faceListSize[n];
         b.faceListSize[n] = 0;
     }
-    b.faceLists.resize(room);
-    b.faceNodes.reserve(faceRoom);
-    b.faceElements.reserve(faceRoom);
-    b.faceCodes.reserve(faceRoom);
-    b.faceUses.reserve(faceRoom);
+    b.faceLists.allocate(room);
+    reserveLarge(b.faceNodes, faceRoom);
+    reserveLarge(b.faceElements, faceRoom);
+    reserveLarge(b.faceCodes, faceRoom);
+    reserveLarge(b.faceUses, faceRoom);
 
     for (unsigned int i = 0; i < m_elementCount; ++i)
         enterElementFaces(m_elementIndices[i]);
     computeFaceNormals();
     computeNodeNormals();
     // The per-node face lists have served their purpose.
-    b.faceListStart = {};
+    b.faceListStart.reset();
     b.faceListSize = {};
-    b.faceLists = {};
+    b.faceLists.reset();
     appendFaceTriangles();
     markFeatureNodes();
+    keepUsedNormals();
 
     m_cornerNodes.shrink_to_fit();
     m_flatNormals.shrink_to_fit();
@@ -392,7 +405,7 @@ void ElementGroup2D::computeFaceNormals()
         const double *p = coordinates + 3 * size_t(b.model(local));
         return Point3D(p[0], p[1], p[2]);
     };
-    b.faceNormals.resize(b.faceNodes.size());
+    b.faceNormals.allocate(b.faceNodes.size());
     for (size_t f = 0; f < b.faceNodes.size(); ++f) {
         if (b.faceUses[f] != 1)
             continue;
@@ -405,7 +418,7 @@ void ElementGroup2D::computeFaceNormals()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    b.nodeNormals.assign(b.nodes->size(), Point3D(0.0, 0.0, 1.0));
+    b.nodeNormals.resize(b.nodes->size());
     for (size_t n = 0; n < b.nodes->size(); ++n) {
         Point3D sum(0.0, 0.0, 1.0);
         bool added = false;
@@ -450,29 +463,35 @@ void ElementGroup2D::appendFaceTriangles()
             ++b.edgeListSize[size_t(std::min(n[k], n[(k + 1) % sides]))];
         triangles += size_t(sides - 2);
     }
-    b.edgeListStart.resize(b.nodes->size());
+    b.edgeListStart.allocate(b.nodes->size());
     unsigned int room = 0;
     for (size_t n = 0; n < b.nodes->size(); ++n) {
         b.edgeListStart[n] = room;
         room += b.edgeListSize[n];
         b.edgeListSize[n] = 0;
     }
-    b.edgeLists.resize(room);
+    b.edgeLists.allocate(room);
+    reserveLarge(b.edgeLow, room);
+    reserveLarge(b.edgeHigh, room);
+    reserveLarge(b.edgeFirstFace, room);
 
-    m_cornerNodes.reserve(3 * triangles);
-    m_flatNormals.reserve(3 * triangles);
-    m_smoothNormals.reserve(3 * triangles);
-    m_triangleElements.reserve(triangles);
-    m_triangleFaceCodes.reserve(triangles);
-    b.cornerLocals.reserve(3 * triangles);
+    reserveLarge(m_cornerNodes, 3 * triangles);
+    reserveLarge(m_flatNormals, triangles);
+    reserveLarge(m_smoothNormals, 3 * triangles);
+    // The node normals first, by local node; each counted face's normal after them.
+    m_normals = std::move(b.nodeNormals);
+    reserveLarge(m_normals, m_normals.size() + triangles);
+    reserveLarge(m_triangleElements, triangles);
+    reserveLarge(m_triangleFaceCodes, triangles);
+    reserveLarge(b.cornerLocals, 3 * triangles);
 
     const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
         for (int local : {n0, n1, n2}) {
             m_cornerNodes.push_back(b.model(local));
-            m_flatNormals.push_back(b.faceNormals[face]);
-            m_smoothNormals.push_back(b.nodeNormals[size_t(local)]);
+            m_smoothNormals.push_back(local);
             b.cornerLocals.push_back(local);
         }
+        m_flatNormals.push_back(int(m_normals.size()) - 1);
         m_triangleElements.push_back(b.faceElements[face]);
         m_triangleFaceCodes.push_back(b.faceCodes[face] * 10 + codeAdd);
     };
@@ -481,6 +500,7 @@ void ElementGroup2D::appendFaceTriangles()
         if (b.faceUses[f] != 1)
             continue;
         const std::array<int, 4> &n = b.faceNodes[f];
+        m_normals.push_back(b.faceNormals[f]);
         if (n[3] < 0) {
             addEdge(n[0], n[1], int(f));
             addEdge(n[1], n[2], int(f));
@@ -539,7 +559,7 @@ void ElementGroup2D::markFeatureNodes()
     qDebug("FeatureEdgeNodes count = %d", int(std::count(sharp.begin(), sharp.end(), 1)));
     for (size_t c = 0; c < b.cornerLocals.size(); ++c) {
         if (sharp[size_t(b.cornerLocals[c])])
-            m_smoothNormals[c] = m_flatNormals[c];
+            m_smoothNormals[c] = m_flatNormals[c / 3];
     }
 
     for (size_t e = 0; e < b.edgeLow.size(); ++e) {
@@ -552,6 +572,29 @@ void ElementGroup2D::markFeatureNodes()
         std::for_each(m_featureEdgeNodes.begin(), m_featureEdgeNodes.end(), add);
     });
     m_featureNodes = SortedIntSet(featureNodes.takeValues());
+}
+
+// Node normals that every corner traded for a face normal are dropped.
+void ElementGroup2D::keepUsedNormals()
+{
+    std::vector<int> kept(m_normals.size(), -1);
+    for (int index : m_flatNormals)
+        kept[size_t(index)] = 0;
+    for (int index : m_smoothNormals)
+        kept[size_t(index)] = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] < 0)
+            continue;
+        kept[i] = int(count);
+        m_normals[count++] = m_normals[i];
+    }
+    m_normals.resize(count);
+    m_normals.shrink_to_fit();
+    for (int &index : m_flatNormals)
+        index = kept[size_t(index)];
+    for (int &index : m_smoothNormals)
+        index = kept[size_t(index)];
 }
 
 // ---------------------------------------------------------------------------
@@ -734,7 +777,8 @@ int ElementGroup2D::nodeNumber(int nodeIndex) const
 
 const Point3D &ElementGroup2D::cornerNormal(unsigned int corner) const
 {
-    return m_renderingMode == 1 ? m_flatNormals[corner] : m_smoothNormals[corner];
+    return m_renderingMode == 1 ? m_normals[size_t(m_flatNormals[corner / 3])]
+                                : m_normals[size_t(m_smoothNormals[corner])];
 }
 
 void ElementGroup2D::applyPolygonOffset(int unitsPerProperty) const
@@ -974,7 +1018,7 @@ void ElementGroup2D::divide(DividingLine *line)
             working.insert(working.end(), saved.begin(), saved.end());
         };
         workOnCopy(m_cornerNodes, m_savedCornerNodes, m_workingCapacity);
-        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity);
+        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity / 3);
         workOnCopy(m_smoothNormals, m_savedSmoothNormals, m_workingCapacity);
         workOnCopy(m_triangleElements, m_savedTriangleElements, m_workingCapacity / 3);
         workOnCopy(m_triangleFaceCodes, m_savedTriangleFaceCodes, m_workingCapacity / 3);
@@ -1104,16 +1148,16 @@ void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned in
         m_workingCapacity = std::max(2 * m_workingCapacity, cornerCount() + 3);
         qDebug("expanded!");
         m_cornerNodes.reserve(m_workingCapacity);
-        m_flatNormals.reserve(m_workingCapacity);
+        m_flatNormals.reserve(m_workingCapacity / 3 + 1);
         m_smoothNormals.reserve(m_workingCapacity);
         m_triangleElements.reserve(m_workingCapacity / 3 + 1);
         m_triangleFaceCodes.reserve(m_workingCapacity / 3 + 1);
         m_triangleStates.reserve(m_workingCapacity / 3 + 1);
     }
     const size_t first = 3 * size_t(source);
-    const Point3D flat = m_flatNormals[first];
+    const int flat = m_flatNormals[source];
     for (int j = 0; j < 3; ++j) {
-        Point3D smooth = flat;
+        int smooth = flat;
         for (size_t k = first; k < first + 3; ++k) {
             if (corners[j] >= 0 && corners[j] == m_cornerNodes[k]) {
                 smooth = m_smoothNormals[k];
@@ -1121,9 +1165,9 @@ void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned in
             }
         }
         m_cornerNodes.push_back(corners[j]);
-        m_flatNormals.push_back(flat);
         m_smoothNormals.push_back(smooth);
     }
+    m_flatNormals.push_back(flat);
     m_triangleElements.push_back(m_triangleElements[source]);
     m_triangleFaceCodes.push_back(m_triangleFaceCodes[source]);
     m_triangleStates.push_back(state);

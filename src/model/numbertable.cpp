@@ -75,9 +75,10 @@ void NumberTable::rehash(size_t slotCount)
         count *= 2;
         --shift;
     }
-    std::unique_ptr<Slot[]> old = std::move(m_slots);
+    PodBuffer<Slot> old;
+    old.swap(m_slots);
     const size_t oldCount = m_slotCount;
-    m_slots.reset(new Slot[count]);
+    m_slots.allocate(count);
     std::fill_n(m_slots.get(), count, Slot{0, -1});
     m_slotCount = count;
     m_shift = shift;

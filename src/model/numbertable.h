@@ -1,9 +1,10 @@
 #ifndef NUMBERTABLE_H
 #define NUMBERTABLE_H
 
+#include "podbuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // Number -> position look-up of a model's nodes or elements. Importers number
 // what they add one after another, so while each number is one higher than
@@ -55,7 +56,7 @@ private:
     size_t m_reserved = 0;
 
     bool m_hashed = false;
-    std::unique_ptr<Slot[]> m_slots;
+    PodBuffer<Slot> m_slots;
     size_t m_slotCount = 0;
     size_t m_hashSize = 0;
     int m_shift = 32;
