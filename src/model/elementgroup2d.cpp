@@ -124,7 +124,6 @@ struct ElementGroup2D::BuildTables
     PodBuffer<unsigned int> edgeListStart;
     std::vector<unsigned int> edgeListSize;
     PodBuffer<int> edgeLists;
-    std::vector<Point3D> nodeNormals;
     std::vector<int> cornerLocals;
 
     int local(int node) const { return ranks->rank(node); }
@@ -418,7 +417,11 @@ void ElementGroup2D::computeFaceNormals()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    b.nodeNormals.resize(b.nodes->size());
+    // The node normals go first into the group's normals, by local node; each
+    // counted face's normal follows when its triangles are made.
+    const size_t counted = size_t(std::count(b.faceUses.begin(), b.faceUses.end(), 1));
+    m_normals.clear();
+    reserveLarge(m_normals, b.nodes->size() + counted);
     for (size_t n = 0; n < b.nodes->size(); ++n) {
         Point3D sum(0.0, 0.0, 1.0);
         bool added = false;
@@ -442,7 +445,7 @@ void ElementGroup2D::computeNodeNormals()
                 sum.z /= length;
             }
         }
-        b.nodeNormals[n] = sum;
+        m_normals.push_back(sum);
     }
 }
 
@@ -474,13 +477,12 @@ void ElementGroup2D::appendFaceTriangles()
     reserveLarge(b.edgeLow, room);
     reserveLarge(b.edgeHigh, room);
     reserveLarge(b.edgeFirstFace, room);
+    // Every edge may be a feature edge, sharp or on the boundary.
+    reserveLarge(m_featureEdgeNodes, 2 * size_t(room));
 
     reserveLarge(m_cornerNodes, 3 * triangles);
     reserveLarge(m_flatNormals, triangles);
     reserveLarge(m_smoothNormals, 3 * triangles);
-    // The node normals first, by local node; each counted face's normal after them.
-    m_normals = std::move(b.nodeNormals);
-    reserveLarge(m_normals, m_normals.size() + triangles);
     reserveLarge(m_triangleElements, triangles);
     reserveLarge(m_triangleFaceCodes, triangles);
     reserveLarge(b.cornerLocals, 3 * triangles);

@@ -16,7 +16,7 @@ namespace {
 
 // Below this a block lives on the heap.
 const size_t MappedFrom = size_t(1) << 20;
-const size_t HugeFrom = size_t(64) << 20;
+const size_t HugeFrom = size_t(16) << 20;
 std::atomic<size_t> mappedTotal{0};
 
 bool mapped(size_t bytes)

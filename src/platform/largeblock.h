@@ -5,7 +5,7 @@
 
 // Memory for large arrays straight from the system: pages cost nothing until
 // written, growing remaps the pages instead of copying them, and a block of
-// 64 MB or more is backed by huge pages where the system offers them, so
+// 16 MB or more is backed by huge pages where the system offers them, so
 // filling it takes one page fault per 2 MB instead of one per 4 KB. Small
 // blocks come from the ordinary heap. Each call returns null on failure.
 namespace LargeBlock {
