@@ -124,7 +124,6 @@ struct ElementGroup2D::BuildTables
     PodBuffer<unsigned int> edgeListStart;
     std::vector<unsigned int> edgeListSize;
     PodBuffer<int> edgeLists;
-    std::vector<int> cornerLocals;
 
     int local(int node) const { return ranks->rank(node); }
     int model(int local) const { return (*nodes)[size_t(local)]; }
@@ -485,13 +484,11 @@ void ElementGroup2D::appendFaceTriangles()
     reserveLarge(m_smoothNormals, 3 * triangles);
     reserveLarge(m_triangleElements, triangles);
     reserveLarge(m_triangleFaceCodes, triangles);
-    reserveLarge(b.cornerLocals, 3 * triangles);
 
     const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
         for (int local : {n0, n1, n2}) {
             m_cornerNodes.push_back(b.model(local));
             m_smoothNormals.push_back(local);
-            b.cornerLocals.push_back(local);
         }
         m_flatNormals.push_back(int(m_normals.size()) - 1);
         m_triangleElements.push_back(b.faceElements[face]);
@@ -559,8 +556,8 @@ void ElementGroup2D::markFeatureNodes()
     for (int node : m_featureEdgeNodes)
         sharp[size_t(b.local(node))] = 1;
     qDebug("FeatureEdgeNodes count = %d", int(std::count(sharp.begin(), sharp.end(), 1)));
-    for (size_t c = 0; c < b.cornerLocals.size(); ++c) {
-        if (sharp[size_t(b.cornerLocals[c])])
+    for (size_t c = 0; c < m_cornerNodes.size(); ++c) {
+        if (sharp[size_t(b.local(m_cornerNodes[c]))])
             m_smoothNormals[c] = m_flatNormals[c / 3];
     }
 
