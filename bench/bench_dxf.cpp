@@ -205,6 +205,45 @@ void ogrinfoSummary(benchmark::State &state)
 }
 BENCHMARK(ogrinfoSummary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// A drawing of two lines costs what it holds, not the first buffers' reserved room.
+void readSmallDrawing(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lines.dxf"));
+    QByteArray text = header();
+    for (int line = 0; line < 2; ++line) {
+        appendPair(text, "  0", "LINE");
+        appendPair(text, "  8", "Surface0");
+        appendPair(text, " 10", line == 0 ? "0.0" : "5.0");
+        appendPair(text, " 20", "0.0");
+        appendPair(text, " 30", "0.0");
+        appendPair(text, " 11", "10.0");
+        appendPair(text, " 21", "10.0");
+        appendPair(text, " 31", "1.0");
+    }
+    appendPair(text, "  0", "ENDSEC");
+    appendPair(text, "  0", "EOF");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+        state.SkipWithError("cannot write the drawing");
+        return;
+    }
+    out.close();
+    double addedMiB = 0.0;
+    for (auto _ : state) {
+        PeakMemory peak;
+        peak.start();
+        std::unique_ptr<AnalysisModel> model = importedModel(file);
+        model->setOffsetEnabled(true);
+        model->finalizeModel();
+        addedMiB = peak.addedMiB();
+        if (model->elementCount() != 2)
+            state.SkipWithError("wrong element count");
+    }
+    state.counters["peak_added_MiB"] = addedMiB;
+}
+BENCHMARK(readSmallDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
