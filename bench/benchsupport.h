@@ -6,6 +6,7 @@
 
 #include "analysismodel.h"
 #include "elementgroup2d.h"
+#include "largeblock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include <QOpenGLContext>
 #include <QString>
 #include <QSurfaceFormat>
+
+#include <malloc.h>
 
 #include <memory>
 #include <numeric>
@@ -148,6 +151,14 @@ private:
 
     long m_before = 0;
 };
+
+// Bytes handed out and not taken back: the heap's small blocks and mapped large
+// ones, and the large blocks the model maps itself.
+inline size_t heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + LargeBlock::mappedBytes();
+}
 
 // Runs the benchmarks the command line selects, once the application object exists.
 inline int runBenchmarks(int argc, char **argv)

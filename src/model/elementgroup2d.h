@@ -2,6 +2,7 @@
 #define ELEMENTGROUP2D_H
 
 #include "elementgroup.h"
+#include "sortedintset.h"
 
 #include <memory>
 #include <vector>
@@ -68,20 +69,43 @@ public:
     // Face number x 10 of every solid face a section node was cut from.
     QList<int> sectionNodeFaces(GraphNode *node) const;
 
+    // The normals of the triangle corners, read by corner. Each distinct
+    // normal is held once in the group, and the corners name it by index.
+    class CornerNormals
+    {
+    public:
+        CornerNormals(const std::vector<Point3D> &normals, const int *indices, int cornersPerIndex)
+            : m_normals(normals.data()), m_indices(indices), m_cornersPerIndex(cornersPerIndex)
+        {
+        }
+        const Point3D &operator[](size_t corner) const
+        {
+            return m_normals[m_indices[corner / size_t(m_cornersPerIndex)]];
+        }
+
+    private:
+        const Point3D *m_normals;
+        const int *m_indices;
+        int m_cornersPerIndex;
+    };
+
     // The triangle arrays below are the working copies while the group is
     // divided: corner indices from 0 up name model nodes, -k section node k.
     unsigned int cornerCount() const { return unsigned(m_cornerNodes.size()); }
     unsigned int triangleCount() const { return cornerCount() / 3; }
     const int *cornerNodes() const { return m_cornerNodes.data(); }
-    const Point3D *flatNormals() const { return m_flatNormals.data(); }
-    const Point3D *smoothNormals() const { return m_smoothNormals.data(); }
+    // Every corner of a triangle has the normal of the face it comes from.
+    CornerNormals flatNormals() const { return {m_normals, m_flatNormals.data(), 3}; }
+    CornerNormals smoothNormals() const { return {m_normals, m_smoothNormals.data(), 1}; }
+    // The distinct normals the corners name.
+    unsigned int normalCount() const { return unsigned(m_normals.size()); }
     const int *triangleElements() const { return m_triangleElements.data(); }
     // Face code x 10, + 1 for the second triangle of a quadrilateral face.
     const int *triangleFaceCodes() const { return m_triangleFaceCodes.data(); }
     // Pairs of node indices, the smaller first.
     unsigned int featureEdgeNodeCount() const { return unsigned(m_featureEdgeNodes.size()); }
     const int *featureEdgeNodes() const { return m_featureEdgeNodes.data(); }
-    const QHash<int, int> &featureNodes() const { return m_featureNodes; }
+    const SortedIntSet &featureNodes() const { return m_featureNodes; }
 
     // The triangles as buildGeometry made them, also while divided.
     unsigned int originalCornerCount() const;
@@ -122,6 +146,7 @@ private:
     void computeNodeNormals();
     void appendFaceTriangles();
     void markFeatureNodes();
+    void keepUsedNormals();
     void remapTextureTriangles();
 
     bool hasTriangles() const { return !m_cornerNodes.empty(); }
@@ -148,19 +173,21 @@ private:
     std::unique_ptr<BuildTables> m_build;
 
     std::vector<int> m_cornerNodes;
-    std::vector<Point3D> m_flatNormals;
-    std::vector<Point3D> m_smoothNormals;
+    // Normals held once; a flat-normal index per triangle, a smooth one per corner.
+    std::vector<Point3D> m_normals;
+    std::vector<int> m_flatNormals;
+    std::vector<int> m_smoothNormals;
     std::vector<int> m_triangleElements;
     std::vector<int> m_triangleFaceCodes;
     std::vector<int> m_featureEdgeNodes;
-    QHash<int, int> m_featureNodes;
+    SortedIntSet m_featureNodes;
 
     bool m_divided = false;
     unsigned int m_workingCapacity = 0;
     std::vector<int> m_triangleStates;
     std::vector<int> m_savedCornerNodes;
-    std::vector<Point3D> m_savedFlatNormals;
-    std::vector<Point3D> m_savedSmoothNormals;
+    std::vector<int> m_savedFlatNormals;
+    std::vector<int> m_savedSmoothNormals;
     std::vector<int> m_savedTriangleElements;
     std::vector<int> m_savedTriangleFaceCodes;
     std::vector<int> m_sectionCornerIds;
