@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QSurfaceFormat>
 
@@ -146,6 +148,31 @@ private:
 
     long m_before = 0;
 };
+
+// Runs GDAL's "ogrinfo -ro -al -so" on a file and labels the run with its feature count;
+// skipped when gdal-bin is not installed.
+inline void runOgrinfo(benchmark::State &state, const QString &file)
+{
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty()) {
+        state.SkipWithError("ogrinfo not installed (Debian gdal-bin)");
+        return;
+    }
+    QString summary;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
+                                QStringLiteral("-so"), file});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("ogrinfo failed");
+            return;
+        }
+        summary = QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    const int at = summary.indexOf(QLatin1String("Feature Count:"));
+    if (at >= 0)
+        state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());
+}
 
 // Runs the benchmarks the command line selects, once the application object exists.
 inline int runBenchmarks(int argc, char **argv)
