@@ -182,26 +182,7 @@ BENCHMARK(readAndFinalizeFaces)->Unit(benchmark::kMillisecond)->Iterations(2)->U
 // For comparison: GDAL's summary of the same file, which reads every feature to count them.
 void ogrinfoSummary(benchmark::State &state)
 {
-    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
-    if (ogrinfo.isEmpty()) {
-        state.SkipWithError("ogrinfo not installed (Debian gdal-bin)");
-        return;
-    }
-    const QString file = facesFile();
-    QString summary;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
-                                QStringLiteral("-so"), file});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-            state.SkipWithError("ogrinfo failed");
-            return;
-        }
-        summary = QString::fromLocal8Bit(process.readAllStandardOutput());
-    }
-    const int at = summary.indexOf(QLatin1String("Feature Count:"));
-    if (at >= 0)
-        state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());
+    runOgrinfo(state, facesFile());
 }
 BENCHMARK(ogrinfoSummary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include "crosssectiongenerator2d.h"
 #include "dataset.h"
 #include "dividingline.h"
+#include "dxfoutput.h"
 #include "graphnode.h"
 #include "indexranks.h"
 #include "largeblock.h"
@@ -14,6 +15,7 @@
 #include "trianglegeometry.h"
 
 #include <QDebug>
+#include <QTextStream>
 #include <QtGui/qopengl.h>
 
 #include <algorithm>
@@ -1466,4 +1468,188 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
         glEnable(GL_LIGHT0);
     }
     drawSectionLines();
+}
+
+// ---------------------------------------------------------------------------
+// DXF output
+
+namespace {
+
+// DXF stores the vertex numbers of a face record in 16-bit codes.
+constexpr int MaxMeshEntries = 32767;
+constexpr unsigned int ElementsPerMesh = 10000;
+
+// The faces of the elements gathered for one polyface mesh, on vertices numbered from 1.
+struct PolyfaceMesh
+{
+    std::vector<int> vertexNodes;
+    QHash<int, int> vertexOfNode;
+    std::vector<std::array<int, 4>> faces;
+    unsigned int elements = 0;
+
+    int newVertexCount(const std::vector<std::array<int, 4>> &elementFaces) const
+    {
+        std::vector<int> fresh;
+        for (const auto &face : elementFaces) {
+            for (int node : face) {
+                if (node >= 0 && !vertexOfNode.contains(node)
+                    && std::find(fresh.begin(), fresh.end(), node) == fresh.end())
+                    fresh.push_back(node);
+            }
+        }
+        return int(fresh.size());
+    }
+
+    bool takes(const std::vector<std::array<int, 4>> &elementFaces) const
+    {
+        return elements < ElementsPerMesh
+            && int(vertexNodes.size()) + newVertexCount(elementFaces) <= MaxMeshEntries
+            && faces.size() + elementFaces.size() <= size_t(MaxMeshEntries);
+    }
+
+    int vertexOf(int node)
+    {
+        const auto found = vertexOfNode.constFind(node);
+        if (found != vertexOfNode.constEnd())
+            return found.value();
+        vertexNodes.push_back(node);
+        vertexOfNode.insert(node, int(vertexNodes.size()));
+        return int(vertexNodes.size());
+    }
+
+    void add(const std::vector<std::array<int, 4>> &elementFaces)
+    {
+        // A triangle repeats its third vertex as the fourth.
+        for (const auto &face : elementFaces) {
+            const int fourth = face[3] >= 0 ? face[3] : face[2];
+            faces.push_back({vertexOf(face[0]), vertexOf(face[1]), vertexOf(face[2]),
+                             vertexOf(fourth)});
+        }
+        ++elements;
+    }
+
+    void clear()
+    {
+        vertexNodes.clear();
+        vertexOfNode.clear();
+        faces.clear();
+        elements = 0;
+    }
+};
+
+} // namespace
+
+const int *ElementGroup2D::originalTriangleElements() const
+{
+    return m_divided ? m_savedTriangleElements.data() : m_triangleElements.data();
+}
+
+// Solids are written as the outer triangles the geometry holds for them, those of
+// before any cut; triangles and quadrilaterals as themselves.
+void ElementGroup2D::outputDxf(QTextStream &out, const QString &layer, int *handle,
+                               int ownerHandle)
+{
+    if (!handle || m_elementCount == 0)
+        return;
+    const QString layerName = DxfOutput::layerName(layer);
+
+    std::vector<std::pair<int, int>> solidTriangles;
+    const int *corners = originalCornerNodes();
+    const int *triangleElements = originalTriangleElements();
+    const int *types = m_model->elementTypes();
+    for (unsigned int t = 0; t < originalCornerCount() / 3; ++t) {
+        if (elementClass(types[triangleElements[t]]) == 3)
+            solidTriangles.emplace_back(triangleElements[t], int(t));
+    }
+    std::sort(solidTriangles.begin(), solidTriangles.end());
+
+    const auto elementFaces = [&](int e, std::vector<std::array<int, 4>> *faces) {
+        faces->clear();
+        if (e < 0 || unsigned(e) >= m_model->elementCount())
+            return;
+        const int type = types[e];
+        if (elementClass(type) == 3) {
+            const auto range = std::equal_range(
+                solidTriangles.begin(), solidTriangles.end(), std::make_pair(e, 0),
+                [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+                    return a.first < b.first;
+                });
+            for (auto it = range.first; it != range.second; ++it) {
+                const int *c = corners + 3 * size_t(it->second);
+                faces->push_back({c[0], c[1], c[2], -1});
+            }
+            return;
+        }
+        if (type != Triangle && type != Quadrilateral)
+            return;
+        const int *nodes = m_model->elementNodes() + MaxNodes * size_t(e);
+        for (int k = 0; k < nodeCount(type); ++k) {
+            if (nodes[k] < 0 || unsigned(nodes[k]) >= m_model->nodeCount())
+                return;
+        }
+        faces->push_back({nodes[0], nodes[1], nodes[2], type == Quadrilateral ? nodes[3] : -1});
+    };
+
+    PolyfaceMesh mesh;
+    std::vector<std::array<int, 4>> faces;
+    for (unsigned int i = 0; i < m_elementCount; ++i) {
+        elementFaces(m_elementIndices[i], &faces);
+        if (faces.empty())
+            continue;
+        if (!mesh.takes(faces)) {
+            writePolyfaceMesh(out, layerName, handle, ownerHandle, mesh.vertexNodes, mesh.faces);
+            mesh.clear();
+        }
+        mesh.add(faces);
+    }
+    if (!mesh.faces.empty())
+        writePolyfaceMesh(out, layerName, handle, ownerHandle, mesh.vertexNodes, mesh.faces);
+}
+
+void ElementGroup2D::writePolyfaceMesh(QTextStream &out, const QString &layerName, int *handle,
+                                       int ownerHandle, const std::vector<int> &vertexNodes,
+                                       const std::vector<std::array<int, 4>> &faces) const
+{
+    using DxfOutput::fixed;
+    using DxfOutput::writePair;
+    const QPointF offset = m_model->modelOffset();
+    const QString zero = QStringLiteral("0.0");
+
+    const int polyline = ++*handle;
+    DxfOutput::writeEntityStart(out, "POLYLINE", polyline, ownerHandle, layerName);
+    writePair(out, "100", QStringLiteral("AcDbPolyFaceMesh"));
+    writePair(out, " 66", QStringLiteral("     1"));
+    writePair(out, " 10", zero);
+    writePair(out, " 20", zero);
+    writePair(out, " 30", zero);
+    writePair(out, " 70", QStringLiteral("    64"));
+    writePair(out, " 71", QString::number(vertexNodes.size()));
+    writePair(out, " 72", QString::number(faces.size()));
+    qDebug("ElementGroup2D::outputDxf Layer : %d, Node : %d, Element : %d", m_propertyNumber,
+           int(vertexNodes.size()), int(m_elementCount));
+
+    const double *coordinates = m_model->nodeCoordinates();
+    for (int node : vertexNodes) {
+        const double *p = coordinates + 3 * size_t(node);
+        DxfOutput::writeEntityStart(out, "VERTEX", ++*handle, polyline, layerName);
+        writePair(out, "100", QStringLiteral("AcDbVertex"));
+        writePair(out, "100", QStringLiteral("AcDbPolyFaceMeshVertex"));
+        writePair(out, " 10", fixed(p[0] + offset.x()));
+        writePair(out, " 20", fixed(p[1] + offset.y()));
+        writePair(out, " 30", fixed(p[2]));
+        writePair(out, " 70", QStringLiteral("   192"));
+    }
+    for (const auto &face : faces) {
+        DxfOutput::writeEntityStart(out, "VERTEX", ++*handle, polyline, layerName);
+        writePair(out, "100", QStringLiteral("AcDbFaceRecord"));
+        writePair(out, " 10", zero);
+        writePair(out, " 20", zero);
+        writePair(out, " 30", zero);
+        writePair(out, " 70", QStringLiteral("   128"));
+        writePair(out, " 71", QString::number(face[0]));
+        writePair(out, " 72", QString::number(face[1]));
+        writePair(out, " 73", QString::number(face[2]));
+        writePair(out, " 74", QString::number(face[3]));
+    }
+    DxfOutput::writeEntityStart(out, "SEQEND", ++*handle, polyline, layerName);
 }

@@ -4,6 +4,7 @@
 #include "elementgroup.h"
 #include "sortedintset.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,8 @@ public:
     void divide(DividingLine *line) override;
     void resetDivide() override;
     CrossSectionGenerator *createCrossSectionGenerator() override;
-    // Surface entities are written by the DXF writer's surface output, which is not built yet.
-    void outputDxf(QTextStream &, const QString &, int *, int) override {}
+    // Polyface meshes in file coordinates, cut where DXF's 16-bit counts would overflow.
+    void outputDxf(QTextStream &out, const QString &layer, int *handle, int ownerHandle) override;
     QList<Point3D> anchorPoints() const override;
     void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
                      int *nextNodeNumber, int ignored) override;
@@ -110,6 +111,7 @@ public:
     // The triangles as buildGeometry made them, also while divided.
     unsigned int originalCornerCount() const;
     const int *originalCornerNodes() const;
+    const int *originalTriangleElements() const;
 
     // Cut state, written by the section generator while divide runs.
     enum TriangleState { Removed = 0, FirstSide = 1, SecondSide = -1, Undecided = 2 };
@@ -135,6 +137,9 @@ private:
     struct BuildTables;
 
     void clearGeometry();
+    void writePolyfaceMesh(QTextStream &out, const QString &layerName, int *handle,
+                           int ownerHandle, const std::vector<int> &vertexNodes,
+                           const std::vector<std::array<int, 4>> &faces) const;
     void enterElementFaces(int elementIndex);
     // Both take the group's local node numbers and work only while the
     // geometry is built. node4 is -1 for a triangle; false when the face is

@@ -1,6 +1,7 @@
 #include "elementlayer.h"
 
 #include "analysismodel.h"
+#include "dxfoutput.h"
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
 #include "elementgroup2d.h"
@@ -16,6 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
+using DxfOutput::fixed;
+using DxfOutput::writePair;
+
 namespace {
 
 QColor colorFromFractions(const float rgba[4])
@@ -23,21 +27,6 @@ QColor colorFromFractions(const float rgba[4])
     const auto fraction = [](float f) { return qBound(0.0, double(f), 1.0); };
     return QColor::fromRgbF(fraction(rgba[0]), fraction(rgba[1]), fraction(rgba[2]),
                             fraction(rgba[3]));
-}
-
-void writePair(QTextStream &out, const char *code, const QString &value)
-{
-    out << code << "\n" << value << "\n";
-}
-
-QString hex(int value)
-{
-    return QString::number(uint(value), 16);
-}
-
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 11);
 }
 
 // MTEXT keeps a label on one value line; "\P" is its paragraph break.
@@ -559,7 +548,7 @@ void ElementLayer::traceContours(int propertyNumber, int, void *, int,
 
 void ElementLayer::outputDxf(QTextStream &out, int *handle, int ownerHandle)
 {
-    const QString layerName = dxfLayerName(0);
+    const QString layerName = DxfOutput::layerName(dxfLayerName(0));
     if (surfaceGroup())
         surfaceGroup()->outputDxf(out, layerName, handle, ownerHandle);
     if (lineGroup())
@@ -572,17 +561,13 @@ void ElementLayer::outputDxf(QTextStream &out, int *handle, int ownerHandle)
 void ElementLayer::outputDxfTexts(QTextStream &out, int *handle, int ownerHandle)
 {
     const QPointF offset = m_model->modelOffset();
-    const QString layerName = dxfLayerName(0);
+    const QString layerName = DxfOutput::layerName(dxfLayerName(0));
     for (auto it = m_labelTexts.constBegin(); it != m_labelTexts.constEnd(); ++it) {
         const double *p = nodeOfNumber(it.key());
         if (!p)
             continue;
-        writePair(out, "  0", QStringLiteral("MTEXT"));
-        writePair(out, "  5", hex(*handle + 1));
+        DxfOutput::writeEntityStart(out, "MTEXT", *handle + 1, ownerHandle, layerName);
         *handle += 2;
-        writePair(out, "330", hex(ownerHandle));
-        writePair(out, "100", QStringLiteral("AcDbEntity"));
-        writePair(out, "  8", layerName);
         writePair(out, "100", QStringLiteral("AcDbMText"));
         writePair(out, " 10", fixed(p[0] + offset.x()));
         writePair(out, " 20", fixed(p[1] + offset.y()));
