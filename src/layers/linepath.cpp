@@ -13,6 +13,10 @@ LinePath::LinePath(const ElementLayer *lineLayer)
     const AnalysisModel *model = lineLayer->model();
     const double *nodes = model->nodeCoordinates();
     const int *elementNodes = model->elementNodes();
+    const size_t count = size_t(lineLayer->usedElementCount());
+    m_starts.reserve(count);
+    m_vectors.reserve(count);
+    m_ends.reserve(count);
     double length = 0.0;
     for (int i = 0; i < lineLayer->usedElementCount(); ++i) {
         const int *ends = elementNodes
