@@ -235,4 +235,11 @@
         <translation>%1 ( 行=%2, 列=%3 )</translation>
     </message>
 </context>
+<context>
+    <name>VisualizationLayer</name>
+    <message>
+        <source>DXF export is not available yet.</source>
+        <translation>DXF出力はまだ使用できません。</translation>
+    </message>
+</context>
 </TS>

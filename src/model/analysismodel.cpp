@@ -1013,7 +1013,7 @@ VisualizationLayer *AnalysisModel::createVisualizationLayer(DataSet *dataSet, in
     std::unique_ptr<VisualizationLayer> made = newVisualizationLayer(dataSet, kind, number);
     if (!made)
         return nullptr;
-    made->setName(name);
+    made->setInitialName(name);
     if (!settings.isEmpty())
         made->readSettings(settings);
     VisualizationLayer *layer = made.release();

@@ -50,11 +50,13 @@ ElementLayer::ElementLayer(AnalysisModel *model, int propertyNumber)
 
 ElementLayer::~ElementLayer() = default;
 
-void ElementLayer::keepLineGroupOnly()
+void ElementLayer::keepOnlyGroup(int slot)
 {
-    m_groups[PointSlot].reset();
-    m_groups[SurfaceSlot].reset();
-    m_keepsEmptyLineGroup = true;
+    for (int i = PointSlot; i <= SurfaceSlot; ++i) {
+        if (i != slot)
+            m_groups[i].reset();
+    }
+    m_keptGroup = slot;
 }
 
 ElementGroup *ElementLayer::group(int slot) const
@@ -114,7 +116,7 @@ void ElementLayer::finalize(ModelInfoFile *settings)
         if (!g)
             continue;
         if (g->elementCount() == 0) {
-            if (!(m_keepsEmptyLineGroup && g == m_groups[LineSlot]))
+            if (m_keptGroup < 0 || g != m_groups[m_keptGroup])
                 g.reset();
             continue;
         }

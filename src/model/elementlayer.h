@@ -37,7 +37,12 @@ class ElementLayer : public QObject
 public:
     // Slots by element class; solids (class 3) share the surface slot.
     enum Slot { PointSlot = 0, LineSlot = 1, SurfaceSlot = 2, SolidSlot = 3 };
-    enum DisplayCategory { PlainCategory = 0, UcdCategory = 2, ContourCategory = 3 };
+    enum DisplayCategory {
+        PlainCategory = 0,
+        SimpleCategory = 1,
+        UcdCategory = 2,
+        ContourCategory = 3
+    };
     static constexpr double NoHeight = -999999.0;
 
     ElementLayer(AnalysisModel *model, int propertyNumber);
@@ -77,6 +82,8 @@ public:
     QString getName() const;
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
+    // A new layer's name, shown as it is until the settings file says otherwise.
+    void setInitialName(const QString &name) { m_name = m_displayName = name; }
     QString displayName() const { return m_displayName; }
     BoundingBox boundingBox() const { return m_boundingBox; }
     // 2 with a surface group, else 1 with a line group, else 0 with a point group, else -1.
@@ -136,9 +143,9 @@ signals:
     void displayNameUpdated(QString name);
 
 protected:
-    // For layers whose style lives in their line group before it holds any line:
-    // the other groups go, and the line group stays through finalize even when empty.
-    void keepLineGroupOnly();
+    // For layers that draw their own glyphs: the other groups go, and the kept one
+    // (-1: none) stays through finalize even when empty, holding its style.
+    void keepOnlyGroup(int slot);
     // Draws one label with the view's bitmap fonts.
     virtual void drawLabel(GLWidget *view, double x, double y, double z, const QByteArray &text,
                            int size);
@@ -162,7 +169,7 @@ private:
     int m_propertyNumber;
     std::array<std::unique_ptr<ElementGroup>, 3> m_groups;
     int m_displayCategory = PlainCategory;
-    bool m_keepsEmptyLineGroup = false;
+    int m_keptGroup = -1;
     bool m_visible = true;
     BoundingBox m_boundingBox;
     int m_dxfColorNumber = 0;

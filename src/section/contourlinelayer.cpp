@@ -35,10 +35,9 @@ int wholeNumber(const QString &text)
 } // namespace
 
 ContourLineLayer::ContourLineLayer(AnalysisModel *model, int propertyNumber)
-    : VisualizationLayer(model, nullptr, KindCode, propertyNumber)
+    : VisualizationLayer(model, nullptr, KindCode, propertyNumber, LineSlot)
 {
     setDisplayCategory(ContourCategory);
-    keepLineGroupOnly();
 }
 
 ContourLineLayer::~ContourLineLayer() = default;

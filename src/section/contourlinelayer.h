@@ -27,6 +27,7 @@ public:
 
     void generateContours(double min, double max, const QList<ElementLayer *> &layers);
 
+    int colorField() const override { return -1; }
     void readSettings(const QStringList &fields) override;
     void writeSettings(QStringList &fields) override;
 
