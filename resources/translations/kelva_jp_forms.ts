@@ -44,4 +44,11 @@
         <translation>色の選択</translation>
     </message>
 </context>
+<context>
+    <name>VisWidgetBase</name>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+</context>
 </TS>
