@@ -45,6 +45,13 @@
     </message>
 </context>
 <context>
+    <name>PlaceholderVisForm</name>
+    <message>
+        <source>This kind of layer cannot be styled yet.</source>
+        <translation>この種類のレイヤーはまだ設定できません。</translation>
+    </message>
+</context>
+<context>
     <name>VisWidgetBase</name>
     <message>
         <source>(min : -----, max : -----)</source>
