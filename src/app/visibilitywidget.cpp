@@ -13,6 +13,7 @@
 #include "visibilitywidgetitemdelegate.h"
 #include "visibilitywidgetlayeritem.h"
 #include "visibilitywidgetmodelitem.h"
+#include "visualizationlayer.h"
 #include "visualizationwidget.h"
 
 #include <QAction>
@@ -445,8 +446,8 @@ void VisibilityWidget::currentModelUpdated()
     updateToolButtonStatus();
     const auto *current = panelItem(m_modelTree->currentItem());
     ElementLayer *layer = current ? current->layer() : nullptr;
-    if (layer && layer->isVisualizationLayer()) {
-        m_visualizationWidget->setCurrentVisLayer(layer);
+    if (auto *styled = qobject_cast<VisualizationLayer *>(layer)) {
+        m_visualizationWidget->setCurrentVisLayer(styled);
         m_visualizationWidget->show();
     } else {
         m_visualizationWidget->hide();

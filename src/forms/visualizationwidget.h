@@ -4,9 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "elementlayer.h"
-
 class VisibilityWidget;
+class VisualizationLayer;
 
 // The visualization panel under the layer tree: the style form of the
 // current visualization layer.
@@ -17,15 +16,15 @@ class VisualizationWidget : public QWidget
 public:
     explicit VisualizationWidget(VisibilityWidget *parent);
 
-    // Holds the layer only, without a form, until the style forms exist.
-    void setCurrentVisLayer(ElementLayer *layer);
-    ElementLayer *currentVisLayer() const { return m_layer; }
+    // Interim: holds the layer only, without a form.
+    void setCurrentVisLayer(VisualizationLayer *layer);
+    VisualizationLayer *currentVisLayer() const;
 
 signals:
     void currentLayerConfigUpdated();
 
 private:
-    QPointer<ElementLayer> m_layer;
+    QPointer<VisualizationLayer> m_layer; // cleared when its model deletes it
 };
 
 #endif // VISUALIZATIONWIDGET_H

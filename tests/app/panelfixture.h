@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "modelinfofile.h"
 #include "visibilitywidgetitem.h"
+#include "visualizationlayer.h"
 
 #include <QColor>
 #include <QStringList>
@@ -35,12 +36,16 @@ public:
     int redraws = 0;
 };
 
-// A layer that answers as a visualization layer does.
-class StyledLayer : public ElementLayer
+// A visualization layer of no kind, without a data set or style.
+class StyledLayer : public VisualizationLayer
 {
 public:
-    using ElementLayer::ElementLayer;
-    bool isVisualizationLayer() const override { return true; }
+    StyledLayer(AnalysisModel *model, int propertyNumber)
+        : VisualizationLayer(model, nullptr, 0, propertyNumber)
+    {
+    }
+    void readSettings(const QStringList &) override {}
+    void writeSettings(QStringList &) override {}
 };
 
 namespace PanelFixture {

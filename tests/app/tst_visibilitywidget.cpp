@@ -102,6 +102,7 @@ private slots:
     void addModelItemAnnouncesOnce();
     void currentRowReportsModelThenLayer_data();
     void currentRowReportsModelThenLayer();
+    void deletedStyledLayerLeavesThePanel();
     void toolActions_data();
     void toolActions();
     void reloadedModelIsRebuilt();
@@ -350,6 +351,18 @@ void TestVisibilityWidget::currentRowReportsModelThenLayer()
     QCOMPARE(!m_panel->visualizationWidget()->isHidden(), styleShown);
     if (styleShown)
         QCOMPARE(m_panel->visualizationWidget()->currentVisLayer(), styled);
+}
+
+void TestVisibilityWidget::deletedStyledLayerLeavesThePanel()
+{
+    CountingModel model(QStringLiteral("m.dxf"));
+    auto *styled = new StyledLayer(&model, 9);
+    model.takeLayer(styled);
+    VisualizationWidget *panel = m_panel->visualizationWidget();
+    panel->setCurrentVisLayer(styled);
+    QCOMPARE(panel->currentVisLayer(), styled);
+    model.deleteLayer(styled);
+    QVERIFY(!panel->currentVisLayer());
 }
 
 void TestVisibilityWidget::toolActions_data()

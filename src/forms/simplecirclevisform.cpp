@@ -1,0 +1,6 @@
+#include "simplecirclevisform.h"
+
+SimpleCircleVisForm::SimpleCircleVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "simplecylindervisform.h"
+
+SimpleCylinderVisForm::SimpleCylinderVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

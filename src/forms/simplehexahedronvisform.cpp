@@ -1,0 +1,6 @@
+#include "simplehexahedronvisform.h"
+
+SimpleHexaHedronVisForm::SimpleHexaHedronVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "simplepolarvectorvisform.h"
+
+SimplePolarVectorVisForm::SimplePolarVectorVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

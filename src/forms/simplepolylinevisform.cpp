@@ -1,0 +1,6 @@
+#include "simplepolylinevisform.h"
+
+SimplePolylineVisForm::SimplePolylineVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "simplequadvisform.h"
+
+SimpleQuadVisForm::SimpleQuadVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

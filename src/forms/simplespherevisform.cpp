@@ -1,0 +1,6 @@
+#include "simplespherevisform.h"
+
+SimpleSphereVisForm::SimpleSphereVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "timeseriesvisform.h"
+
+TimeSeriesVisForm::TimeSeriesVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ucdvisform.h"
+
+UcdVisForm::UcdVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

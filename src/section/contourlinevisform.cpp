@@ -1,0 +1,6 @@
+#include "contourlinevisform.h"
+
+ContourLineVisForm::ContourLineVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

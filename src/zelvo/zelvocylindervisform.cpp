@@ -1,0 +1,6 @@
+#include "zelvocylindervisform.h"
+
+ZelvoCylinderVisForm::ZelvoCylinderVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

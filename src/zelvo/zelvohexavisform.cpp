@@ -1,0 +1,6 @@
+#include "zelvohexavisform.h"
+
+ZelvoHexaVisForm::ZelvoHexaVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}
