@@ -10,7 +10,10 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class DxfPairStream;
+class ModelInfoFile;
 
 // The DXF importer (ASCII DXF, decoded as CP932): lines, 2-D and 3-D polylines, polyface
 // meshes, 3D faces and texts become nodes, elements and labels, one element layer per
@@ -92,6 +95,7 @@ private:
 
     void loadSettings(const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+    void applySettings(std::unique_ptr<ModelInfoFile> settings);
     void showError(const QString &text);
     void finishRead();
 
