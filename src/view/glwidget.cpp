@@ -731,6 +731,9 @@ void GLWidget::autoScale()
 
 void GLWidget::autoScale(BoundingBox box)
 {
+    // An empty scene has no extent to fit: the view stays as it is.
+    if (!box.isValid())
+        return;
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
@@ -750,6 +753,8 @@ void GLWidget::autoScale(BoundingBox box)
 
 void GLWidget::showArea(BoundingBox box)
 {
+    if (!box.isValid())
+        return;
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
