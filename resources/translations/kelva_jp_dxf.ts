@@ -19,5 +19,13 @@
         <source>Cannot open the DXF file.</source>
         <translation>DXFファイルを開けません。</translation>
     </message>
+    <message>
+        <source>Binary DXF files cannot be read. Please save the drawing as ASCII DXF.</source>
+        <translation>バイナリ形式のDXFファイルは読み込めません。ASCII形式のDXFで保存してください。</translation>
+    </message>
+    <message>
+        <source>The DXF file holds no entities that can be shown.</source>
+        <translation>DXFファイルに表示できる図形がありません。</translation>
+    </message>
 </context>
 </TS>
