@@ -390,13 +390,6 @@ namespace {
 const int ZelvoModelType = 8;
 const int SingleVoxelModelType = 9;
 
-bool hasVisualizationLayer(const AnalysisModel *model)
-{
-    const QHash<int, ElementLayer *> &layers = model->layerTable();
-    return std::any_of(layers.cbegin(), layers.cend(),
-                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
-}
-
 } // namespace
 
 void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
@@ -502,7 +495,7 @@ void MainWindow::markVoxelModel(AnalysisModel *model)
     if (!settings || (type != ZelvoModelType && type != SingleVoxelModelType))
         return;
     settings->setVoxelModel(true);
-    if (type != ZelvoModelType || !hasVisualizationLayer(model))
+    if (type != ZelvoModelType || !model->hasVisualizationLayer())
         return;
     for (const QString &name : {ZelvoInterface::surfaceLayerName(), ZelvoInterface::voxelLayerName()}) {
         if (!model->findLayer(name))

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "restrictedchild.h"
 #include "savefile.h"
 #include "testregistry.h"
@@ -6,22 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class TestSaveFile : public QObject
 {
@@ -37,11 +22,11 @@ void TestSaveFile::replacesTheOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QVERIFY(writeBytes(path, QByteArray(5000, 'o')));
+    QVERIFY(writeFileBytes(path, QByteArray(5000, 'o')));
     QString error;
     QVERIFY(SaveFile::write(path, "new", &error));
     QVERIFY(error.isEmpty());
-    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(readFileBytes(path), QByteArray("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
 }
 
@@ -50,7 +35,7 @@ void TestSaveFile::fullDiskKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     const QByteArray old(100, 'o');
-    QVERIFY(writeBytes(path, old));
+    QVERIFY(writeFileBytes(path, old));
     // 3000 bytes wait in the write buffer until the final flush; 100000 fail at once.
     for (int size : {3000, 100000}) {
         const auto saved = runRestricted({1000, false}, [&] {
@@ -59,7 +44,7 @@ void TestSaveFile::fullDiskKeepsTheOldFile()
         });
         QVERIFY(saved.has_value());
         QVERIFY2(!*saved, qPrintable(QString::number(size)));
-        QCOMPARE(readBytes(path), old);
+        QCOMPARE(readFileBytes(path), old);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
 }
@@ -73,7 +58,7 @@ void TestSaveFile::lockedFolderKeepsTheOldFile()
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/a.txt");
     const QByteArray old("old contents");
-    QVERIFY(writeBytes(path, old));
+    QVERIFY(writeFileBytes(path, old));
     // The file itself stays writable: only the folder refuses a new entry.
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
                                             | QFile::WriteOther));
@@ -86,7 +71,7 @@ void TestSaveFile::lockedFolderKeepsTheOldFile()
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(saved.has_value());
     QVERIFY(!*saved);
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(readFileBytes(path), old);
 }
 
 KELVA_TEST(TestSaveFile)
