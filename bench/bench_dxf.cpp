@@ -21,25 +21,12 @@ const int FaceCount = 1000000;
 const int GridWidth = 1000;
 const int LayerCount = 10;
 
-// Hands the model over to the benchmark instead of keeping it.
-class ModelReleasingImporter : public DxfInterface
-{
-public:
-    ModelReleasingImporter() : DxfInterface(nullptr, false) {}
-    AnalysisModel *releaseModel()
-    {
-        AnalysisModel *model = m_model;
-        m_model = nullptr;
-        return model;
-    }
-};
-
 // The model read from file, the importer gone.
 std::unique_ptr<AnalysisModel> importedModel(const QString &file)
 {
-    ModelReleasingImporter importer;
+    DxfInterface importer(nullptr, false);
     importer.readFile(file);
-    return std::unique_ptr<AnalysisModel>(importer.releaseModel());
+    return std::unique_ptr<AnalysisModel>(importer.takeModel());
 }
 
 void appendPair(QByteArray &out, const char *code, const char *value)
@@ -178,6 +165,52 @@ void readAndFinalizeFaces(benchmark::State &state)
     state.counters["peak_B_per_face"] = peakMiB * 1024.0 * 1024.0 / FaceCount;
 }
 BENCHMARK(readAndFinalizeFaces)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// One LINE whose layer name is nameLength characters long, followed by 400 empty
+// ENTITIES sections: the name is decoded once, so the time grows with the file's size
+// alone (bytes per second stay level from one size to the next).
+QString longLayerNameFile(int nameLength)
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("layer%1.dxf").arg(nameLength));
+    if (QFile::exists(file))
+        return file;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray text;
+    appendPair(text, "  0", "SECTION");
+    appendPair(text, "  2", "ENTITIES");
+    appendPair(text, "  0", "LINE");
+    appendPair(text, "  8", QByteArray(nameLength, 'L').constData());
+    for (const char *code : {" 10", " 20", " 30", " 11", " 21", " 31"})
+        appendPair(text, code, "1.0");
+    appendPair(text, "  0", "ENDSEC");
+    for (int section = 0; section < 400; ++section) {
+        appendPair(text, "  0", "SECTION");
+        appendPair(text, "  2", "ENTITIES");
+        appendPair(text, "  0", "ENDSEC");
+    }
+    appendPair(text, "  0", "EOF");
+    out.write(text);
+    return file;
+}
+
+void readLongLayerName(benchmark::State &state)
+{
+    const QString file = longLayerNameFile(int(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<AnalysisModel> model = importedModel(file);
+        if (!model || model->elementCount() != 1u)
+            state.SkipWithError("wrong element count");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(file).size());
+}
+BENCHMARK(readLongLayerName)
+    ->RangeMultiplier(4)
+    ->Range(1 << 17, 1 << 23)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // For comparison: GDAL's summary of the same file, which reads every feature to count them.
 void ogrinfoSummary(benchmark::State &state)

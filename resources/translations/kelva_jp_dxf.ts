@@ -23,5 +23,13 @@
         <source>Failed in writing the DXF file.</source>
         <translation>DXFファイルの書き込みに失敗しました。</translation>
     </message>
+    <message>
+        <source>Binary DXF files cannot be read. Please save the drawing as ASCII DXF.</source>
+        <translation>バイナリ形式のDXFファイルは読み込めません。ASCII形式のDXFで保存してください。</translation>
+    </message>
+    <message>
+        <source>The DXF file holds no entities that can be shown.</source>
+        <translation>DXFファイルに表示できる図形がありません。</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "visibilitywidget.h"
 #include "visibilitywidgetgroupitem.h"
 #include "walkthroughpanel.h"
+#include "zelvointerface.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -496,7 +497,7 @@ void MainWindow::markVoxelModel(AnalysisModel *model)
     settings->setVoxelModel(true);
     if (type != ZelvoModelType || !model->hasVisualizationLayer())
         return;
-    for (const QString &name : {tr("Zelvo surface Layer"), tr("Zelvo voxel Layer")}) {
+    for (const QString &name : {ZelvoInterface::surfaceLayerName(), ZelvoInterface::voxelLayerName()}) {
         if (!model->findLayer(name))
             continue;
         LayerRecord *record = settings->layerRecord(name);

@@ -171,7 +171,7 @@ void DxfInterface::loadSettings(const QString &path)
         showError(e.message());
         return;
     }
-    m_model->setModelInfoFile(settings.release());
+    applySettings(std::move(settings));
 }
 
 void DxfInterface::loadSettings(QuaZip *archive, const QString &entryName, const char *password)
@@ -188,7 +188,18 @@ void DxfInterface::loadSettings(QuaZip *archive, const QString &entryName, const
         showError(e.message());
         return;
     }
-    m_model->setModelInfoFile(settings.release());
+    applySettings(std::move(settings));
+}
+
+// A coordinate setting the model refuses is shown like any other settings error;
+// the model stays, unconverted: a refused conversion moves no node.
+void DxfInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
+{
+    try {
+        m_model->setModelInfoFile(settings.release());
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
 }
 
 void DxfInterface::showError(const QString &text)
@@ -211,12 +222,18 @@ QString DxfInterface::settingsPath(const QString &path)
 AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &stream,
                                      const QString &projectPath)
 {
+    if (stream.isBinaryDxf())
+        throw SwException(tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
     startProgress(tr("Reading the DXF file..."), stream.size());
     delete m_model;
     m_model = new AnalysisModel(filePath, GenericModelType, projectPath);
     m_model->setSectionExportEnabled(true);
     try {
         readSections(stream);
+        nameLayers();
+        // Entities of kinds the reader passes over leave nothing to show.
+        if (m_model->nodeCount() == 0)
+            throw SwException(tr("The DXF file holds no entities that can be shown."));
     } catch (const SwException &) {
         delete m_model;
         m_model = nullptr;
@@ -374,7 +391,6 @@ void DxfInterface::readEntitiesSection(DxfPairStream &stream)
             more = skipToNextEntity(stream);
         advanceProgress(stream.position());
     }
-    nameLayers();
 }
 
 void DxfInterface::nameLayers()

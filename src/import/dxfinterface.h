@@ -13,10 +13,12 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class AnalysisModel;
 class DxfPairStream;
 class ElementLayer;
+class ModelInfoFile;
 class QIODevice;
 class QTextStream;
 
@@ -128,6 +130,7 @@ private:
 
     void loadSettings(const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+    void applySettings(std::unique_ptr<ModelInfoFile> settings);
     void showError(const QString &text);
     void finishRead();
 

@@ -131,3 +131,10 @@ bool DxfPairStream::parseDouble(const char *text, int length, double *result)
     *result = value;
     return true;
 }
+
+bool DxfPairStream::isBinaryDxf() const
+{
+    static const char sentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+    // The sentinel ends with the NUL that closes the literal.
+    return m_size >= qint64(sizeof sentinel) && std::memcmp(m_data, sentinel, sizeof sentinel) == 0;
+}

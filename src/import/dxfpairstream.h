@@ -19,6 +19,9 @@ public:
     qint64 position() const { return m_position; }
     qint64 size() const { return m_size; }
 
+    // True when the text is a binary DXF: it opens with the binary sentinel line.
+    bool isBinaryDxf() const;
+
     // Reads a code line and its value line. False at the end of the text, also when a code
     // line is the last line and its value is missing.
     bool readPair();

@@ -253,31 +253,34 @@ bool SourceInterface::readSettingsFile(const QString &path, QByteArray *bytes)
 
 void SourceInterface::readFileWithModel(const QString &path, int modelType)
 {
-    if (buildModel(path, modelType))
-        handOverModel();
+    buildModel(path, modelType);
+    handOverModel();
 }
 
-bool SourceInterface::buildModel(const QString &path, int modelType)
+void SourceInterface::buildModel(const QString &path, int modelType)
 {
     delete m_model;
     m_model = new AnalysisModel(path, modelType, QString());
     m_model->setSectionExportEnabled(true);
     try {
         readWithModel(m_model, path);
-    } catch (const SwException &e) {
+    } catch (...) {
         delete m_model;
         m_model = nullptr;
-        if (m_owner)
-            m_owner->showErrorMessage(e.message());
-        return false;
+        throw;
     }
-    return true;
+}
+
+AnalysisModel *SourceInterface::takeModel()
+{
+    AnalysisModel *model = m_model;
+    m_model = nullptr;
+    return model;
 }
 
 void SourceInterface::handOverModel()
 {
-    AnalysisModel *model = m_model;
-    m_model = nullptr;
+    AnalysisModel *model = takeModel();
     if (m_owner)
         m_owner->registerModel(model, nullptr, QIcon());
     else

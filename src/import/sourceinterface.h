@@ -21,8 +21,11 @@ public:
     ~SourceInterface() override;
 
     MainWindow *owner() const { return m_owner; }
-    // The model being read; null outside a read and after a failed one.
+    // The model being read; null outside a read, after a failed one and once taken.
     AnalysisModel *model() const { return m_model; }
+    // Releases the model read to the caller, who owns it from then on; the
+    // importer deletes only a model never taken nor handed over.
+    AnalysisModel *takeModel();
 
     virtual bool isMultiFileSource() const;
     virtual int sourceType() const = 0;
@@ -50,8 +53,8 @@ protected:
     // The standard road: buildModel, then handOverModel.
     void readFileWithModel(const QString &path, int modelType);
     // A new model filled by readWithModel; on SwException the model is dropped and the
-    // message shown. True when the importer holds a model afterwards.
-    bool buildModel(const QString &path, int modelType);
+    // exception passed on, for the caller to show as every read error is shown.
+    void buildModel(const QString &path, int modelType);
     // Gives the model to the owner, which owns it from then on.
     void handOverModel();
     // For formats whose reader is not built yet.

@@ -9,6 +9,11 @@ class ZelvoInterface : public SourceInterface
     Q_OBJECT
 
 public:
+    // Layer names the reader gives, the same in every language: the main window finds
+    // the layers by them.
+    static QString surfaceLayerName() { return QStringLiteral("Zelvo surface Layer"); }
+    static QString voxelLayerName() { return QStringLiteral("Zelvo voxel Layer"); }
+
     explicit ZelvoInterface(MainWindow *owner = nullptr);
     ~ZelvoInterface() override;
 

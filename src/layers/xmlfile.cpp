@@ -1,10 +1,35 @@
 #include "xmlfile.h"
 
+#include "savefile.h"
 #include "swexception.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
+
+namespace {
+
+// Shift_JIS as the file has always been written when every character fits it;
+// otherwise UTF-8, which the declaration then names. Character references are
+// no way out: the DOM reader cuts a reference beyond U+FFFF to 16 bits.
+QString withDeclaration(QString text, const char *encoding)
+{
+    text.replace(0, text.indexOf(QLatin1Char('\n')),
+                 QStringLiteral("<?xml version='1.0' encoding='%1'?>").arg(QLatin1String(encoding)));
+    return text;
+}
+
+QByteArray encodeDocument(const QString &text)
+{
+    QTextCodec *codec = QTextCodec::codecForName("Shift_JIS");
+    const QString shiftJisText = withDeclaration(text, "Shift_JIS");
+    const QByteArray bytes = codec->fromUnicode(shiftJisText);
+    if (codec->toUnicode(bytes) == shiftJisText)
+        return bytes;
+    return withDeclaration(text, "UTF-8").toUtf8();
+}
+
+} // namespace
 
 QDomElement XmlFile::createDocument(const QString &rootName)
 {
@@ -37,18 +62,17 @@ void XmlFile::load(const QString &path)
         throw SwException(tr("%1 ( Line=%2, Column=%3 )").arg(message).arg(line).arg(column));
 }
 
-// Written to a temporary file and renamed over the old one only when complete,
-// so a failed write never costs the file that was there.
 void XmlFile::save(const QString &path) const
 {
     if (isNull())
         throw SwException(QStringLiteral("空のデータを保存しようとしました。"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw SwException(QStringLiteral("ファイルが生成できません。"));
-    QTextStream stream(&file);
-    QDomDocument::save(stream, 4);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
+    QString text;
+    {
+        // A stream that holds every character, so the writer makes no references.
+        QTextStream stream(&text);
+        stream.setCodec("UTF-8");
+        QDomDocument::save(stream, 4, QDomNode::EncodingFromTextStream);
+    }
+    if (!SaveFile::write(path, encodeDocument(text)))
         throw SwException(QStringLiteral("ファイルが生成できません。"));
 }

@@ -63,6 +63,11 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
 AnalysisModel::~AnalysisModel()
 {
     emit cleared(this);
+    // Those told of the reset see the model whole and uncut, turned back if it was
+    // turned; a dying model asks for no redraw.
+    m_updatesEnabled = false;
+    if (m_divided || m_dividingLine || m_rotated)
+        resetDivide();
     if (m_displayList != 0)
         m_staleDisplayLists.push_back(m_displayList);
     deleteStaleDisplayLists();

@@ -3,6 +3,8 @@
 
 #include "numericdatasummary.h"
 
+#include <cmath>
+
 // Range and average of real values.
 class DoubleDataSummary : public NumericDataSummary<double, double, DoubleDataSummary>
 {
@@ -14,7 +16,13 @@ public:
 private:
     friend class NumericDataSummary<double, double, DoubleDataSummary>;
 
-    static double fromText(const QString &text) { return text.toDouble(); }
+    // Overflowing texts ("1e400") read as any other unreadable text does.
+    static double fromText(const QString &text)
+    {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && std::isfinite(value) ? value : 0.0;
+    }
     static double fromVariant(const QVariant &value) { return value.toDouble(); }
     static double averageOf(double sum, int count) { return sum / count; }
     static QString numberText(double value) { return QString::number(value, 'g', 6); }

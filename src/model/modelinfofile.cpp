@@ -8,6 +8,7 @@
 #include "layerrecord.h"
 #include "marker.h"
 #include "swexception.h"
+#include "savefile.h"
 #include "textcodec.h"
 #include "valuelayerrecord.h"
 
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -108,6 +108,26 @@ QString colorText(const float rgba[4], bool in255)
             parts << QString::number(double(rgba[i]), 'g', 6);
     }
     return parts.join(Comma);
+}
+
+bool isColorOptionLine(const QString &line)
+{
+    return line.startsWith(QLatin1String("0,"))
+        && line.section(Comma, 1, 1).compare(QLatin1String("ColorAssignOption"),
+                                                       Qt::CaseInsensitive) == 0;
+}
+
+// Ids run up to INT_MAX - 1 (a file holding INT_MAX is refused); past that
+// the smallest free id is reused, so no two records ever share one.
+template<typename Record>
+int takeId(int &next, const QHash<int, Record *> &used)
+{
+    if (next < INT_MAX)
+        return next++;
+    int id = 1;
+    while (used.contains(id))
+        ++id;
+    return id;
 }
 
 const char *const SavedPointCloudKeys[] = {"SwitchXY", "PointCloudPointSize",
@@ -480,8 +500,11 @@ bool ModelInfoFile::save(const QString &path) const
         return false;
 
     QString out;
+    // The colour form the kept lines declare; records must be read back in it.
+    bool keptIn255 = false;
     QFile oldFile(path);
-    if (oldFile.exists()) {
+    const bool keepsOldLines = oldFile.exists();
+    if (keepsOldLines) {
         // Never replace a file whose lines could not be kept.
         if (!oldFile.open(QIODevice::ReadOnly | QIODevice::Text))
             return false;
@@ -492,6 +515,8 @@ bool ModelInfoFile::save(const QString &path) const
             if (line.startsWith(QLatin1Char('1')) || line.startsWith(QLatin1Char('2'))
                 || line.startsWith(QLatin1Char('8')))
                 out += QLatin1Char('#');
+            else if (isColorOptionLine(line))
+                keptIn255 = readInt(line.section(Comma, 2, 2)) != 0;
             out += line + LineEnd;
         }
         oldFile.close();
@@ -501,23 +526,16 @@ bool ModelInfoFile::save(const QString &path) const
     out += QLatin1String("# saved at ")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) + LineEnd;
     out += QLatin1String("#") + LineEnd;
-    writeRecords(out);
+    const bool in255 = keepsOldLines ? keptIn255 : colorsIn255();
+    if (in255 && !keptIn255)
+        out += QLatin1String("0,ColorAssignOption,1") + LineEnd;
+    writeRecords(out, in255);
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = TextCodec::cp932()->fromUnicode(out);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFile::write(path, TextCodec::encodeSettings(out));
 }
 
-void ModelInfoFile::writeRecords(QString &out) const
+void ModelInfoFile::writeRecords(QString &out, bool in255) const
 {
-    const bool in255 = colorsIn255();
     for (const auto &layer : m_layers) {
         out += QLatin1String("1,") + FieldEscape::escape(layer->name) + Comma
             + QString::number(layer->id) + Comma + colorText(layer->color, in255) + Comma;
@@ -719,9 +737,7 @@ LayerRecord *ModelInfoFile::addLayerRecord(const QString &name)
     auto record = std::make_unique<LayerRecord>();
     record->name = name;
     record->text = name;
-    record->id = m_nextLayerId;
-    if (m_nextLayerId < INT_MAX)
-        ++m_nextLayerId;
+    record->id = takeId(m_nextLayerId, m_layersById);
     LayerRecord *added = record.get();
     m_layersByName.insert(name, added);
     m_layersById.insert(added->id, added);
@@ -773,10 +789,8 @@ LayerGroupRecord *ModelInfoFile::createLayerGroup(const QString &name, int paren
 {
     auto group = std::make_unique<LayerGroupRecord>();
     group->name = name;
-    group->id = m_nextGroupId;
+    group->id = takeId(m_nextGroupId, m_groupsById);
     group->parentId = parentId;
-    if (m_nextGroupId < INT_MAX)
-        ++m_nextGroupId;
     LayerGroupRecord *created = group.get();
     m_groupsById.insert(created->id, created);
     m_groups.push_back(std::move(group));

@@ -103,7 +103,7 @@ private:
     void moveOldLayoutKeys();
     bool colorsIn255() const;
     void readColor(const QStringList &fields, int first, int count, float *rgba) const;
-    void writeRecords(QString &out) const;
+    void writeRecords(QString &out, bool in255) const;
     void writeLayerGroups(QString &out) const;
 
     AnalysisModel *m_model;

@@ -44,6 +44,8 @@ constexpr double MaxHalfHeight = 1000000000.0;
 // Keeps the near plane above zero and apart from the far plane for a scene of one point.
 constexpr double MinSceneSize = 0.000001;
 constexpr int MaxAnimationSteps = 4;
+// The eye matrix sets the scene this far beyond the middle depth of the frustum.
+constexpr double EyeDistance = 1.0;
 constexpr int MaxRotationSteps = 8;
 constexpr int GestureRecoveryMs = 200;
 
@@ -741,6 +743,9 @@ void GLWidget::autoScale()
 
 void GLWidget::autoScale(BoundingBox box)
 {
+    // An empty scene has no extent to fit: the view stays as it is.
+    if (!box.isValid())
+        return;
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
@@ -760,6 +765,8 @@ void GLWidget::autoScale(BoundingBox box)
 
 void GLWidget::showArea(BoundingBox box)
 {
+    if (!box.isValid())
+        return;
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
@@ -1349,7 +1356,7 @@ void GLWidget::setCamera()
     m_sceneMatrix.scale(float(m_axisScale[0]), float(m_axisScale[1]), float(m_axisScale[2]));
 
     m_eyeMatrix.setToIdentity();
-    m_eyeMatrix.translate(0.0f, 0.0f, -1.0f);
+    m_eyeMatrix.translate(0.0f, 0.0f, float(-EyeDistance));
     if (m_wtActive)
         m_eyeMatrix.rotate(float(-m_wtEyeAngle), 1.0f, 0.0f, 0.0f);
     m_eyeMatrix.rotate(m_wtHeading);
@@ -1465,22 +1472,31 @@ void GLWidget::drawSphere(double x, double y, double z, double radius, const QCo
     glDisable(GL_BLEND);
 }
 
+// Pixels per eye-space unit at eye depth eyeZ (negative in front of the eye), as the
+// projection of setProjection scales it: the frustum is h high at the middle depth.
+double GLWidget::pixelsPerUnit(double eyeZ) const
+{
+    const double perUnit = 1.0 / pixelSize();
+    return m_projectionMode == 1 ? perUnit * middleDepth() / -eyeZ : perUnit;
+}
+
 void GLWidget::modelToScreen(double x, double y, double z, Point3D &out) const
 {
-    const double s = pixelSize();
     if (m_wtView) {
         const QVector3D ndc = (m_projectionMatrix * m_eyeMatrix * m_sceneMatrix)
                                   .map(QVector3D(float(x), float(y), float(z)));
         out.set(double(ndc.x()) * (width() / 2), double(ndc.y()) * (height() / 2), ndc.z());
         return;
     }
+    // The scene matrix of setCamera, in double precision: scaled, moved, turned about
+    // the mid-depth point; then the eye set back and the projection of setProjection.
     const double m = middleDepth();
-    double px = x + m_translation.x;
-    double py = y + m_translation.y;
+    double px = m_axisScale[0] * x + m_translation.x;
+    double py = m_axisScale[1] * y + m_translation.y;
     double pz = m_axisScale[2] * z + m_translation.z + m;
     m_rotation.rotate(px, py, pz);
-    const double k = m_projectionMode == 1 ? (m + pz) / m : 1.0;
-    out.set(px * k / s, py * k / s, pz);
+    const double k = pixelsPerUnit(pz - m - EyeDistance);
+    out.set(px * k, py * k, pz);
 }
 
 void GLWidget::modelToScreenXY(double x, double y, double z, Point3D &out) const
@@ -1491,15 +1507,18 @@ void GLWidget::modelToScreenXY(double x, double y, double z, Point3D &out) const
     out.y = screen.y;
 }
 
+// A pixel is read on the mid-depth plane, the depth 0 of modelToScreen.
 void GLWidget::screenOffsetToModel(int dx, int dy, Point3D &out, bool absolute) const
 {
-    const double s = pixelSize();
-    double x = s * dx;
-    double y = s * dy;
+    const double m = middleDepth();
+    const double perPixel = m_wtView ? pixelSize() : 1.0 / pixelsPerUnit(-m - EyeDistance);
+    double x = perPixel * dx;
+    double y = perPixel * dy;
     double z = 0.0;
     (m_wtView ? toQuaternion(m_wtRotation) : m_rotation).inverseRotate(x, y, z);
     if (absolute)
-        out.set(x - m_translation.x, y - m_translation.y, z - middleDepth() - m_translation.z);
+        out.set((x - m_translation.x) / m_axisScale[0], (y - m_translation.y) / m_axisScale[1],
+                (z - m - m_translation.z) / m_axisScale[2]);
     else
         out.set(x, y, z);
 }

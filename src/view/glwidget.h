@@ -342,6 +342,7 @@ private:
     void fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turned) const;
     double middleDepth() const { return (m_nearPlane + m_farPlane) / 2.0; }
     double pixelSize() const;
+    double pixelsPerUnit(double eyeZ) const;
     Point3D screenShift(double u, double v) const;
     // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
     QSizeF centreOnRect(const QRect &rect);

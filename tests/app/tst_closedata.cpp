@@ -1,4 +1,5 @@
 #include "glwidget.h"
+#include "heightmagnificationwidget.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "modelordertreewidget.h"
@@ -59,6 +60,8 @@ private slots:
     void closeWithoutModel();
     void closeAllInRegistrationOrder();
     void panelCloseCommand();
+    void exaggerationStripFollowsTheModels();
+    void newModelTakesTheOffsetOfTheModelNowFirst();
 
 private:
     AnalysisModel *open(const QString &name);
@@ -222,6 +225,43 @@ void TestCloseData::panelCloseCommand()
     QCOMPARE(answerer.boxes().size(), 1);
     QCOMPARE(panel->displayOrder(), QList<AnalysisModel *>{first});
     QVERIFY(!models.isEmpty());
+}
+
+// The strip is on from the first registration until the last model is closed.
+void TestCloseData::exaggerationStripFollowsTheModels()
+{
+    QWidget *strip = m_window->heightMagnificationWidget();
+    QVERIFY(!strip->isEnabled());
+    AnalysisModel *first = open("first.dxf");
+    QVERIFY(strip->isEnabled());
+    AnalysisModel *second = open("second.dxf");
+    m_window->closeData(first, false);
+    QVERIFY(strip->isEnabled());
+    m_window->closeData(second, false);
+    QVERIFY(!strip->isEnabled());
+    open("again.dxf");
+    QVERIFY(strip->isEnabled());
+}
+
+void TestCloseData::newModelTakesTheOffsetOfTheModelNowFirst()
+{
+    const QString folder = QStringLiteral(KELVA_TEST_DATA "/import/");
+    ModalAnswerer answerer;
+    m_window->openFile(folder + "hill_east.stl");
+    const QPointF ownOffset = m_window->models().first()->modelOffset();
+    m_window->closeData(m_window->models().first(), false);
+
+    m_window->openFile(folder + "hill.stl");
+    m_window->openFile(folder + "hill_east.stl");
+    AnalysisModel *first = m_window->models().at(0);
+    AnalysisModel *second = m_window->models().at(1);
+    QVERIFY(second->modelOffset() != ownOffset);
+    m_window->closeData(first, false);
+
+    m_window->openFile(folder + "hill_east.stl");
+    QCOMPARE(m_window->models().size(), 2);
+    QCOMPARE(m_window->models().at(1)->modelOffset(), second->modelOffset());
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 KELVA_TEST(TestCloseData)

@@ -8,6 +8,10 @@
 #include "sourceinterface.h"
 #include "swexception.h"
 #include "testregistry.h"
+#include "zelvointerface.h"
+#include "elementlayer.h"
+#include "layerrecord.h"
+#include "modelinfofile.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,6 +34,38 @@
 #include <QTranslator>
 
 namespace {
+
+// Translates every text, so a lookup by a translated name finds nothing.
+class EveryTextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("訳 ") + QString::fromUtf8(sourceText);
+    }
+};
+
+class VisualizationLayer : public ElementLayer
+{
+public:
+    using ElementLayer::ElementLayer;
+    bool isVisualizationLayer() const override { return true; }
+};
+
+// A Zelvo model: its plain surface and voxel layers and one visualization layer.
+class ZelvoModel : public AnalysisModel
+{
+public:
+    ZelvoModel() : AnalysisModel(QStringLiteral("/data/v.zel"), 8, QString())
+    {
+        addNode(1, 0, 0, 0);
+        createElementLayer(1, ZelvoInterface::surfaceLayerName(), nullptr);
+        createElementLayer(2, ZelvoInterface::voxelLayerName(), nullptr);
+        createElementLayer(3, QStringLiteral("Kept"), nullptr);
+        enterLayer(new VisualizationLayer(this, 4));
+    }
+};
 
 QString toolBarLayout(const QToolBar *toolBar)
 {
@@ -107,8 +143,9 @@ private slots:
     void errorMessageTitledWithWindow();
 
     void actionStatesWithAndWithoutModels();
+    void zelvoLayersHiddenInEveryLanguage();
     void windowOwnsRegisteredModels();
-    void failedReadShowsOneErrorAndNoModel();
+    void failedReadPassesTheErrorOnAndNoModel();
 
     void archivePasswordBounded();
     void closeAndDeleteDialogs();
@@ -372,6 +409,24 @@ void TestMainWindow::actionStatesWithAndWithoutModels()
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
 }
 
+void TestMainWindow::zelvoLayersHiddenInEveryLanguage()
+{
+    for (const bool translated : {false, true}) {
+        EveryTextTranslator translator;
+        if (translated)
+            QCoreApplication::installTranslator(&translator);
+        MainWindow window;
+        auto *model = new ZelvoModel;
+        window.registerModel(model, nullptr, QIcon());
+        QCoreApplication::removeTranslator(&translator);
+        const ModelInfoFile *settings = model->modelInfoFile();
+        QVERIFY(settings->isVoxelModel());
+        QVERIFY2(!settings->isLayerVisible(ZelvoInterface::surfaceLayerName()), translated ? "translated" : "plain");
+        QVERIFY(!settings->isLayerVisible(ZelvoInterface::voxelLayerName()));
+        QVERIFY(settings->isLayerVisible(QStringLiteral("Kept")));
+    }
+}
+
 void TestMainWindow::windowOwnsRegisteredModels()
 {
     QPointer<AnalysisModel> first = new AnalysisModel("/data/a.dxf", 0, QString());
@@ -386,16 +441,21 @@ void TestMainWindow::windowOwnsRegisteredModels()
     QVERIFY(second.isNull());
 }
 
-void TestMainWindow::failedReadShowsOneErrorAndNoModel()
+void TestMainWindow::failedReadPassesTheErrorOnAndNoModel()
 {
     MainWindow window;
     {
+        // The importer passes the failure on; the window's open road shows it.
         ModalAnswerer answerer;
         TestImporter importer(&window, "Cannot open the file.");
-        importer.readFile("/nowhere/a.dxf");
-        QCOMPARE(answerer.boxes().size(), 1);
-        QCOMPARE(answerer.boxes().first().text, QString("Cannot open the file."));
-        QCOMPARE(answerer.boxes().first().title, window.windowTitle());
+        QString failure;
+        try {
+            importer.readFile("/nowhere/a.dxf");
+        } catch (const SwException &e) {
+            failure = e.message();
+        }
+        QCOMPARE(failure, QString("Cannot open the file."));
+        QVERIFY(answerer.boxes().isEmpty());
         QVERIFY(importer.built.isNull());
         QVERIFY(window.models().isEmpty());
         QVERIFY(window.isEnabled());

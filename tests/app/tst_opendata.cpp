@@ -3,6 +3,7 @@
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
+#include "modelinfofile.h"
 #include "stlinterface.h"
 #include "testregistry.h"
 
@@ -75,6 +76,7 @@ private slots:
     void failedReads_data();
     void failedReads();
     void operationLeftOpenIsClosed();
+    void refusedCoordinateSettingsKeepTheDxf();
     void embeddedProjectFailure();
     void repaintCompilesNoDisplayList();
 };
@@ -189,20 +191,31 @@ void TestOpenData::failedReads_data()
     QByteArray binary(84, ' ');
     binary.replace(80, 4, QByteArray("\x01\0\0\0", 4));
     binary += QByteArray(50, '\0');
+    // Every reader's refusal comes by the same road, under the same first line.
+    const QString failed = QStringLiteral("Failed in reading the data file.\n");
     QTest::newRow("extra vertex lines")
         << "extra.stl" << QByteArray("solid s\n facet normal 0 0 1\n" + vertices + vertices)
-        << QStringList{"The facet at line 2 of the stl file does not have three vertices."};
+        << QStringList{failed + "The facet at line 2 of the stl file does not have three vertices."};
     QTest::newRow("missing vertex parts")
         << "short.stl" << QByteArray("solid s\n facet normal 0 0 1\n   vertex 0 0\n   vertex 1 0 0\n"
                                      "   vertex 1 1 0\n endfacet\n")
-        << QStringList{"The vertex at line 3 of the stl file does not have three coordinates."};
+        << QStringList{failed + "The vertex at line 3 of the stl file does not have three coordinates."};
     QTest::newRow("binary") << "binary.stl" << binary
-        << QStringList{"Binary stl files cannot be read. Please save the data as ASCII stl."};
+        << QStringList{failed + "Binary stl files cannot be read. Please save the data as ASCII stl."};
     QTest::newRow("empty") << "empty.stl" << QByteArray("")
-                           << QStringList{"The stl file has no facets."};
+                           << QStringList{failed + "The stl file has no facets."};
+    QTest::newRow("binary DXF")
+        << "binary.dxf" << QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION", 29)
+        << QStringList{failed + "Binary DXF files cannot be read. Please save the drawing as ASCII DXF."};
+    QTest::newRow("DXF of kinds passed over")
+        << "blocks.dxf"
+        << QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n"
+                      "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n5\n  0\nLWPOLYLINE\n 90\n1\n 10\n0\n 20\n0\n"
+                      "  0\nENDSEC\n  0\nEOF\n")
+        << QStringList{failed + "The DXF file holds no entities that can be shown."};
     QTest::newRow("kind not read yet")
         << "scene.wrl" << QByteArray("#VRML V2.0 utf8\n")
-        << QStringList{"Failed in reading the data file.\nThis kind of file cannot be read yet."};
+        << QStringList{failed + "This kind of file cannot be read yet."};
     QTest::newRow("no importer") << "notes.zip" << QByteArray("PK") << QStringList();
 }
 
@@ -233,6 +246,29 @@ void TestOpenData::failedReads()
     QVERIFY(window.glWidget()->models().isEmpty());
     QVERIFY(window.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A conversion the settings ask for but the model cannot make is reported once;
+// the drawing still opens, its nodes where the file puts them.
+void TestOpenData::refusedCoordinateSettingsKeepTheDxf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("line.dxf"));
+    QVERIFY(QFile::copy(fixture("line_subclass.dxf"), path));
+    QFile settings(dir.filePath(QStringLiteral("line.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("4,OriginalDatum,99\n");
+    settings.close();
+
+    ShownWindow window;
+    ModalAnswerer answerer;
+    window.openFile(path);
+    QCOMPARE(answerer.boxes().size(), 1);
+    QVERIFY2(answerer.boxes().first().text.startsWith(QStringLiteral("Illegal coordinate conversion settings.")),
+             qPrintable(answerer.boxes().first().text));
+    QCOMPARE(window.models().size(), 1);
+    QCOMPARE(window.models().first()->elementCount(), 1u);
+    QCOMPARE(window.models().first()->modelInfoFile()->coordinateSetting(QStringLiteral("OriginalDatum"), 0).toInt(), 99);
 }
 
 // A progress display opened during a read and never closed must not outlive the read.

@@ -199,28 +199,34 @@ private slots:
                "  0\nENDBLK\n  0\nENDSEC\n" + entities << 1;
     }
 
+    // A text whose sections give no element is refused as having nothing to show.
     void sections()
     {
         QFETCH(QByteArray, text);
-        const auto importer = parse(text);
         QFETCH(int, elements);
+        if (elements == 0) {
+            QCOMPARE(failure([&] { parse(text); }),
+                     QStringLiteral("The DXF file holds no entities that can be shown."));
+            return;
+        }
+        const auto importer = parse(text);
         QCOMPARE(int(importer->model()->elementCount()), elements);
     }
 
-    void onlyEof_givesEmptyModelAndCompletion()
+    void oneLine_givesModelAndCompletion()
     {
         DxfInterface importer(nullptr, false);
         QSignalSpy started(&importer, &CommandInterface::commandStarted);
         QSignalSpy finished(&importer, &CommandInterface::commandFinished);
         QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
-        const QByteArray text("  0\nEOF\n");
+        const QByteArray text(LineEntities);
         DxfPairStream stream(text.constData(), text.size());
         AnalysisModel *model = importer.readDxf(QStringLiteral("only.dxf"), stream, QString());
         QVERIFY(model);
         QCOMPARE(model, importer.model());
         QCOMPARE(model->modelType(), 0);
         QVERIFY(model->isSectionExportEnabled());
-        QVERIFY(model->elementLayers().isEmpty());
+        QCOMPARE(model->elementLayers(), QList<int>{1});
         QCOMPARE(started.count(), 1);
         QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Reading the DXF file..."));
         QCOMPARE(finished.count(), 1);
@@ -316,7 +322,8 @@ private slots:
         QCOMPARE(layerColours(*model), layers);
     }
 
-    // Every fixture cut at many places, and with bytes overwritten, reads without a fault.
+    // Every fixture cut at many places, and with bytes overwritten, reads without a fault:
+    // a model, or the refusal of a text with nothing to show and no model.
     void damagedFixtures_neverFail()
     {
         QuietLog quiet;
@@ -335,8 +342,15 @@ private slots:
                 variants << damaged;
             }
             for (const QByteArray &variant : qAsConst(variants)) {
-                const auto importer = parse(variant);
-                QVERIFY(importer->model());
+                DxfInterface importer(nullptr, false);
+                DxfPairStream stream(variant.constData(), variant.size());
+                const QString refusal = failure([&] {
+                    importer.readDxf(QStringLiteral("damaged.dxf"), stream, QString());
+                });
+                if (refusal.isEmpty())
+                    QVERIFY(importer.model() && importer.model()->nodeCount() > 0);
+                else
+                    QVERIFY(!importer.model());
             }
         }
     }
@@ -405,6 +419,55 @@ private slots:
         QCOMPARE(window.models().size(), 1);
         QCOMPARE(window.models().first()->elementCount(), 1u);
         QCOMPARE(window.models().first()->elementLayer(1)->getName(), QStringLiteral("A"));
+    }
+
+    void takenModelOutlivesTheImporter()
+    {
+        std::unique_ptr<AnalysisModel> model;
+        {
+            DxfInterface importer(nullptr, false);
+            importer.readFile(fixture(QStringLiteral("line_subclass.dxf")));
+            model.reset(importer.takeModel());
+            QVERIFY(!importer.model());
+        }
+        QVERIFY(model);
+        QCOMPARE(model->elementCount(), 1u);
+        QCOMPARE(model->elementLayer(1)->getName(), QStringLiteral("A"));
+    }
+
+    void nothingToShowGivesNoModel_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const QString nothing = QStringLiteral("The DXF file holds no entities that can be shown.");
+        QTest::newRow("kinds passed over")
+            << QByteArray("  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nLINE\n  8\nA\n"
+                          " 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDBLK\n  0\nENDSEC\n"
+                          "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n"
+                          "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n5\n  0\nENDSEC\n  0\nEOF\n")
+            << nothing;
+        QTest::newRow("no sections") << QByteArray("  0\nEOF\n") << nothing;
+        QTest::newRow("empty") << QByteArray() << nothing;
+        QTest::newRow("binary")
+            << QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION", 29)
+            << QStringLiteral("Binary DXF files cannot be read. Please save the drawing as ASCII DXF.");
+        // Only the whole sentinel marks a binary file.
+        QTest::newRow("sentinel without its NUL")
+            << QByteArray("AutoCAD Binary DXF\r\n\x1a") << nothing;
+    }
+
+    void nothingToShowGivesNoModel()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        DxfInterface importer(nullptr, true);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+        DxfPairStream stream(text.constData(), text.size());
+        QCOMPARE(failure([&] { importer.readDxf(QStringLiteral("a.dxf"), stream, QString()); }),
+                 message);
+        QVERIFY(!importer.model());
+        QCOMPARE(aborted.count(), started.count());
     }
 
     void readFile_loadsTheSettingsBeside_data()

@@ -109,19 +109,19 @@ void TestSourceInterface::sourceFiles()
     QCOMPARE(importer.sourceFiles(path), expected);
 }
 
+// The failure goes to the caller, which shows every read error the same way.
 void TestSourceInterface::failedReadDropsModel()
 {
     MainWindow window;
-    // A warning box, once the window shows one, must not wait for a user.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
-    });
-    closer.start(50);
-
     FailingImporter importer(&window, QStringLiteral("broken line 3"));
-    importer.readFile(QStringLiteral("/nowhere/s.xml"));
+    QString failure;
+    try {
+        importer.readFile(QStringLiteral("/nowhere/s.xml"));
+    } catch (const SwException &e) {
+        failure = e.message();
+    }
+    QCOMPARE(failure, QStringLiteral("broken line 3"));
+    QVERIFY(window.models().isEmpty());
     QVERIFY(importer.seen.isNull());
     QVERIFY(!importer.model());
     QCOMPARE(importer.seenType, 6);

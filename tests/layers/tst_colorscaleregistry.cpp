@@ -1,6 +1,7 @@
 #include "colorscaleregistry.h"
 #include "colorscaletestutil.h"
 #include "listcolorscale.h"
+#include "restrictedchild.h"
 #include "swexception.h"
 #include "testregistry.h"
 
@@ -52,6 +53,8 @@ private slots:
     void numbering();
     void missingFilesLoadNothing();
     void saveAndReload();
+    void namesOutsideShiftJisRoundTrip();
+    void failedSaveKeepsTheOldFile();
     void deeperElementsAreRead();
     void renamePredefinedIsNotSaved();
     void removeOnlyRegistered();
@@ -198,6 +201,41 @@ void TestColorScaleRegistry::saveAndReload()
     QCOMPARE(reloaded.count(), 0);
     QVERIFY(document.setContent(readAll(path)));
     QCOMPARE(document.documentElement().tagName(), QStringLiteral("PredefinedColorScales"));
+}
+
+void TestColorScaleRegistry::namesOutsideShiftJisRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colorscale.xml"));
+    const QStringList names{QStringLiteral("Scale \U0001F600"), QStringLiteral("地表〜面"),
+                            QStringLiteral("é & Straße"), QStringLiteral("−5 m")};
+    ColorScaleRegistry registry;
+    registry.load(path, false);
+    auto scale = makeScale({{0, Blue}, {1, Red}});
+    for (const QString &name : names)
+        registry.add(name, scale.get());
+    QVERIFY(readAll(path).startsWith("<?xml version='1.0' encoding='UTF-8'"));
+
+    ColorScaleRegistry reloaded;
+    reloaded.load(path, false);
+    QCOMPARE(reloaded.registeredNames(), names);
+}
+
+void TestColorScaleRegistry::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colorscale.xml"));
+    ColorScaleRegistry registry;
+    registry.load(path, false);
+    auto scale = makeScale({{0, Blue}, {1, Red}});
+    registry.add(QStringLiteral("first"), scale.get());
+    const QByteArray old = readAll(path);
+
+    const auto saved = runRestricted({old.size() + 10, false}, [&] {
+        return failureOf([&] { registry.add(QStringLiteral("second"), scale.get()); }).isEmpty();
+    });
+    QCOMPARE(saved, std::optional<bool>(false));
+    QCOMPARE(readAll(path), old);
 }
 
 void TestColorScaleRegistry::deeperElementsAreRead()

@@ -97,9 +97,13 @@ void TestDataSummary::doubleSkipsEmptyTexts()
     QCOMPARE(summary->text(), QStringLiteral("Minimum: 1.5, Maximum: 2.5, Average: 2, Count: 2"));
     QCOMPARE(summary->shortText(), QStringLiteral("Min: 1.5, Max: 2.5"));
 
-    const auto unreadable = summaryOf(1, {"abc", "4"});
-    QCOMPARE(unreadable->count(), 2);
-    QCOMPARE(unreadable->minimum().toDouble(), 0.0);
+    for (const char *bad : {"abc", "1e400", "-1e400", "inf", "nan"}) {
+        const auto unreadable = summaryOf(1, {bad, "4"});
+        QCOMPARE(unreadable->count(), 2);
+        QCOMPARE(unreadable->minimum().toDouble(), 0.0);
+        QCOMPARE(unreadable->maximum().toDouble(), 4.0);
+        QCOMPARE(unreadable->average().toDouble(), 2.0);
+    }
 }
 
 void TestDataSummary::intAverageRoundsHalfUp_data()

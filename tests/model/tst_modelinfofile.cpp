@@ -5,6 +5,7 @@
 #include "layerrecord.h"
 #include "marker.h"
 #include "modelinfofile.h"
+#include "restrictedchild.h"
 #include "swexception.h"
 #include "testregistry.h"
 #include "textcodec.h"
@@ -162,6 +163,10 @@ private slots:
     void needsCoordinateConversion_data();
     void needsCoordinateConversion();
     void saveReportsFailure();
+    void failedSaveKeepsTheOldFile();
+    void savedColoursReadBack_data();
+    void savedColoursReadBack();
+    void idsStayUniqueAtTheLimit();
 
     void markerRecords_data();
     void markerRecords();
@@ -300,6 +305,12 @@ void TestModelInfoFile::namesWithSeparatorsRoundTrip_data()
     QTest::newRow("percent alone") << QStringLiteral("5% slope");
     QTest::newRow("escape look-alike") << QStringLiteral("a%2Cb%25c%0a");
     QTest::newRow("percent before comma") << QStringLiteral("%,%");
+    // Outside CP932: the file is written as UTF-8 instead of losing them to '?'.
+    QTest::newRow("wave dash") << QStringLiteral("地表〜面");
+    QTest::newRow("minus sign") << QStringLiteral("−5 m");
+    QTest::newRow("sharp s") << QStringLiteral("Straße");
+    QTest::newRow("e acute") << QStringLiteral("é");
+    QTest::newRow("emoji") << QStringLiteral("Layer \U0001F600");
 }
 
 void TestModelInfoFile::namesWithSeparatorsRoundTrip()
@@ -759,6 +770,77 @@ void TestModelInfoFile::saveReportsFailure()
     s.setVoxelModel(true);
     QVERIFY(!s.save(path));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestModelInfoFile::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.ini"));
+    ModelInfoFile small;
+    small.addLayerRecord(QStringLiteral("A"));
+    QVERIFY(small.save(path));
+    const QByteArray old = readBytes(path);
+
+    ModelInfoFile large;
+    for (int i = 0; i < 201; ++i)
+        large.addLayerRecord(QStringLiteral("Layer %1").arg(i));
+    const auto saved = runRestricted({old.size() * 4, false}, [&] { return large.save(path); });
+    QCOMPARE(saved, std::optional<bool>(false));
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestModelInfoFile::savedColoursReadBack_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("oldFile");
+    const QString in255 = QStringLiteral("0,ColorAssignOption,1\n1,Road,5,128,0,255,255\n");
+    const QString fractions = QStringLiteral("1,Road,5,0.2,0,1,1\n");
+    QTest::newRow("0..255 to a new file") << in255 << QString();
+    QTest::newRow("0..255 over a fractions file") << in255 << QStringLiteral("0,LightDirection,3\n");
+    QTest::newRow("fractions over a 0..255 file") << fractions << QStringLiteral("0,ColorAssignOption,1\n");
+    QTest::newRow("fractions to a new file") << fractions << QString();
+}
+
+void TestModelInfoFile::savedColoursReadBack()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, oldFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.ini"));
+    if (!oldFile.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cp932(oldFile));
+    }
+    ModelInfoFile s;
+    QVERIFY(loadText(s, loaded).isEmpty());
+    const QString colour = colorText(s.layerRecord(QStringLiteral("Road"))->color);
+    QVERIFY(s.save(path));
+
+    ModelInfoFile reloaded;
+    reloaded.load(path);
+    QCOMPARE(colorText(reloaded.layerRecord(QStringLiteral("Road"))->color), colour);
+}
+
+void TestModelInfoFile::idsStayUniqueAtTheLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.ini"));
+    ModelInfoFile s;
+    QVERIFY(loadText(s, QStringLiteral("1,Top,2147483646,0,0,0,1\n1,One,1,0,0,0,1\n"
+                                       "2,Top,2147483646,0\n2,One,1,0\n")).isEmpty());
+    QCOMPARE(s.addLayerRecord(QStringLiteral("A"))->id, 2);
+    QCOMPARE(s.addLayerRecord(QStringLiteral("B"))->id, 3);
+    QCOMPARE(s.createLayerGroup(QStringLiteral("A"), 0)->id, 2);
+    QCOMPARE(s.createLayerGroup(QStringLiteral("B"), 0)->id, 3);
+    QVERIFY(s.save(path));
+
+    ModelInfoFile reloaded;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(loadText(reloaded, TextCodec::decodeSettings(file.readAll())), QString());
+    QCOMPARE(reloaded.layerRecordCount(), 4);
+    QCOMPARE(reloaded.layerGroupCount(), 4);
 }
 
 void TestModelInfoFile::markerRecords_data()

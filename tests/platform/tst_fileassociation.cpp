@@ -1,4 +1,5 @@
 #include "fileassociation.h"
+#include "restrictedchild.h"
 #include "testregistry.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ private slots:
     void execQuoting();
     void entriesWritten();
     void unwritablePathRefused();
+    void failedWriteKeepsOldEntries();
     void noRegistrationUnderTest();
     void buildTreeDetected();
 };
@@ -71,6 +73,22 @@ void TestFileAssociation::unwritablePathRefused()
     QVERIFY(!FileAssociation::writeEntries("/opt/evil\nExec=rm -rf ~/kelva", home.path()));
     QVERIFY(!FileAssociation::writeEntries(QString(), home.path()));
     QVERIFY(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestFileAssociation::failedWriteKeepsOldEntries()
+{
+    QTemporaryDir home;
+    QVERIFY(FileAssociation::writeEntries("/usr/bin/kelva", home.path()));
+    const QString desktopPath = home.filePath("applications/kelva.desktop");
+    const QString mimePath = home.filePath("mime/packages/kelva.xml");
+    const QString desktop = readText(desktopPath);
+    const QString mime = readText(mimePath);
+    const auto written = runRestricted({16, false}, [&] {
+        return FileAssociation::writeEntries("/opt/other/kelva", home.path());
+    });
+    QCOMPARE(written, std::optional<bool>(false));
+    QCOMPARE(readText(desktopPath), desktop);
+    QCOMPARE(readText(mimePath), mime);
 }
 
 void TestFileAssociation::noRegistrationUnderTest()

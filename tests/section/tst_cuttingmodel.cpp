@@ -75,6 +75,7 @@ private slots:
     void refusedLineLeavesTheModel();
     void rotatedRoundTrip();
     void movingDoesNotAccumulate();
+    void destroyingUndoesTheCut();
     void displaySwitches();
     void layerCutToggleRedrawsOnce_data();
     void layerCutToggleRedrawsOnce();
@@ -185,6 +186,28 @@ void TestCuttingModel::rotatedRoundTrip()
     expected.insert(expected.end(), {9, 9, 9});
     QCOMPARE(coordinates(model), expected);
     QCOMPARE(model.boundingBox(), BoundingBox(-4, 0.1, -7.25, 9, 9, 9));
+}
+
+void TestCuttingModel::destroyingUndoesTheCut()
+{
+    auto model = cutModel();
+    const std::vector<double> before = coordinates(*model);
+    model->divide(Across, true, 0.0);
+    QVERIFY(model->isRotated());
+
+    QStringList events;
+    std::vector<double> atReset;
+    AnalysisModel *dying = model.get();
+    connect(dying, &AnalysisModel::cleared, this, [&] { events << QStringLiteral("cleared"); });
+    connect(dying, &AnalysisModel::divideReset, this, [&] {
+        events << QStringLiteral("reset");
+        atReset = coordinates(*dying);
+        if (dying->isDivided() || dying->isRotated() || dying->elementLayer(1)->isDivided())
+            events << QStringLiteral("still cut");
+    });
+    model.reset();
+    QCOMPARE(events, (QStringList{"cleared", "reset"}));
+    QCOMPARE(atReset, before);
 }
 
 // The outward normal of the line west to east points south.

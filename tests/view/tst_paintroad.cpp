@@ -10,6 +10,42 @@ namespace {
 
 const QColor Grey = QColor::fromRgbF(0.8, 0.8, 0.8);
 
+// One red pixel at a model point that the view's scene box does not include.
+class DotModel : public BoxModel
+{
+public:
+    DotModel() : BoxModel(QStringLiteral("dot"), BoundingBox(50, 50, 5, 50, 50, 5)) {}
+
+    void draw(GLWidget *) override
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_POINT_SMOOTH);
+        glPointSize(1.0f);
+        glColor3d(1.0, 0.0, 0.0);
+        glBegin(GL_POINTS);
+        glVertex3d(position.x, position.y, position.z);
+        glEnd();
+        glPopAttrib();
+    }
+
+    Point3D position;
+};
+
+// The pixel of the red dot; (-1, -1) when none is drawn.
+QPoint dotPixel(const QImage &frame)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
 } // namespace
 
 class TestPaintRoad : public QObject
@@ -23,6 +59,8 @@ private slots:
     void screenConversionsAreInverse_data();
     void screenConversionsAreInverse();
     void modelToScreenPixels();
+    void perspectivePointsWhereDrawn_data();
+    void perspectivePointsWhereDrawn();
     void modelPasses();
     void nothingIsDrawnWhileUpdatesAreOff();
     void background_data();
@@ -125,16 +163,66 @@ void TestPaintRoad::modelToScreenPixels()
     view.addModel(&model);
     const double m = (view.nearPlane() + view.farPlane()) / 2;
 
-    // h = 6.25 over 150 pixels: 24 pixels per unit. The centre (5, 2, 1) is the mid-depth plane.
+    // h = 6.25 over 150 pixels: 24 pixels per unit at the frustum's middle depth m. The
+    // centre (5, 2, 1) lies on the scene's mid-depth plane, set one unit beyond it.
     Point3D screen;
     view.modelToScreen(6, 1, 1, screen);
-    QVERIFY2(closeTo(screen, Point3D(24, -24, 0)), text(screen));
-    // Nearer the viewer a point spreads in perspective.
+    QVERIFY2(closeTo(screen, Point3D(24 * m / (m + 1), -24 * m / (m + 1), 0)), text(screen));
+    // One unit nearer the viewer the point is at the middle depth.
     view.modelToScreen(6, 2, 2, screen);
-    QVERIFY2(closeTo(screen, Point3D(24 * (m + 1) / m, 0, 1)), text(screen));
+    QVERIFY2(closeTo(screen, Point3D(24, 0, 1)), text(screen));
     view.orthoView();
     view.modelToScreen(6, 2, 2, screen);
     QVERIFY2(closeTo(screen, Point3D(24, 0, 1)), text(screen));
+}
+
+void TestPaintRoad::perspectivePointsWhereDrawn_data()
+{
+    // Depths as fractions of the middle depth, toward the viewer and away.
+    QTest::addColumn<double>("depth");
+    for (double depth : {-0.4, -0.2, 0.0, 0.2, 0.3})
+        QTest::addRow("%g m", depth) << depth;
+}
+
+// The computed screen point of a model point is where GL draws it.
+void TestPaintRoad::perspectivePointsWhereDrawn()
+{
+    QFETCH(double, depth);
+    BoxModel scene(QStringLiteral("scene"), BoundingBox(0, 0, 0, 100, 100, 10));
+    DotModel dot;
+    RecordingView view;
+    view.addModel(&scene);
+    view.addModel(&dot);
+    view.setViewMode(1);
+    view.topView();
+    view.rotate(25.0, 1.0, 0.4, 0.0);
+    view.showAxis(false);
+    view.showScale(false);
+    view.showLogo(false);
+    const double m = (view.nearPlane() + view.farPlane()) / 2;
+
+    Point3D centre;
+    view.screenToModel(0, 0, centre);
+    dot.position = Point3D(centre.x + 15, centre.y - 10, centre.z + depth * m);
+    const QImage frame = view.grabFramebuffer();
+    const QPoint drawn = dotPixel(frame);
+    QVERIFY(drawn.x() >= 0);
+    Point3D screen;
+    view.modelToScreen(dot.position.x, dot.position.y, dot.position.z, screen);
+    const QPointF computed(view.width() / 2.0 + screen.x, view.height() / 2.0 - screen.y);
+    QVERIFY2(std::abs(computed.x() - (drawn.x() + 0.5)) <= 1.0
+                 && std::abs(computed.y() - (drawn.y() + 0.5)) <= 1.0,
+             qPrintable(QStringLiteral("computed %1 %2, drawn %3 %4")
+                            .arg(computed.x()).arg(computed.y()).arg(drawn.x()).arg(drawn.y())));
+
+    // Read back on the mid-depth plane, the drawn pixel gives the point it came from.
+    if (depth == 0.0) {
+        Point3D back;
+        view.screenToModel(drawn.x() - view.width() / 2, view.height() / 2 - drawn.y(), back);
+        Point3D again;
+        view.modelToScreen(back.x, back.y, back.z, again);
+        QVERIFY2(std::abs(again.x - (drawn.x() - view.width() / 2)) < 1e-6, text(again));
+    }
 }
 
 void TestPaintRoad::modelPasses()

@@ -267,10 +267,14 @@ void TestViewState::emptyOrPointSceneKeepsPlanesSound()
     QCOMPARE(view.nearPlane(), 1.0);
     QCOMPARE(view.farPlane(), 5.0);
 
-    // Fitting the empty box: the smallest zoom, centred on the empty box's middle.
+    // An empty box has nothing to fit: no vanishing zoom, no jump of the centre.
+    const double halfHeight = view.viewHalfHeight();
+    const Point3D translation = view.translation();
     view.autoScale();
-    QCOMPARE(view.viewHalfHeight(), 0.0000001);
-    QVERIFY(closeTo(view.translation(), Point3D(0.5, 0.5, 0.5 - 3.0)));
+    view.showArea(BoundingBox());
+    QCOMPARE(view.viewHalfHeight(), halfHeight);
+    QVERIFY(halfHeight > 0.1);
+    QVERIFY(closeTo(view.translation(), translation));
 
     // A visible scene sets the planes; hiding everything again keeps them.
     hidden.setVisible(true);
