@@ -3,6 +3,7 @@
 #include "analysismodel.h"
 #include "colorscale.h"
 #include "dataset.h"
+#include "dxfinterface.h"
 #include "swexception.h"
 
 #include <QDebug>
@@ -182,10 +183,10 @@ QList<ElementLayer *> VisualizationLayer::dxfExportLayers()
     return layers;
 }
 
-// Interim: the layer DXF writer is not built yet; nothing is written.
-void VisualizationLayer::exportDxf(const QString &)
+// The visible plain layers give the drawing its context; this layer comes last.
+void VisualizationLayer::exportDxf(const QString &path)
 {
-    throw SwException(tr("DXF export is not available yet."));
+    DxfInterface(nullptr, false).writeLayerDxf(path, dxfExportLayers());
 }
 
 QString VisualizationLayer::timeStepName(int) const

@@ -174,8 +174,13 @@ void TestVisualizationLayer::dxfExportTakesVisiblePlainLayersAndItself()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.dxf"));
-    QVERIFY_EXCEPTION_THROWN(layer->exportDxf(path), SwException);
-    QVERIFY(!QFile::exists(path));
+    layer->exportDxf(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.contains("\r\nshown\r\n"));
+    QVERIFY(!written.contains("hidden"));
+    QVERIFY(written.trimmed().endsWith("EOF"));
 }
 
 void TestVisualizationLayer::vectorRotation_data()
