@@ -27,5 +27,9 @@
         <source>The DXF file holds no entities that can be shown.</source>
         <translation>DXFファイルに表示できる図形がありません。</translation>
     </message>
+    <message>
+        <source>Failed in writing the DXF file.</source>
+        <translation>DXFファイルの書き込みに失敗しました。</translation>
+    </message>
 </context>
 </TS>
