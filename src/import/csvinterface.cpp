@@ -51,7 +51,8 @@ void CsvInterface::readFile(const QString &path)
 
 void CsvInterface::readFileAs(const QString &path, int modelType)
 {
-    if (buildModel(path, modelType) && m_registerModel)
+    buildModel(path, modelType);
+    if (m_registerModel)
         handOverModel();
 }
 

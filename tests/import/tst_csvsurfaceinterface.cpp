@@ -296,11 +296,12 @@ void TestCsvSurfaceInterface::modelTypeByImporter()
     QVERIFY(surface.model());
     QCOMPARE(surface.model()->modelType(), 6);
 
-    // A table that cannot be read leaves no model.
+    // A table that cannot be read leaves no model; the failure goes to the caller.
     CsvInterface unread(nullptr, false);
     QVERIFY(QDir(files.dir.path()).mkdir(QStringLiteral("folder.csv")));
     QVERIFY(writeFile(files.dir.filePath(QStringLiteral("folder.ini")), fixture("hill.ini")));
-    unread.readFile(files.dir.filePath(QStringLiteral("folder.csv")));
+    QVERIFY_EXCEPTION_THROWN(unread.readFile(files.dir.filePath(QStringLiteral("folder.csv"))),
+                             SwException);
     QVERIFY(!unread.model());
 }
 
