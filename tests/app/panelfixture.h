@@ -44,6 +44,7 @@ public:
         : VisualizationLayer(model, nullptr, 0, propertyNumber)
     {
     }
+    int colorField() const override { return -1; }
     void readSettings(const QStringList &) override {}
     void writeSettings(QStringList &) override {}
 };
