@@ -1,7 +1,11 @@
 #include "benchsupport.h"
+#include "colorscaledialog.h"
+#include "colorscalepreview.h"
 #include "numericalcolorscale.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -64,8 +68,75 @@ void colorRecordOrder(benchmark::State &state)
     run(state, false, true, [](const ColorScale &s, double x) { return s.color(x); });
 }
 
+constexpr int EditorEntries = 1000;
+
+// An editor open on a scale of 1,000 entries, 0 to 999.
+struct OpenEditor
+{
+    explicit OpenEditor(int entries = EditorEntries)
+    {
+        scale.generate(0, entries - 1, entries - 1, -1);
+        dialog = std::make_unique<ColorScaleDialog>(&scale, nullptr, -1, -1, nullptr);
+        dialog->show();
+        table = dialog->findChild<QTableWidget *>(QStringLiteral("elevationTable"));
+        QApplication::processEvents();
+    }
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return dialog->findChild<T *>(QLatin1String(name));
+    }
+
+    NumericalColorScale scale;
+    std::unique_ptr<ColorScaleDialog> dialog;
+    QTableWidget *table = nullptr;
+};
+
+// Add rebuilds the whole table; Delete drops one row without a rebuild.
+void editorRebuildTable(benchmark::State &state)
+{
+    OpenEditor editor(EditorEntries - 1);
+    auto *add = editor.child<QPushButton>("addElevationButton");
+    auto *remove = editor.child<QPushButton>("deleteElevationButton");
+    for (auto _ : state) {
+        add->click();
+        state.PauseTiming();
+        remove->click();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = EditorEntries;
+}
+
+// A typed value that moves the first entry to the end re-sorts and rebuilds.
+void editorMovingEdit(benchmark::State &state)
+{
+    OpenEditor editor;
+    double value = EditorEntries;
+    for (auto _ : state) {
+        editor.table->item(0, 1)->setText(QString::number(value));
+        value += 1.0;
+    }
+}
+
+// The editor's legend of a scale of range(0) entries, each one labelled.
+void editorPreviewRedraw(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    NumericalColorScale scale;
+    scale.generate(0, entries - 1, entries - 1, -1);
+    ColorScalePreview preview;
+    preview.resize(150, 300);
+    preview.setColorScale(&scale);
+    for (auto _ : state)
+        preview.updatePreview();
+}
+
 } // namespace
 
+BENCHMARK(editorRebuildTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(editorMovingEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(editorPreviewRedraw)->Arg(11)->Arg(EditorEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(colorBlended)->Unit(benchmark::kMillisecond);
 BENCHMARK(colorBands)->Unit(benchmark::kMillisecond);
 BENCHMARK(textureCoordinateBlended)->Unit(benchmark::kMillisecond);

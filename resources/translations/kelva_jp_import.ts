@@ -7,6 +7,14 @@
         <source>This kind of file cannot be read yet.</source>
         <translation>この種類のファイルはまだ読み込めません。</translation>
     </message>
+    <message>
+        <source>Cannot open the visualization file.</source>
+        <translation>可視化設定ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot write the visualization file.</source>
+        <translation>可視化設定ファイルを書き込めません。</translation>
+    </message>
 </context>
 <context>
     <name>StlInterface</name>

@@ -7,5 +7,17 @@
         <source>Element data is invalid.</source>
         <translation>要素データが不正です。</translation>
     </message>
+    <message>
+        <source>Exporting data...</source>
+        <translation>データを出力しています...</translation>
+    </message>
+    <message>
+        <source>Data export has been completed.</source>
+        <translation>データの出力が完了しました。</translation>
+    </message>
+    <message>
+        <source>Data export failed.</source>
+        <translation>データの出力に失敗しました。</translation>
+    </message>
 </context>
 </TS>

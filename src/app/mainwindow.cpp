@@ -389,13 +389,6 @@ namespace {
 const int ZelvoModelType = 8;
 const int SingleVoxelModelType = 9;
 
-bool hasVisualizationLayer(const AnalysisModel *model)
-{
-    const QHash<int, ElementLayer *> &layers = model->layerTable();
-    return std::any_of(layers.cbegin(), layers.cend(),
-                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
-}
-
 } // namespace
 
 void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
@@ -501,7 +494,7 @@ void MainWindow::markVoxelModel(AnalysisModel *model)
     if (!settings || (type != ZelvoModelType && type != SingleVoxelModelType))
         return;
     settings->setVoxelModel(true);
-    if (type != ZelvoModelType || !hasVisualizationLayer(model))
+    if (type != ZelvoModelType || !model->hasVisualizationLayer())
         return;
     for (const QString &name : {tr("Zelvo surface Layer"), tr("Zelvo voxel Layer")}) {
         if (!model->findLayer(name))

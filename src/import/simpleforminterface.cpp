@@ -24,3 +24,9 @@ void SimpleFormInterface::readFile(const QString &)
 {
     throwNotReadableYet();
 }
+
+// Interim: the settings writer of this format is not built yet.
+void SimpleFormInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
+{
+    leaveSettingsUntouched(path);
+}

@@ -1,16 +1,22 @@
 #include "sourceinterface.h"
 
 #include "analysismodel.h"
+#include "contourlinelayer.h"
 #include "datapath.h"
+#include "fieldescape.h"
 #include "layerinfoconfig.h"
 #include "mainwindow.h"
 #include "marker.h"
 #include "modelinfofile.h"
+#include "savefile.h"
 #include "swexception.h"
+#include "textcodec.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -47,6 +53,11 @@ bool SourceInterface::isSupportedFile(const QString &) const
 void SourceInterface::throwNotReadableYet()
 {
     throw SwException(tr("This kind of file cannot be read yet."));
+}
+
+void SourceInterface::leaveSettingsUntouched(const QString &path)
+{
+    qDebug("Visualization settings of this kind are not written yet: %s", qPrintable(path));
 }
 
 QStringList SourceInterface::sourceFiles(const QString &path)
@@ -101,29 +112,143 @@ QStringList SourceInterface::linkedFiles(const QString &path)
     return files;
 }
 
-// Visualization-settings files are not read or written yet.
-void SourceInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
+void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
 {
-    qDebug("Visualization settings are not written yet: %s", qPrintable(path));
+    QStringList oldLines;
+    if (QFileInfo::exists(path)) {
+        QByteArray bytes;
+        if (!readSettingsFile(path, &bytes))
+            throw SwException(tr("Cannot write the visualization file."));
+        oldLines = TextCodec::decodeSettings(bytes).split(QLatin1Char('\n'));
+        if (oldLines.last().isEmpty())
+            oldLines.removeLast();
+    }
+
+    QString text;
+    for (QString line : qAsConst(oldLines)) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty() && !isCommentLine(line))
+            text += QLatin1Char('#');
+        text += line + QLatin1Char('\n');
+    }
+    text += QLatin1String("#\n# saved at ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+        + QLatin1String("\n#\n");
+    const QList<int> numbers = model->elementLayers();
+    for (int number : numbers) {
+        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
+        if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
+            text += settingsLine(layer);
+    }
+
+    QString error;
+    if (!SaveFile::write(path, TextCodec::encodeSettings(text), &error)) {
+        qDebug("Visualization settings not written: %s", qPrintable(error));
+        throw SwException(tr("Cannot write the visualization file."));
+    }
+}
+
+QString SourceInterface::settingsLine(VisualizationLayer *layer)
+{
+    QStringList fields{QString::number(layer->kindCode()), FieldEscape::escape(layer->getName()),
+                       QStringLiteral("0"), QStringLiteral("0")};
+    while (fields.size() < SettingsFieldCount)
+        fields << QString();
+    layer->writeSettings(fields);
+    QString line;
+    for (int i = 0; i < SettingsFieldCount; ++i)
+        line += fields.at(i) + QLatin1Char(',');
+    return line + QLatin1Char('\n');
+}
+
+bool SourceInterface::isCommentLine(const QString &line)
+{
+    return line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
 }
 
 void SourceInterface::readWithModel(AnalysisModel *, const QString &)
 {
 }
 
-void SourceInterface::parseVisualizationSettings(AnalysisModel *, QTextStream *)
+// Lines are judged raw: " #x" is a layer line whose kind reads as 0. Only contour
+// layers need no data set, so they are the only kind this reader creates.
+void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream *stream)
 {
-    qDebug("Visualization settings are not read yet");
+    int created = 0;
+    while (!stream->atEnd()) {
+        const QString line = stream->readLine();
+        if (line.isEmpty() || isCommentLine(line))
+            continue;
+        QStringList fields = line.split(QLatin1Char(','));
+        while (fields.size() < SettingsFieldCount)
+            fields << QString();
+        const int kind = fields.at(0).toInt();
+        if (kind != ContourLineLayer::KindCode) {
+            qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
+            continue;
+        }
+        if (created == MaxSettingsLayers) {
+            qDebug("Visualization file holds more than %d layers: the rest are ignored",
+                   MaxSettingsLayers);
+            return;
+        }
+        fields[1] = FieldEscape::unescape(fields.at(1));
+        VisualizationLayer *layer =
+            model->createVisualizationLayer(nullptr, kind, fields.at(1), QStringList(), false);
+        if (!layer)
+            continue;
+        ++created;
+        layer->readSettings(fields);
+    }
 }
 
-void SourceInterface::loadVisualizationFromArchive(AnalysisModel *, QuaZip *, const char *)
+void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                                   const char *password)
 {
-    qDebug("Visualization settings are not read yet");
+    const QString entryName = DataPath::withoutSuffix(model->filePath())
+        + QLatin1String("_vis.ini");
+    if (!archive || !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
+        return;
+    QByteArray data;
+    if (!readArchiveEntry(archive, password, &data, MaxSettingsFileSize))
+        return;
+    QString text = TextCodec::decodeSettings(data);
+    data = QByteArray();
+    QTextStream stream(&text, QIODevice::ReadOnly);
+    parseVisualizationSettings(model, &stream);
 }
 
-void SourceInterface::loadVisualizationFile(AnalysisModel *, const QString &path)
+void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
 {
-    qDebug("Visualization settings are not read yet: %s", qPrintable(path));
+    const QString stem = DataPath::withoutSuffix(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = DataPath::fileName(stem);
+    QString found = DataPath::resolve(folder, name + QLatin1String("_vis.ini"));
+    if (found.isEmpty())
+        found = DataPath::resolve(folder, name + QLatin1String("_vis.csv"));
+    if (found.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!readSettingsFile(found, &bytes))
+        throw SwException(tr("Cannot open the visualization file."));
+    QString text = TextCodec::decodeSettings(bytes);
+    bytes = QByteArray();
+    QTextStream stream(&text, QIODevice::ReadOnly);
+    parseVisualizationSettings(model, &stream);
+}
+
+bool SourceInterface::readSettingsFile(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > MaxSettingsFileSize) {
+        qDebug("Visualization file too large: %s", qPrintable(path));
+        return false;
+    }
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 void SourceInterface::readFileWithModel(const QString &path, int modelType)

@@ -9,6 +9,7 @@ class AnalysisModel;
 class MainWindow;
 class QTextStream;
 class QuaZip;
+class VisualizationLayer;
 
 // An importer: turns one file or project-archive entry into one model.
 class SourceInterface : public CommandInterface
@@ -32,12 +33,18 @@ public:
     virtual bool isSupportedFile(const QString &path) const;
     // The files that make up the source at path.
     virtual QStringList sourceFiles(const QString &path);
+    // Rewrites the visualization-settings file at path: old layer lines commented out,
+    // then the contour layers. Throws SwException and keeps the old file on failure.
     virtual void saveVisualizationSettings(AnalysisModel *model, const QString &path);
     virtual void readWithModel(AnalysisModel *model, const QString &path);
     virtual void parseVisualizationSettings(AnalysisModel *model, QTextStream *stream);
     virtual void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                               const char *password);
     virtual void loadVisualizationFile(AnalysisModel *model, const QString &path);
+
+    static constexpr int SettingsFieldCount = 40;
+    static constexpr int MaxSettingsLayers = 10000;
+    static constexpr qint64 MaxSettingsFileSize = qint64(64) << 20;
 
 protected:
     // The standard road: buildModel, then handOverModel.
@@ -49,6 +56,8 @@ protected:
     void handOverModel();
     // For formats whose reader is not built yet.
     [[noreturn]] static void throwNotReadableYet();
+    // For formats whose settings writer is not built yet: the file stays as it is.
+    static void leaveSettingsUntouched(const QString &path);
     // The archive's current entry whole, when it opens, declares and holds no more than
     // maxSize bytes and passes its checksum: a wrong password, a damaged or a too large
     // entry gives false, refused before it is read whole.
@@ -59,6 +68,10 @@ protected:
 
 private:
     static QStringList linkedFiles(const QString &path);
+    static bool isCommentLine(const QString &line);
+    static QString settingsLine(VisualizationLayer *layer);
+    // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
+    static bool readSettingsFile(const QString &path, QByteArray *bytes);
 
     MainWindow *m_owner;
 };

@@ -24,3 +24,9 @@ void UcdInterface::readFile(const QString &)
 {
     throwNotReadableYet();
 }
+
+// Interim: the settings writer of this format is not built yet.
+void UcdInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
+{
+    leaveSettingsUntouched(path);
+}

@@ -17,6 +17,7 @@ public:
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    void saveVisualizationSettings(AnalysisModel *model, const QString &path) override;
     // True when a read hands its model to the owner window.
     bool registersModel() const { return m_registerModel; }
 

@@ -31,3 +31,9 @@ bool ZelvoInterface::isSupportedFile(const QString &path) const
     return QFileInfo(path).fileName().compare(QLatin1String("zelvo.csv"), Qt::CaseInsensitive)
         == 0;
 }
+
+// Interim: the settings writer of this format is not built yet.
+void ZelvoInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
+{
+    leaveSettingsUntouched(path);
+}

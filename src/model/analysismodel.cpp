@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 
+#include "contourlinelayer.h"
 #include "coordinatesystemfactory.h"
 #include "dataset.h"
 #include "datapath.h"
@@ -9,11 +10,17 @@
 #include "layerrecord.h"
 #include "marker.h"
 #include "modelinfofile.h"
+#include "savefile.h"
+#include "simpleforminterface.h"
 #include "swexception.h"
 #include "texturerecord.h"
+#include "txtsurfaceinterface.h"
+#include "ucdinterface.h"
+#include "zelvointerface.h"
 
 #include <QDebug>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSet>
@@ -21,6 +28,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -701,6 +711,8 @@ void AnalysisModel::setElements(unsigned int n, const int *faces, bool append)
 void AnalysisModel::enterLayer(ElementLayer *layer)
 {
     m_layers.insert(layer->propertyNumber(), layer);
+    if (m_layers.size() == 1 || layer->propertyNumber() > m_maxPropertyNumber)
+        m_maxPropertyNumber = layer->propertyNumber();
     qDebug("Element Layer prop no = %d", layer->propertyNumber());
     connect(layer, &ElementLayer::updated, this, &AnalysisModel::updateGL);
 }
@@ -769,10 +781,7 @@ ElementLayer *AnalysisModel::findLayer(const QString &name) const
 
 int AnalysisModel::maxPropertyNumber() const
 {
-    if (m_layers.isEmpty())
-        return 0;
-    const QList<int> numbers = m_layers.keys();
-    return *std::max_element(numbers.begin(), numbers.end());
+    return m_layers.isEmpty() ? 0 : m_maxPropertyNumber;
 }
 
 void AnalysisModel::deleteLayer(ElementLayer *layer)
@@ -782,6 +791,10 @@ void AnalysisModel::deleteLayer(ElementLayer *layer)
     emit layerDeleted(layer);
     disconnect(this, nullptr, layer, nullptr);
     m_layers.remove(layer->propertyNumber());
+    if (layer->propertyNumber() == m_maxPropertyNumber && !m_layers.isEmpty()) {
+        const QList<int> numbers = m_layers.keys();
+        m_maxPropertyNumber = *std::max_element(numbers.begin(), numbers.end());
+    }
     delete layer;
     updateGL();
 }
@@ -930,4 +943,191 @@ TextureRecord *AnalysisModel::addTexture(int texCoordCount, const double *texCoo
     auto *texture = new TextureRecord(texCoordCount, texCoords, triangleCount, triangles, image);
     m_textures.append(texture);
     return texture;
+}
+
+namespace {
+
+const int PointCloudModelType = 1;
+const int SimpleFormModelType = 4;
+const int UcdModelType = 5;
+const int ZelvoModelType = 8;
+
+} // namespace
+
+bool AnalysisModel::hasSurfaceLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(),
+                       [](const ElementLayer *layer) { return layer->dimension() == 2; });
+}
+
+bool AnalysisModel::hasContourLineLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::ContourCategory;
+    });
+}
+
+bool AnalysisModel::hasVisualizationLayer() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(),
+                       [](const ElementLayer *layer) { return layer->isVisualizationLayer(); });
+}
+
+// The one table of layer kinds. Kinds whose layer class is not built yet make no
+// layer, like a kind that has none.
+std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
+                                                                         int propertyNumber)
+{
+    switch (kind) {
+    case ContourLineLayer::KindCode:
+        return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    default:
+        Q_UNUSED(dataSet);
+        return nullptr;
+    }
+}
+
+VisualizationLayer *AnalysisModel::createVisualizationLayer(DataSet *dataSet, int kind,
+                                                            const QString &name,
+                                                            const QStringList &settings,
+                                                            bool notify)
+{
+    if (!m_layers.isEmpty() && m_maxPropertyNumber == INT_MAX)
+        return nullptr;
+    const int number = maxPropertyNumber() + 1;
+    std::unique_ptr<VisualizationLayer> made = newVisualizationLayer(dataSet, kind, number);
+    if (!made)
+        return nullptr;
+    made->setName(name);
+    if (!settings.isEmpty())
+        made->readSettings(settings);
+    VisualizationLayer *layer = made.release();
+    enterLayer(layer);
+    qDebug("Visualization layer created. prop no = %d", number);
+    // The record carries the layer's style, so finalizing the layer keeps it.
+    LayerRecord *record = m_modelInfoFile->layerRecord(layer->getName());
+    if (!record)
+        record = m_modelInfoFile->addLayerRecord(layer->getName());
+    layer->defaultColor(record->color);
+    if (notify) {
+        updateGL();
+        emit layerAdded(layer);
+    }
+    return layer;
+}
+
+void AnalysisModel::buildContourLines(ContourLineLayer *layer, bool rebuild)
+{
+    if (!layer)
+        return;
+    if (rebuild)
+        layer->clearElements();
+    layer->generateContours(m_boundingBox.zmin, m_boundingBox.zmax, layersInNumberOrder());
+    layer->finalize(m_modelInfoFile.get());
+    if (!rebuild)
+        emit layerAdded(layer);
+}
+
+// Simple forms keep one file beside their index, whatever the index is named. An
+// existing file beside other data is rewritten even without contour layers, so layers
+// the user deleted do not come back at the next load.
+QString AnalysisModel::visualizationSettingsPath() const
+{
+    // A model read from a project has no folder of its own to write into.
+    if (m_inProject)
+        return QString();
+    const QString folder = m_filePath.left(m_filePath.size() - DataPath::fileName(m_filePath).size());
+    switch (m_modelType) {
+    case SimpleFormModelType:
+        return folder + QLatin1String("simple_vis.ini");
+    case UcdModelType:
+    case ZelvoModelType:
+        return m_filePath.left(std::max(0, m_filePath.size() - 4)) + QLatin1String("_vis.ini");
+    default:
+        break;
+    }
+    const QString path = DataPath::withoutSuffix(m_filePath) + QLatin1String("_vis.ini");
+    const QString existing =
+        folder.isEmpty() ? QString() : DataPath::resolve(folder, DataPath::fileName(path));
+    if (!existing.isEmpty())
+        return QDir::cleanPath(existing);
+    return hasContourLineLayer() ? path : QString();
+}
+
+std::unique_ptr<SourceInterface> AnalysisModel::settingsWriter() const
+{
+    switch (m_modelType) {
+    case SimpleFormModelType:
+        return std::make_unique<SimpleFormInterface>(nullptr);
+    case UcdModelType:
+        return std::make_unique<UcdInterface>(nullptr, false);
+    case ZelvoModelType:
+        return std::make_unique<ZelvoInterface>(nullptr);
+    default:
+        return std::make_unique<TxtSurfaceInterface>(nullptr, false, false);
+    }
+}
+
+bool AnalysisModel::saveVisualizationSettings()
+{
+    const QString path = visualizationSettingsPath();
+    if (path.isEmpty())
+        return true;
+    try {
+        settingsWriter()->saveVisualizationSettings(this, path);
+    } catch (const SwException &e) {
+        qDebug("Visualization settings not saved: %s", qPrintable(e.message()));
+        return false;
+    }
+    return true;
+}
+
+void AnalysisModel::exportLayerData(const QString &path)
+{
+    if (m_modelType != PointCloudModelType)
+        return;
+    emit operationOpened(tr("Exporting data..."), 100);
+    QByteArray rows;
+    const bool formatted = pointCloudRows(&rows);
+    if (!formatted || !SaveFile::write(path, rows)) {
+        emit operationClosed(tr("Data export failed."), true, true);
+        return;
+    }
+    emit operationClosed(tr("Data export has been completed."), true, false);
+}
+
+// One row per node, "x,y,z,r,g,b": the coordinates before the model offset was taken
+// off, the colour in 0..255. Without node colours every row takes layer 1's colour.
+bool AnalysisModel::pointCloudRows(QByteArray *rows)
+{
+    const QPointF offset = modelOffset();
+    const ElementLayer *first = elementLayer(1);
+    const QColor flat = first ? first->color() : QColor(Qt::white);
+    const float flatColor[3] = {float(flat.redF()), float(flat.greenF()), float(flat.blueF())};
+    const unsigned int step = std::max(1u, m_nodeCount / 100);
+    int progress = 0;
+    rows->clear();
+    rows->reserve(int(std::min<qint64>(qint64(m_nodeCount) * 40, INT_MAX / 2)));
+    char line[1200];
+    for (unsigned int i = 0; i < m_nodeCount; ++i) {
+        const double *p = m_nodeCoordinates.get() + 3 * size_t(i);
+        const float *c = m_nodeColors ? m_nodeColors.get() + 3 * size_t(i) : flatColor;
+        char *end = line + sizeof line;
+        char *out = std::to_chars(line, end, p[0] + offset.x(), std::chars_format::fixed, 3).ptr;
+        *out++ = ',';
+        out = std::to_chars(out, end, p[1] + offset.y(), std::chars_format::fixed, 3).ptr;
+        *out++ = ',';
+        out = std::to_chars(out, end, p[2], std::chars_format::fixed, 3).ptr;
+        for (int k = 0; k < 3; ++k) {
+            *out++ = ',';
+            out = std::to_chars(out, end, std::lround(double(c[k]) * 255.0)).ptr;
+        }
+        *out++ = '\n';
+        if (rows->size() > INT_MAX - 2 * int(sizeof line))
+            return false;
+        rows->append(line, int(out - line));
+        if ((i + 1) % step == 0)
+            emit operationProcessed(++progress);
+    }
+    return true;
 }

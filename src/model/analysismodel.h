@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class ContourLineLayer;
 class DataSet;
 class DividingLine;
 class ElementLayer;
@@ -20,7 +21,9 @@ class Marker;
 class ModelInfoFile;
 class QImage;
 class QOpenGLContext;
+class SourceInterface;
 class TextureRecord;
+class VisualizationLayer;
 
 // One loaded data item: node and element buffers shared by its element layers.
 class AnalysisModel : public AnalysisItem
@@ -123,6 +126,24 @@ public:
     QColor defaultColor(int i) const;
     // A visible UCD layer replaces the plain layers on screen.
     bool hasVisibleUcdLayer() const;
+    bool hasSurfaceLayer() const;
+    bool hasContourLineLayer() const;
+    bool hasVisualizationLayer() const;
+
+    // A new styled layer of the kind, numbered above the highest layer; null for a kind
+    // without a layer class, or without a data set for a kind that shows one. Throws
+    // what the layer's readSettings throws, adding nothing then.
+    VisualizationLayer *createVisualizationLayer(DataSet *dataSet, int kind, const QString &name,
+                                                 const QStringList &settings, bool notify);
+    // Traces the layer's lines; rebuild empties it first, else it is announced.
+    void buildContourLines(ContourLineLayer *layer, bool rebuild);
+    // The file the visualization settings are saved to; empty when nothing is saved.
+    QString visualizationSettingsPath() const;
+    // Writes the visualization settings through the importer of the model's type;
+    // false (and the reason logged) when the writer failed.
+    bool saveVisualizationSettings();
+    // Writes a point cloud's nodes as rows "x,y,z,r,g,b"; other models write nothing.
+    void exportLayerData(const QString &path);
 
     // Cut state: the model's switches combine with each layer's own flags.
     bool isDivided() const { return m_divided; }
@@ -190,6 +211,11 @@ private:
     void turnNodes();
     void turnNodesBack();
     void recomputeBoundingBox();
+    std::unique_ptr<VisualizationLayer> newVisualizationLayer(DataSet *dataSet, int kind,
+                                                              int propertyNumber);
+    std::unique_ptr<SourceInterface> settingsWriter() const;
+    // False when the rows would not fit one buffer.
+    bool pointCloudRows(QByteArray *rows);
 
     QString m_projectPath;
     QString m_filePath;
@@ -220,6 +246,7 @@ private:
     QHash<int, int> m_elementTable;
 
     QHash<int, ElementLayer *> m_layers;
+    int m_maxPropertyNumber = 0;
     QStringList m_defaultColors;
     bool m_sectionExport = false;
     int m_sectionDisplayMode = 0;

@@ -67,6 +67,13 @@ ElementLayer::ElementLayer(AnalysisModel *model, int propertyNumber)
 
 ElementLayer::~ElementLayer() = default;
 
+void ElementLayer::keepLineGroupOnly()
+{
+    m_groups[PointSlot].reset();
+    m_groups[SurfaceSlot].reset();
+    m_keepsEmptyLineGroup = true;
+}
+
 ElementGroup *ElementLayer::group(int slot) const
 {
     if (slot == SolidSlot)
@@ -124,7 +131,8 @@ void ElementLayer::finalize(ModelInfoFile *settings)
         if (!g)
             continue;
         if (g->elementCount() == 0) {
-            g.reset();
+            if (!(m_keepsEmptyLineGroup && g == m_groups[LineSlot]))
+                g.reset();
             continue;
         }
         g->finalize();

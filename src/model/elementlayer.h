@@ -136,6 +136,9 @@ signals:
     void displayNameUpdated(QString name);
 
 protected:
+    // For layers whose style lives in their line group before it holds any line:
+    // the other groups go, and the line group stays through finalize even when empty.
+    void keepLineGroupOnly();
     // Draws one label with the view's bitmap fonts.
     virtual void drawLabel(GLWidget *view, double x, double y, double z, const QByteArray &text,
                            int size);
@@ -159,6 +162,7 @@ private:
     int m_propertyNumber;
     std::array<std::unique_ptr<ElementGroup>, 3> m_groups;
     int m_displayCategory = PlainCategory;
+    bool m_keepsEmptyLineGroup = false;
     bool m_visible = true;
     BoundingBox m_boundingBox;
     int m_dxfColorNumber = 0;

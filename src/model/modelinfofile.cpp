@@ -2,6 +2,7 @@
 
 #include "analysismodel.h"
 #include "datapath.h"
+#include "fieldescape.h"
 #include "layergrouprecord.h"
 #include "layerinfoconfig.h"
 #include "layerrecord.h"
@@ -67,65 +68,6 @@ int roundHalfUp(double value)
 bool isKeyword(const QString &field, const char *keyword)
 {
     return field.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
-
-// Names are free text (DXF, IFC, VRML), but a comma would split the line and a
-// line break end it. They are written as %2C, %0D and %0A; a '%' that would
-// read as one of those, or as %25, is written as %25.
-bool isEscapeAt(const QString &text, int i)
-{
-    if (i + 2 >= text.size())
-        return false;
-    if (text.at(i) != QLatin1Char('%'))
-        return false;
-    const QString code = text.mid(i + 1, 2).toUpper();
-    return code == QLatin1String("2C") || code == QLatin1String("0A")
-        || code == QLatin1String("0D") || code == QLatin1String("25");
-}
-
-QString escapeName(const QString &name)
-{
-    QString result;
-    result.reserve(name.size());
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c == Comma)
-            result += QLatin1String("%2C");
-        else if (c == QLatin1Char('\n'))
-            result += QLatin1String("%0A");
-        else if (c == QLatin1Char('\r'))
-            result += QLatin1String("%0D");
-        else if (isEscapeAt(name, i))
-            result += QLatin1String("%25");
-        else
-            result += c;
-    }
-    return result;
-}
-
-QString unescapeName(const QString &text)
-{
-    if (!text.contains(QLatin1Char('%')))
-        return text;
-    QString result;
-    result.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (!isEscapeAt(text, i)) {
-            result += text.at(i);
-            continue;
-        }
-        const QString code = text.mid(i + 1, 2).toUpper();
-        if (code == QLatin1String("2C"))
-            result += Comma;
-        else if (code == QLatin1String("0A"))
-            result += QLatin1Char('\n');
-        else if (code == QLatin1String("0D"))
-            result += QLatin1Char('\r');
-        else
-            result += QLatin1Char('%');
-        i += 2;
-    }
-    return result;
 }
 
 // Information-box text: optional surrounding quotes, and two spellings of a
@@ -317,10 +259,10 @@ bool ModelInfoFile::readLayer(const QStringList &fields)
     }
 
     auto record = std::make_unique<LayerRecord>();
-    record->name = unescapeName(fields.at(1));
+    record->name = FieldEscape::unescape(fields.at(1));
     record->id = id;
     readColor(fields, 3, 4, record->color);
-    record->text = fields.size() > 7 ? unescapeName(fields.at(7)) : record->name;
+    record->text = fields.size() > 7 ? FieldEscape::unescape(fields.at(7)) : record->name;
     record->visible = !(fields.size() > 8 && isKeyword(fields.at(8), "hide"));
     record->cut = !(fields.size() > 9 && isKeyword(fields.at(9), "uncut"));
     record->fill = !(fields.size() > 10 && isKeyword(fields.at(10), "unfill"));
@@ -354,7 +296,7 @@ bool ModelInfoFile::readLayerGroup(const QStringList &fields)
     }
 
     auto group = std::make_unique<LayerGroupRecord>();
-    group->name = unescapeName(fields.at(1));
+    group->name = FieldEscape::unescape(fields.at(1));
     group->id = id;
     group->parentId = parentId;
 
@@ -413,7 +355,7 @@ bool ModelInfoFile::readTextureModel(const QStringList &fields)
     const int n = fields.size();
     auto info = std::make_unique<LayerInfoConfig>();
     info->model = m_model;
-    info->name = unescapeName(fields.at(1));
+    info->name = FieldEscape::unescape(fields.at(1));
     info->level = readInt(fields.at(2));
     info->title = readBoxText(fields.at(3));
     info->fontFamily = fields.at(4);
@@ -448,7 +390,7 @@ bool ModelInfoFile::readMarker(const QStringList &fields)
     auto marker = std::make_unique<Marker>(m_model, readInt(fields.at(1)), readReal(fields.at(4)),
                                            readReal(fields.at(5)), readReal(fields.at(6)),
                                            fields.at(2));
-    const QString layerName = unescapeName(fields.at(3));
+    const QString layerName = FieldEscape::unescape(fields.at(3));
     if (!layerName.isEmpty())
         marker->setLayerName(layerName);
     marker->setFont(fields.at(7), readInt(fields.at(8)));
@@ -577,10 +519,10 @@ void ModelInfoFile::writeRecords(QString &out) const
 {
     const bool in255 = colorsIn255();
     for (const auto &layer : m_layers) {
-        out += QLatin1String("1,") + escapeName(layer->name) + Comma + QString::number(layer->id)
-            + Comma + colorText(layer->color, in255) + Comma;
+        out += QLatin1String("1,") + FieldEscape::escape(layer->name) + Comma
+            + QString::number(layer->id) + Comma + colorText(layer->color, in255) + Comma;
         if (!layer->text.isEmpty())
-            out += escapeName(layer->text);
+            out += FieldEscape::escape(layer->text);
         out += Comma;
         if (!layer->visible)
             out += QLatin1String("hide");
@@ -655,8 +597,8 @@ void ModelInfoFile::writeLayerGroups(QString &out) const
 
     for (int i : order) {
         const LayerGroupRecord &group = *m_groups[i];
-        out += QLatin1String("2,") + escapeName(group.name) + Comma + QString::number(group.id)
-            + Comma + QString::number(group.parentId);
+        out += QLatin1String("2,") + FieldEscape::escape(group.name) + Comma
+            + QString::number(group.id) + Comma + QString::number(group.parentId);
         for (int member : group.members)
             out += Comma + QString::number(member);
         out += Comma + QLatin1String(group.visible ? "show" : "hide");

@@ -28,6 +28,13 @@ QString fileName(const QString &text)
     return text;
 }
 
+QString withoutSuffix(const QString &text)
+{
+    const int nameStart = text.size() - fileName(text).size();
+    const int dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot >= nameStart ? text.left(dot) : text;
+}
+
 bool isAbsolute(const QString &text)
 {
     return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\'))

@@ -13,6 +13,10 @@ QString normalized(const QString &text);
 // The file name after the last '/' or '\', or after a leading "X:".
 QString fileName(const QString &text);
 
+// The path without the last '.' of its file name and what follows; a dot in a
+// folder name never counts.
+QString withoutSuffix(const QString &text);
+
 // True for "/x", "\\x" and "X:..." forms.
 bool isAbsolute(const QString &text);
 

@@ -75,11 +75,15 @@ QFont SceneFont::font(const QString &family, int cellHeight, bool bold, bool ita
     font.setItalic(italic);
     // Glyphs become 1-bit bitmaps: grey edges would only be thresholded away.
     font.setStyleStrategy(QFont::NoAntialias);
+    // Line height is not proportional to pixel size (hinting, rounded ascent
+    // and descent), so one scaling step can overshoot: search down instead.
     const int height = qMax(1, cellHeight);
-    font.setPixelSize(height);
-    const int measured = QFontMetrics(font).height();
-    if (measured > height)
-        font.setPixelSize(qMax(1, height * height / measured));
+    for (int size = height; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= height)
+            return font;
+    }
+    font.setPixelSize(1);
     return font;
 }
 

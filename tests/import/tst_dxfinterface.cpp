@@ -9,6 +9,7 @@
 #include "swexception.h"
 #include "testregistry.h"
 #include "textcodec.h"
+#include "zipwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-
-#include <zlib.h>
 
 #include <memory>
 
@@ -84,31 +79,6 @@ QStringList layerColours(const AnalysisModel &model)
 const char LineEntities[] = "  0\nSECTION\n  2\nENTITIES\n"
                             "  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
                             "  0\nENDSEC\n";
-
-struct ZipEntry
-{
-    QString name;
-    QByteArray data;
-};
-
-bool writeZip(const QString &path, const QList<ZipEntry> &entries,
-              const char *password = nullptr)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const ZipEntry &entry : entries) {
-        QuaZipFile file(&zip);
-        const quint32 crc = quint32(
-            crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()), uInt(entry.data.size())));
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.name), password, crc))
-            return false;
-        file.write(entry.data);
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == UNZ_OK;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "scenetext.h"
 #include "testregistry.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTest>
 #include <QtGui/qopengl.h>
@@ -22,18 +23,33 @@ private slots:
 
 void TestSceneFont::fontFitsTheCell_data()
 {
+    // The system's fixed font differs between machines; the shipped font
+    // keeps one known face in the table whatever is installed.
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(KELVA_TEST_DATA "/model/NotoMono-Regular.ttf"));
+    QVERIFY(id >= 0);
+    const QString shipped = QFontDatabase::applicationFontFamilies(id).value(0);
+    QVERIFY(!shipped.isEmpty());
+
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("cell");
-    for (int cell : {8, 12, 16, 24, 40})
-        QTest::addRow("%d", cell) << cell;
+    for (const QString &family : {SceneText::fixedPitchFamily(), shipped}) {
+        for (int cell : {8, 12, 16, 17, 24, 40})
+            QTest::addRow("%s %d", qPrintable(family), cell) << family << cell;
+    }
 }
 
 void TestSceneFont::fontFitsTheCell()
 {
+    QFETCH(QString, family);
     QFETCH(int, cell);
-    const QFont font = SceneFont::font(SceneText::fixedPitchFamily(), cell, false, false);
+    const QFont font = SceneFont::font(family, cell, false, false);
     const QFontMetrics metrics(font);
     QVERIFY(metrics.height() <= cell);
     QVERIFY(metrics.height() >= cell * 2 / 3);
+    // The largest size that fits, not just one that does.
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    QVERIFY(QFontMetrics(larger).height() > cell);
     // A fixed pitch keeps columns of numbers aligned.
     QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('M')));
 }
