@@ -203,13 +203,7 @@ void KelvFileInterface::readArchiveEntries(const QString &projectPath, bool from
         const QString suffix = suffixOf(name);
         if (consumedSuffixes.contains(suffix, Qt::CaseInsensitive))
             continue;
-        // Importers move the current entry to read their settings: come back here after.
-        unz64_file_pos position;
-        if (unzGetFilePos64(m_zip->getUnzFile(), &position) != UNZ_OK)
-            break;
         readDataEntry(name, projectPath, typed, fromEmbeddedProject, &consumedSuffixes);
-        if (unzGoToFilePos64(m_zip->getUnzFile(), &position) != UNZ_OK)
-            break;
     }
 }
 
@@ -237,14 +231,16 @@ void KelvFileInterface::readDataEntry(const QString &entryName, const QString &p
     const QByteArray start = xml ? entryStart(password) : QByteArray();
     std::unique_ptr<SourceInterface> importer(
         SourceInterfaceFactory::instance()->createSourceInterfaceForEntry(owner(), entryName, start));
-    if (!importer) {
-        qDebug("Entry without an importer: %s", qPrintable(entryName));
+    if (!importer)
         return;
-    }
     if (importer->isMultiFileSource())
         consumedSuffixes->append(suffixOf(entryName));
     if (auto *nested = qobject_cast<KelvFileInterface *>(importer.get()))
         nested->m_nesting = m_nesting + 1;
+    // Importers move the current entry to read their settings: come back here after.
+    unz64_file_pos position;
+    if (unzGetFilePos64(m_zip->getUnzFile(), &position) != UNZ_OK)
+        throw SwException(tr("Failed to open the kelv file."));
     try {
         importer->readFromArchive(m_zip.get(), entryName, projectPath, password, fromEmbeddedProject);
     } catch (const SwException &e) {
@@ -252,6 +248,8 @@ void KelvFileInterface::readDataEntry(const QString &entryName, const QString &p
         throw SwException(tr("Failed in reading the data file in kelv file.") + QLatin1Char('\n')
                           + e.message());
     }
+    if (unzGoToFilePos64(m_zip->getUnzFile(), &position) != UNZ_OK)
+        throw SwException(tr("Failed to open the kelv file."));
 }
 
 QByteArray KelvFileInterface::entryStart(const char *password)
