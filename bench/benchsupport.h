@@ -51,12 +51,12 @@ private:
 
 // Two triangles a unit cell, row by row, for the first cellCount cells of a grid
 // columns cells wide; node (c, r) stands at (x0 + c, y0 + r, height(c, r)).
-template <typename Height>
-std::unique_ptr<AnalysisModel> gridModel(const QString &fileName, int typeCode, int columns,
-                                         int cellCount, Height height, double x0 = 0.0,
-                                         double y0 = 0.0)
+// Model may be a subclass of AnalysisModel that watches the model.
+template <typename Height, typename Model = AnalysisModel>
+std::unique_ptr<Model> gridModel(const QString &fileName, int typeCode, int columns, int cellCount,
+                                 Height height, double x0 = 0.0, double y0 = 0.0)
 {
-    auto model = std::make_unique<AnalysisModel>(fileName, typeCode, QString());
+    auto model = std::make_unique<Model>(fileName, typeCode, QString());
     const int rows = (cellCount + columns - 1) / columns;
     std::vector<double> points;
     points.reserve(3 * size_t(columns + 1) * size_t(rows + 1));

@@ -5,6 +5,7 @@
 #include "uifont.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -164,15 +165,10 @@ void Marker::renderImage()
     const QColor textColor = colorOf(m_textColor, true);
     const QColor backColor = colorOf(m_backgroundColor, false);
 
-    QImage scratch(WrapWidth, MeasureHeight, LabelFormat);
-    QRect textBox;
-    {
-        QPainter painter(&scratch);
-        preparePainter(painter);
-        painter.fillRect(scratch.rect(), Qt::transparent);
-        painter.setFont(font);
-        textBox = painter.boundingRect(scratch.rect(), TextFlags, m_text);
-    }
+    // Measured on a one-pixel image of the label's format: same resolution, no big fill.
+    const QImage probe(1, 1, LabelFormat);
+    QRect textBox = QFontMetrics(font, &probe).boundingRect(QRect(0, 0, WrapWidth, MeasureHeight),
+                                                            TextFlags, m_text);
     textBox.setSize(textBox.size().boundedTo(QSize(MaxTextExtent, MaxTextExtent)));
 
     QImage label(textBox.width() + 2 * Margin, textBox.height() + 2 * Margin, LabelFormat);

@@ -9,15 +9,23 @@
 #include "layerinfoconfig.h"
 #include "mainwindow.h"
 #include "marker.h"
+#include "messageboxes.h"
 #include "modelinfofile.h"
+#include "mousemodemessageform.h"
+#include "savefile.h"
 #include "scaleoverlay.h"
 #include "screenoverlay.h"
+#include "sectionpointfile.h"
+#include "swexception.h"
 #include "texturerecord.h"
 
 #include <QApplication>
 #include <QGestureEvent>
 #include <QOpenGLContext>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPanGesture>
+#include <QRubberBand>
 #include <QScopedValueRollback>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -25,6 +33,7 @@
 #include <QtGui/qopengl.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -171,7 +180,10 @@ GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
         follower->setInterlockWindow(this);
 }
 
-GLWidget::~GLWidget() = default;
+GLWidget::~GLWidget()
+{
+    clearDividingPoints();
+}
 
 // ---------------------------------------------------------------------------
 // Model list
@@ -1543,6 +1555,81 @@ void GLWidget::drawScale()
 
 void GLWidget::drawDividingPoints()
 {
+    if (m_dividingPoints.isEmpty())
+        return;
+    drawDividingLine();
+    if (!m_dividingPointsCoordVisible)
+        return;
+    const PixelOverlayState state(width(), height());
+    for (Marker *marker : qAsConst(m_dividingPointMarkers))
+        drawMarkerLabel(marker, 3);
+}
+
+// The line through the points (and on to the pointer while points are entered);
+// in the modify mode the points and the grabbed point's circle.
+void GLWidget::drawDividingLine()
+{
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPushMatrix();
+    ScreenOverlay::setPixelProjection(width(), height());
+
+    QList<QPointF> screen;
+    screen.reserve(m_dividingPoints.size());
+    for (const QPointF &point : qAsConst(m_dividingPoints)) {
+        Point3D p;
+        modelToScreen(point.x(), point.y(), 0.0, p);
+        screen.append(QPointF(p.x, p.y));
+    }
+
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_LINE_STRIP);
+    for (const QPointF &p : qAsConst(screen))
+        glVertex2d(p.x(), p.y());
+    if (m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode) {
+        const QPoint pointer = centreOffset(m_lastPos);
+        glVertex2d(pointer.x(), pointer.y());
+    }
+    glEnd();
+
+    if (m_mouseMode == ModifySectionMode) {
+        glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+        GLfloat pointSize = 1.0f;
+        glGetFloatv(GL_POINT_SIZE, &pointSize);
+        glPointSize(5.0f);
+        glBegin(GL_POINTS);
+        for (const QPointF &p : qAsConst(screen))
+            glVertex2d(p.x(), p.y());
+        glEnd();
+        glPointSize(pointSize);
+
+        if (m_grabbedDividingPoint >= 0 && m_grabbedDividingPoint < screen.size()) {
+            const QPointF centre = screen.at(m_grabbedDividingPoint);
+            GLfloat lineWidth = 1.0f;
+            glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+            glLineWidth(2.0f);
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k <= 20; ++k) {
+                const double angle = (k % 20) * 0.3141592653589793;
+                glVertex2d(centre.x() + 10.0 * std::cos(angle), centre.y() + 10.0 * std::sin(angle));
+            }
+            glEnd();
+            glLineWidth(lineWidth);
+        }
+    }
+
+    glPopMatrix();
+    if (lighting)
+        glEnable(GL_LIGHTING);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    if (blending)
+        glEnable(GL_BLEND);
 }
 
 void GLWidget::drawInfoBox()
@@ -1562,20 +1649,27 @@ void GLWidget::drawMarkers()
     if (m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode)
         return;
     const PixelOverlayState state(width(), height());
-    for (Marker *marker : qAsConst(m_markers)) {
-        if (!marker->isVisible() || (marker->model() && marker->model()->isDivided()))
-            continue;
-        if (marker->textureId() == 0 || marker->isImageChanged())
-            bindMarkerTexture(marker);
-        if (marker->textureId() == 0)
-            continue;
-        const Point3D position = marker->position();
-        Point3D p;
-        modelToScreen(position.x, position.y, position.z, p);
-        qDebug("Marker screen point = (%f, %f, %f)", p.x, p.y, p.z);
-        ScreenOverlay::drawTexture(marker->textureId(), p.x, p.y, marker->image().width(),
-                                   marker->image().height());
-    }
+    for (Marker *marker : qAsConst(m_markers))
+        drawMarkerLabel(marker, 0);
+}
+
+// The label's bottom-left corner sits at the marker's screen point moved by shift pixels.
+void GLWidget::drawMarkerLabel(Marker *marker, int shift)
+{
+    if (!marker->isVisible() || (marker->model() && marker->model()->isDivided()))
+        return;
+    if (marker->textureId() == 0 || marker->isImageChanged())
+        bindMarkerTexture(marker);
+    if (marker->textureId() == 0)
+        return;
+    const Point3D position = marker->position();
+    Point3D p;
+    modelToScreen(position.x, position.y, position.z, p);
+    qDebug("Marker screen point = (%f, %f, %f)", p.x, p.y, p.z);
+    if (m_wtActive && p.z > 1.0)
+        return;
+    ScreenOverlay::drawTexture(marker->textureId(), p.x + shift, p.y + shift, marker->image().width(),
+                               marker->image().height());
 }
 
 void GLWidget::drawLogo()
@@ -1663,4 +1757,899 @@ void GLWidget::drawLeaderLine(const LayerInfoConfig &item)
 
 void GLWidget::drawPickHighlight()
 {
+}
+
+// ---------------------------------------------------------------------------
+// Mouse modes
+
+namespace {
+
+bool isKnownMouseMode(int mode)
+{
+    return mode == GLWidget::NormalMode || (mode >= GLWidget::ZoomRectMode && mode <= GLWidget::ModifySectionMode);
+}
+
+} // namespace
+
+void GLWidget::setMouseMode(GLWidget::MouseMode mode)
+{
+    // 1, 2 and unknown values act as navigation.
+    m_mouseMode = isKnownMouseMode(mode) ? mode : NormalMode;
+    switch (m_mouseMode) {
+    case SectionLineMode:
+    case SweepLineMode:
+        clearDividingPoints();
+        Q_FALLTHROUGH();
+    case ModifySectionMode:
+        saveViewForMode();
+        m_rotationEnabled = false;
+        setCursor(Qt::CrossCursor);
+        break;
+    case SetPositionMode:
+        saveViewForMode();
+        setCursor(Qt::CrossCursor);
+        break;
+    case AssignRegionMode:
+        saveViewForMode();
+        if (!(m_region.width() > 0.0) || !(m_region.height() > 0.0)) {
+            const double dx = m_sceneBox.xmax - m_sceneBox.xmin;
+            const double dy = m_sceneBox.ymax - m_sceneBox.ymin;
+            m_region = QRectF(m_sceneBox.xmin + 0.1 * dx, m_sceneBox.ymin + 0.1 * dy, 0.8 * dx, 0.8 * dy);
+        }
+        m_regionHandle = 0;
+        break;
+    case PickPointMode:
+    case PickIndexMode:
+        m_pickCount = 0;
+        setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        if (m_viewSaved)
+            restoreSavedView();
+        m_rotationEnabled = true;
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+    updateGL();
+}
+
+void GLWidget::setMouseModeWithMessage(GLWidget::MouseMode mode, const QString &msg1, const QString &msg2,
+                                       const QString &okLabel, const QString &cancelLabel,
+                                       const QString &midLabel)
+{
+    closeMessageForm();
+    setMouseMode(mode);
+    m_messageForm = new MouseModeMessageForm(this);
+    connect(m_messageForm, &MouseModeMessageForm::okClicked, this, &GLWidget::exitMouseMode);
+    connect(m_messageForm, &MouseModeMessageForm::cancelClicked, this, &GLWidget::cancelMouseMode);
+    connect(m_messageForm, &MouseModeMessageForm::midButtonClicked, this, &GLWidget::execMouseModeOption);
+    m_messageForm->setTexts(msg1, msg2, okLabel, cancelLabel, midLabel);
+    m_messageForm->move(0, 0);
+    m_messageForm->show();
+}
+
+void GLWidget::setMouseModeWithMessage(GLWidget::MouseMode mode, const QString &msg1, const QString &msg2,
+                                       const QString &okLabel, const QString &cancelLabel)
+{
+    setMouseModeWithMessage(mode, msg1, msg2, okLabel, cancelLabel, QString());
+}
+
+// The form may be the sender of the signal that ends the mode, so it is deleted
+// later; it is cut off from the view at once.
+void GLWidget::closeMessageForm()
+{
+    if (!m_messageForm)
+        return;
+    MouseModeMessageForm *form = m_messageForm;
+    m_messageForm = nullptr;
+    disconnect(form, nullptr, this, nullptr);
+    form->close();
+    form->deleteLater();
+}
+
+void GLWidget::exitMouseMode()
+{
+    closeMessageForm();
+    const int mode = m_mouseMode;
+    leaveMouseMode();
+    emit mouseModeFinished(mode);
+}
+
+void GLWidget::cancelMouseMode()
+{
+    closeMessageForm();
+    const int mode = m_mouseMode;
+    leaveMouseMode();
+    emit mouseModeCanceled(mode);
+}
+
+void GLWidget::execMouseModeOption()
+{
+    emit mouseModeOptionCalled(m_mouseMode);
+}
+
+void GLWidget::startSetPosition()
+{
+    m_mouseMode = SetPositionMode;
+    saveViewForMode();
+    setCursor(Qt::CrossCursor);
+    updateGL();
+}
+
+void GLWidget::endSetPosition()
+{
+    leaveMouseMode();
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+}
+
+void GLWidget::startAssignRegion(QRectF rect, bool readOnly)
+{
+    m_region = rect;
+    m_regionHandle = 0;
+    m_regionReadOnly = readOnly;
+    setMouseMode(AssignRegionMode);
+}
+
+void GLWidget::startAssignRegion(QRectF rect)
+{
+    startAssignRegion(rect, false);
+}
+
+void GLWidget::endAssignRegion(bool updated)
+{
+    m_regionHandle = 0;
+    m_regionReadOnly = false;
+    leaveMouseMode();
+    if (updated)
+        emit regionAssigned(m_region);
+    emit mouseModeChanged();
+}
+
+void GLWidget::endAssignRegion()
+{
+    endAssignRegion(true);
+}
+
+void GLWidget::updateRegion(QRectF rect)
+{
+    if (m_mouseMode != AssignRegionMode || m_regionReadOnly)
+        return;
+    m_region = rect;
+    update();
+}
+
+void GLWidget::switchToParallel()
+{
+    if (m_projectionMode == 0)
+        return;
+    m_projectionMode = 0;
+    updateGL();
+}
+
+// The camera kept while a plan mode runs; the mode looks from the top in parallel.
+void GLWidget::saveViewForMode()
+{
+    saveView();
+    switchToParallel();
+    topView();
+    m_viewSaved = true;
+}
+
+void GLWidget::restoreSavedView()
+{
+    m_projectionMode = m_savedView.projectionMode;
+    m_translation = m_savedView.translation;
+    m_viewHalfHeight = m_savedView.viewHalfHeight;
+    m_rotation = m_savedView.rotation;
+    m_viewSaved = false;
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+}
+
+void GLWidget::leaveMouseMode()
+{
+    m_mouseMode = NormalMode;
+    if (m_viewSaved)
+        restoreSavedView();
+    m_rotationEnabled = true;
+    setCursor(Qt::ArrowCursor);
+    updateGL();
+}
+
+// ---------------------------------------------------------------------------
+// Pointer input
+
+QPoint GLWidget::centreOffset(const QPoint &widgetPos) const
+{
+    return QPoint(widgetPos.x() - width() / 2, height() / 2 - widgetPos.y());
+}
+
+void GLWidget::mousePressEvent(QMouseEvent *e)
+{
+    if (isGestureRunning())
+        return;
+    m_pressPos = e->pos();
+    m_lastPos = e->pos();
+    // Walk-through steering takes the press here.
+    if (m_wtActive)
+        return;
+
+    const QPoint offset = centreOffset(e->pos());
+    if (m_infoBox != 0 && !m_isFollower && !m_infoBoxItems.isEmpty()) {
+        m_draggedInfoItem = nullptr;
+        if (LayerInfoConfig *item = infoBoxItemAt(offset.x(), offset.y())) {
+            if (isOnInfoBoxLink(item, offset.x(), offset.y()))
+                m_linkPressedInfoItem = item;
+            else
+                m_draggedInfoItem = item;
+            return;
+        }
+    }
+    if (m_markersVisible && !m_markers.isEmpty() && e->button() == Qt::LeftButton) {
+        if (Marker *marker = markerAt(offset.x(), offset.y())) {
+            qDebug("marker found!!");
+            if (!marker->linkFile().isEmpty()) {
+                m_linkPressedMarker = marker;
+                return;
+            }
+        }
+    }
+    if (m_mouseMode == ZoomRectMode) {
+        if (!m_zoomBand)
+            m_zoomBand = new QRubberBand(QRubberBand::Rectangle, this);
+        m_zoomBand->show();
+        m_bandOrigin = e->pos();
+        m_zoomBand->setGeometry(QRect(m_bandOrigin, QSize()));
+        return;
+    }
+    if (m_mouseMode == AssignRegionMode && !m_regionReadOnly)
+        m_regionHandle = regionHandleAt(e->x(), e->y());
+}
+
+bool GLWidget::isOverLink(const QPoint &offset) const
+{
+    if (m_infoBox != 0 && !m_isFollower && !m_draggedInfoItem) {
+        const LayerInfoConfig *item = infoBoxItemAt(offset.x(), offset.y());
+        if (item && isOnInfoBoxLink(item, offset.x(), offset.y()))
+            return true;
+    }
+    if (m_markersVisible) {
+        const Marker *marker = markerAt(offset.x(), offset.y());
+        if (marker && !marker->linkFile().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void GLWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    if (isGestureRunning() || m_wtActive)
+        return;
+    const QPoint from = m_lastPos;
+    const int ddx = e->x() - from.x();
+    const int ddy = e->y() - from.y();
+    m_lastPos = e->pos();
+    const QPoint offset = centreOffset(e->pos());
+
+    if (e->buttons() == Qt::NoButton && isOverLink(offset)) {
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    if (m_mouseMode == SetPositionMode) {
+        setCursor(Qt::CrossCursor);
+        return;
+    }
+    if (m_mouseMode == ZoomRectMode) {
+        if (m_zoomBand)
+            m_zoomBand->setGeometry(QRect(m_bandOrigin, e->pos()).normalized());
+        return;
+    }
+    if (m_mouseMode == SectionLineMode || m_mouseMode == SweepLineMode)
+        updateGL();
+    if (m_mouseMode == ModifySectionMode) {
+        if (e->buttons() != Qt::NoButton)
+            moveGrabbedPoint(ddx, ddy);
+        else
+            grabPointAt(offset);
+        updateGL();
+    }
+    if (m_draggedInfoItem) {
+        m_draggedInfoItem->screenX += ddx;
+        m_draggedInfoItem->screenY -= ddy;
+        updateGL();
+        return;
+    }
+
+    if (m_mouseMode != AssignRegionMode || m_regionReadOnly) {
+        setCursor(Qt::ArrowCursor);
+        // Pan first: when both bindings match, the drag pans.
+        if ((e->buttons() & m_moveButton) && e->modifiers() == m_moveModifier)
+            panByDrag(ddx, ddy);
+        else if (m_rotationEnabled && (e->buttons() & m_rotateButton) && e->modifiers() == m_rotateModifier)
+            rotateByDrag(from, e->pos());
+        else if (m_mouseMode == PickPointMode || m_mouseMode == PickIndexMode || m_mouseMode == PickAnyIndexMode)
+            pickAt(offset);
+        return;
+    }
+    if (m_regionHandle != 0)
+        dragRegionHandle(from.x(), from.y(), e->x(), e->y());
+    else
+        updateRegionCursor(regionHandleAt(e->x(), e->y()));
+    updateGL();
+}
+
+void GLWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (isGestureRunning() || m_wtActive)
+        return;
+    const int ddx = e->x() - m_lastPos.x();
+    const int ddy = e->y() - m_lastPos.y();
+    m_lastPos = e->pos();
+    const QPoint offset = centreOffset(e->pos());
+
+    // Items are looked up again: the list is rebuilt with every frame.
+    LayerInfoConfig *dragged = std::exchange(m_draggedInfoItem, nullptr);
+    if (dragged && m_infoBox != 0) {
+        if (m_infoBoxItems.contains(dragged)) {
+            dragged->screenX += ddx;
+            dragged->screenY -= ddy;
+        }
+        updateGL();
+        return;
+    }
+    LayerInfoConfig *linkItem = std::exchange(m_linkPressedInfoItem, nullptr);
+    if (linkItem && m_infoBox != 0) {
+        if (m_infoBoxItems.contains(linkItem) && isOnInfoBoxLink(linkItem, offset.x(), offset.y()))
+            emit openLinkFile(linkItem);
+        return;
+    }
+    Marker *linkMarker = m_linkPressedMarker;
+    m_linkPressedMarker = nullptr;
+    if (linkMarker && m_markersVisible) {
+        if (markerAt(offset.x(), offset.y()) == linkMarker)
+            emit openLinkFile(linkMarker);
+        return;
+    }
+
+    switch (m_mouseMode) {
+    case ZoomRectMode:
+        if (m_zoomBand) {
+            delete m_zoomBand;
+            m_zoomBand = nullptr;
+            const QRect band = QRect(m_bandOrigin, e->pos()).normalized();
+            if (e->button() == Qt::LeftButton)
+                zoomRect(band);
+            else if (e->button() == Qt::RightButton)
+                unzoomRect(band);
+        }
+        leaveMouseMode();
+        emit mouseModeChanged();
+        break;
+    case SectionLineMode:
+    case SweepLineMode:
+        if (e->button() != Qt::RightButton)
+            addDividingPoint(e->pos());
+        updateGL();
+        break;
+    case SetPositionMode:
+        if (e->button() == Qt::LeftButton) {
+            Point3D p;
+            screenToModel(offset.x(), offset.y(), p);
+            emit setPosition(QPointF(p.x, p.y));
+        }
+        break;
+    case AssignRegionMode:
+        if (!m_regionReadOnly)
+            m_regionHandle = 0;
+        break;
+    case PickPointMode:
+    case PickIndexMode:
+    case PickAnyIndexMode:
+        if (e->button() == Qt::LeftButton && e->x() - m_pressPos.x() <= 2 && e->y() - m_pressPos.y() <= 2)
+            pickAt(offset);
+        break;
+    case ModifySectionMode:
+        m_grabbedDividingPoint = -1;
+        break;
+    default:
+        break;
+    }
+}
+
+void GLWidget::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (isGestureRunning() || m_wtActive)
+        return;
+    if (m_mouseMode == SectionLineMode) {
+        if (m_dividingPoints.size() < 2) {
+            showWarning(this, tr("The specified cutting plane is invalid."));
+            return;
+        }
+        // A refused line keeps the mode and its points.
+        if (divideModel(true)) {
+            leaveMouseMode();
+            emit mouseModeChanged();
+        }
+    } else if (m_mouseMode == AssignRegionMode) {
+        const QPoint offset = centreOffset(e->pos());
+        Point3D p;
+        screenToModel(offset.x(), offset.y(), p);
+        endAssignRegion(m_region.contains(QPointF(p.x, p.y)));
+    }
+}
+
+void GLWidget::keyReleaseEvent(QKeyEvent *e)
+{
+    qDebug("keyReleaseEvent key = %d", e->key());
+    if ((m_mouseMode == PickPointMode || m_mouseMode == PickIndexMode) && e->key() == Qt::Key_U
+        && m_pickCount > 0) {
+        emit pickback();
+        --m_pickCount;
+    }
+}
+
+void GLWidget::panByDrag(int ddx, int ddy)
+{
+    const double s = pixelSize();
+    const Point3D shift = screenShift(s * ddx, -s * ddy);
+    moveTo(m_translation.x + shift.x, m_translation.y + shift.y, m_translation.z + shift.z);
+}
+
+void GLWidget::rotateByDrag(const QPoint &from, const QPoint &to)
+{
+    const double w = qMax(1, width());
+    const double h = qMax(1, height());
+    if (m_rotateMode == 0) {
+        Quaternion r;
+        trackballRotation(r, (2.0 * from.x() - w) / w, (h - 2.0 * from.y()) / h, (2.0 * to.x() - w) / w,
+                          (h - 2.0 * to.y()) / h);
+        m_rotation = (r * m_rotation).normalized();
+    } else {
+        const double a = (to.x() - from.x()) / w * -360.0;
+        const double b = (to.y() - from.y()) / h * -360.0;
+        // The sweep view turns the rotation it keeps and shows it a quarter turn about y.
+        Quaternion &turned = m_sectionSweepView ? m_sweepSavedRotation : m_rotation;
+        double e1 = 0.0, e2 = 0.0, e3 = 0.0;
+        turned.toEulerAngles(e1, e2, e3);
+        turned.fromEulerAngles(e1 + b, e2, e3 + a);
+        if (m_sectionSweepView)
+            m_rotation = m_sweepSavedRotation * axisAngle(90, 0, 1, 0);
+        m_rotation = m_rotation.normalized();
+    }
+    updateGL();
+    emit viewUpdated(this);
+}
+
+void GLWidget::trackballRotation(Quaternion &out, double x1, double y1, double x2, double y2)
+{
+    out = Quaternion(1.0, 0.0, 0.0, 0.0);
+    if (x1 == x2 && y1 == y2)
+        return;
+    const auto lift = [](double x, double y) {
+        const double d = std::sqrt(x * x + y * y);
+        const double z = d < 0.8 ? std::sqrt(1.28 - d * d) : 0.64 / d;
+        return Quaternion(0.0, x, y, z);
+    };
+    const Quaternion p1 = lift(x1, y1);
+    const Quaternion p2 = lift(x2, y2);
+    Quaternion axis = p1 * p2;
+    axis.w = 0.0;
+    const double length = axis.length();
+    if (!(length > 0.0))
+        return;
+    axis = axis / length;
+    const double t = qMin(1.0, (p1 - p2).length() / 1.1313708498984762);
+    const double c = std::cos(std::asin(t));
+    out = Quaternion(c, t * axis.x, t * axis.y, t * axis.z);
+}
+
+void GLWidget::moveGrabbedPoint(int ddx, int ddy)
+{
+    if (m_grabbedDividingPoint < 0 || m_grabbedDividingPoint >= m_dividingPoints.size())
+        return;
+    Point3D step;
+    screenOffsetToModel(ddx, -ddy, step, false);
+    setDividingPoint(m_grabbedDividingPoint,
+                     m_dividingPoints.at(m_grabbedDividingPoint) + QPointF(step.x, step.y));
+}
+
+// The first point whose 10-pixel square holds the pointer.
+void GLWidget::grabPointAt(const QPoint &offset)
+{
+    m_grabbedDividingPoint = -1;
+    for (int i = 0; i < m_dividingPoints.size(); ++i) {
+        Point3D p;
+        modelToScreenXY(m_dividingPoints.at(i).x(), m_dividingPoints.at(i).y(), 0.0, p);
+        const int left = int(p.x - 5.0);
+        const int bottom = int(p.y - 5.0);
+        if (offset.x() >= left && offset.x() <= left + 9 && offset.y() >= bottom && offset.y() <= bottom + 9) {
+            m_grabbedDividingPoint = i;
+            return;
+        }
+    }
+}
+
+// No pick candidates are supplied to the view, so a pick finds nothing.
+void GLWidget::pickAt(const QPoint &offset)
+{
+    Q_UNUSED(offset);
+    m_pickedIndex = -1;
+    updateGL();
+}
+
+void GLWidget::updateRegionCursor(int handle)
+{
+    switch (handle) {
+    case 1:
+        setCursor(Qt::SizeAllCursor);
+        break;
+    case 2:
+    case 3:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case 4:
+    case 5:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case 6:
+    case 9:
+        setCursor(Qt::SizeBDiagCursor);
+        break;
+    case 7:
+    case 8:
+        setCursor(Qt::SizeFDiagCursor);
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+LayerInfoConfig *GLWidget::infoBoxItemAt(int x, int y) const
+{
+    for (LayerInfoConfig *item : m_infoBoxItems) {
+        const int right = item->screenX + item->imageRect.width() + 20;
+        const int bottom = item->screenY - item->imageRect.height() - 20;
+        if (x > item->screenX && x < right && y < item->screenY && y > bottom)
+            return item;
+    }
+    return nullptr;
+}
+
+bool GLWidget::isOnInfoBoxLink(const LayerInfoConfig *item, int x, int y) const
+{
+    if (!item || item->linkLabel.isEmpty())
+        return false;
+    const QRect &label = item->labelRect;
+    return x >= item->screenX + label.left() && x <= item->screenX + label.right()
+        && y >= item->screenY - label.bottom() - 1 && y <= item->screenY - label.top() - 1;
+}
+
+// Markers of divided models are not drawn, so they cannot be hit either.
+Marker *GLWidget::markerAt(int x, int y) const
+{
+    for (Marker *marker : m_markers) {
+        if (!marker->isVisible() || (marker->model() && marker->model()->isDivided()))
+            continue;
+        const Point3D position = marker->position();
+        Point3D p;
+        modelToScreen(position.x, position.y, position.z, p);
+        const int left = int(p.x);
+        const int bottom = int(p.y);
+        const QSize size = marker->image().size();
+        if (x >= left && x < left + size.width() && y >= bottom && y < bottom + size.height())
+            return marker;
+    }
+    return nullptr;
+}
+
+int GLWidget::regionHandleAt(int x, int y) const
+{
+    if (m_mouseMode != AssignRegionMode)
+        return 0;
+    Point3D s1;
+    Point3D s2;
+    modelToScreen(m_region.x(), m_region.y(), 0.0, s1);
+    modelToScreen(m_region.x() + m_region.width(), m_region.y() + m_region.height(), 0.0, s2);
+    const double left = width() / 2 + s1.x;
+    const double top = height() / 2 - s2.y;
+    const double w = s2.x - s1.x;
+    const double h = s2.y - s1.y;
+    if (x < left - 3 || x > left + w + 3 || y < top - 3 || y > top + h + 3)
+        return 0;
+    const auto nearCorner = [x, y](double cx, double cy) { return std::abs(x - cx) + std::abs(y - cy) <= 6.0; };
+    if (nearCorner(left, top))
+        return 8;
+    if (nearCorner(left + w, top))
+        return 9;
+    if (nearCorner(left, top + h))
+        return 6;
+    if (nearCorner(left + w, top + h))
+        return 7;
+    if (std::abs(y - (top + h + 3)) <= 6.0)
+        return 2;
+    if (std::abs(y - (top - 3)) <= 6.0)
+        return 3;
+    if (std::abs(x - (left + w + 3)) <= 6.0)
+        return 5;
+    if (std::abs(x - (left - 3)) <= 6.0)
+        return 4;
+    return 1;
+}
+
+// Nothing keeps the size positive: a handle dragged past its opposite edge turns the region over.
+void GLWidget::dragRegionHandle(int x0, int y0, int x1, int y1)
+{
+    if (m_mouseMode != AssignRegionMode || m_regionHandle == 0)
+        return;
+    const double s = pixelSize();
+    const Point3D step = screenShift(s * (x1 - x0), s * (y0 - y1));
+    const double u = step.x;
+    const double t = step.y;
+    double x = m_region.x();
+    double y = m_region.y();
+    double w = m_region.width();
+    double h = m_region.height();
+    const int handle = m_regionHandle;
+    if (handle == 1) {
+        x += u;
+        y += t;
+    }
+    if (handle == 2 || handle == 6 || handle == 7) {
+        y += t;
+        h -= t;
+    }
+    if (handle == 3 || handle == 8 || handle == 9)
+        h += t;
+    if (handle == 4 || handle == 6 || handle == 8) {
+        x += u;
+        w -= u;
+    }
+    if (handle == 5 || handle == 7 || handle == 9)
+        w += u;
+    m_region = QRectF(x, y, w, h);
+    emit regionUpdated(m_region);
+}
+
+// ---------------------------------------------------------------------------
+// Section-line points
+
+QString GLWidget::dividingPointLabel(const QPointF &point) const
+{
+    return QStringLiteral("(%1, %2)")
+        .arg(QString::number(point.x() + m_sceneOffset.x(), 'f', 3),
+             QString::number(point.y() + m_sceneOffset.y(), 'f', 3));
+}
+
+Marker *GLWidget::createDividingPointMarker(int number, const QPointF &point) const
+{
+    auto *marker = new Marker(nullptr, number, point.x(), point.y(), 0.0, dividingPointLabel(point));
+    marker->update();
+    return marker;
+}
+
+void GLWidget::setDividingPoint(int index, const QPointF &point)
+{
+    m_dividingPoints[index] = point;
+    if (index < m_dividingPointMarkers.size()) {
+        Marker *marker = m_dividingPointMarkers.at(index);
+        marker->setText(dividingPointLabel(point));
+        marker->setPosition(point.x(), point.y(), 0.0);
+    }
+}
+
+void GLWidget::addDividingPoint(const QPoint &widgetPos)
+{
+    const QPoint offset = centreOffset(widgetPos);
+    Point3D p;
+    screenToModel(offset.x(), offset.y(), p);
+    const QPointF point(p.x, p.y);
+    m_dividingPoints.append(point);
+    m_dividingPointMarkers.append(createDividingPointMarker(m_dividingPoints.size(), point));
+    if (m_mouseMode != SweepLineMode || m_dividingPoints.size() != 2)
+        return;
+    if (divideModel(true)) {
+        leaveMouseMode();
+        emit mouseModeChanged();
+    } else {
+        // A refused sliding line is entered again from its first point.
+        clearDividingPoints();
+    }
+}
+
+// The caller makes the context current.
+void GLWidget::deleteMarkerTexture(Marker *marker)
+{
+    GLuint id = marker->textureId();
+    if (id != 0 && context())
+        glDeleteTextures(1, &id);
+    marker->setTextureId(0);
+}
+
+void GLWidget::clearDividingPoints()
+{
+    m_dividingPoints.clear();
+    m_dividingPointsBackup.clear();
+    m_grabbedDividingPoint = -1;
+    if (m_dividingPointMarkers.isEmpty())
+        return;
+    const bool current = context() != nullptr && !m_painting;
+    if (current)
+        makeCurrent();
+    while (!m_dividingPointMarkers.isEmpty()) {
+        Marker *marker = m_dividingPointMarkers.takeFirst();
+        if (current)
+            deleteMarkerTexture(marker);
+        delete marker;
+    }
+    if (current)
+        doneCurrent();
+}
+
+void GLWidget::showDividingPointsCoord(bool visible)
+{
+    m_dividingPointsCoordVisible = visible;
+    update();
+}
+
+void GLWidget::backupDividingPoints()
+{
+    m_dividingPointsBackup = m_dividingPoints;
+}
+
+// Points and markers always pair: missing markers are made, surplus ones deleted.
+void GLWidget::restoreDividingPoints()
+{
+    m_dividingPoints = m_dividingPointsBackup;
+    m_dividingPointsBackup.clear();
+    m_grabbedDividingPoint = -1;
+    for (int i = 0; i < m_dividingPoints.size(); ++i) {
+        if (i < m_dividingPointMarkers.size())
+            setDividingPoint(i, m_dividingPoints.at(i));
+        else
+            m_dividingPointMarkers.append(createDividingPointMarker(i + 1, m_dividingPoints.at(i)));
+    }
+    if (m_dividingPointMarkers.size() == m_dividingPoints.size())
+        return;
+    const bool current = context() != nullptr && !m_painting;
+    if (current)
+        makeCurrent();
+    while (m_dividingPointMarkers.size() > m_dividingPoints.size()) {
+        Marker *marker = m_dividingPointMarkers.takeLast();
+        if (current)
+            deleteMarkerTexture(marker);
+        delete marker;
+    }
+    if (current)
+        doneCurrent();
+}
+
+// A refused cut leaves no model cut: undone with the models' signals, so their
+// watchers follow, and the scene fitted again.
+void GLWidget::resetDividedModels()
+{
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        if (model->isDivided())
+            model->resetDivide();
+    }
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+}
+
+bool GLWidget::divideModel(bool updateScreen)
+{
+    try {
+        for (AnalysisModel *model : qAsConst(m_models))
+            model->divide(m_dividingPoints, false, 0.0);
+    } catch (const SwException &e) {
+        resetDividedModels();
+        showWarning(this, e.message());
+        return false;
+    }
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+    if (updateScreen)
+        updateGL();
+    return true;
+}
+
+bool GLWidget::divideModel()
+{
+    return divideModel(true);
+}
+
+void GLWidget::clearDivideModel(bool updateScreen)
+{
+    for (AnalysisModel *model : qAsConst(m_models)) {
+        const QSignalBlocker blocker(model);
+        model->resetDivide();
+    }
+    // The modify mode keeps its edited points for the next cut.
+    if (m_mouseMode != ModifySectionMode)
+        clearDividingPoints();
+    if (m_sectionSweepView) {
+        m_rotation = m_sweepSavedRotation;
+        m_sceneBox = m_sweepSavedBox;
+        std::swap(m_axisScale[0], m_axisScale[2]);
+        m_sectionSweepView = false;
+        updateBoundingBox();
+        autoScale(m_sceneBox);
+    }
+    updateBoundingBox();
+    autoScale(m_sceneBox);
+    if (updateScreen)
+        updateGL();
+}
+
+void GLWidget::clearDivideModel()
+{
+    clearDivideModel(true);
+}
+
+bool GLWidget::readDividingPointsFile(const QString &path)
+{
+    if (m_models.isEmpty())
+        return false;
+    clearDividingPoints();
+    QList<QPointF> points;
+    try {
+        points = SectionPointFile::read(path);
+    } catch (const SwException &e) {
+        resetDividedModels();
+        showWarning(this, e.message());
+        return false;
+    }
+    for (const QPointF &p : qAsConst(points)) {
+        const QPointF point = p - m_sceneOffset;
+        m_dividingPoints.append(point);
+        m_dividingPointMarkers.append(createDividingPointMarker(m_dividingPoints.size(), point));
+    }
+    return divideModel(true);
+}
+
+bool GLWidget::saveDividingPointsFile(const QString &path)
+{
+    if (m_models.isEmpty())
+        return false;
+    const QPointF offset = m_models.first()->modelOffset();
+    QList<QPointF> realWorld;
+    realWorld.reserve(m_dividingPoints.size());
+    for (const QPointF &p : qAsConst(m_dividingPoints))
+        realWorld.append(p + offset);
+    if (!SaveFile::write(path, SectionPointFile::format(realWorld))) {
+        showWarning(this, tr("Cannot write the section point file.") + QLatin1Char('\n') + path);
+        return false;
+    }
+    return true;
+}
+
+void GLWidget::enterSectionSweepView()
+{
+    if (m_sectionSweepView)
+        return;
+    m_sweepSavedRotation = m_rotation;
+    m_sweepSavedBox = m_sceneBox;
+    const Quaternion quarterTurn = axisAngle(90, 0, 1, 0);
+    m_rotation = m_rotation * quarterTurn;
+    std::swap(m_axisScale[0], m_axisScale[2]);
+    updateBoundingBox();
+
+    BoundingBox turned = m_sceneBox;
+    double m[16];
+    quarterTurn.matrix(m);
+    turned.rotate(m);
+    const auto log = [](const char *name, const BoundingBox &b) {
+        qDebug("Whole Bounding %s (%f,%f,%f)-(%f,%f,%f)", name, b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax);
+    };
+    log("backup", m_sweepSavedBox);
+    log("current", m_sceneBox);
+    log("rotated", turned);
+
+    m_sectionSweepView = true;
+    updateBoundingBox();
+    autoScale(m_sceneBox);
 }

@@ -3,6 +3,7 @@
 
 #include "boundingbox.h"
 #include "logooverlay.h"
+#include "mousemodemessageform.h"
 #include "point3d.h"
 #include "quaternion.h"
 #include "randomgenerator.h"
@@ -15,7 +16,9 @@
 #include <QMatrix4x4>
 #include <QOpenGLWidget>
 #include <QPinchGesture>
+#include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QQuaternion>
 #include <QRectF>
 #include <QSizeF>
@@ -28,6 +31,7 @@ class Marker;
 class ModelInfoFile;
 struct LayerInfoConfig;
 class QPanGesture;
+class QRubberBand;
 
 // The OpenGL scene view: model list, camera, light and the paint road.
 class GLWidget : public QOpenGLWidget
@@ -183,6 +187,34 @@ public:
     // Placement of information-box items draws from this generator.
     RandomGenerator &randomGenerator() { return m_random; }
 
+    // Mouse modes and pointer input
+    MouseMode mouseMode() const { return m_mouseMode; }
+    bool isRotationEnabled() const { return m_rotationEnabled; }
+    bool isViewSaved() const { return m_viewSaved; }
+    QRectF region() const { return m_region; }
+    bool isRegionReadOnly() const { return m_regionReadOnly; }
+    int grabbedDividingPoint() const { return m_grabbedDividingPoint; }
+    MouseModeMessageForm *messageForm() const { return m_messageForm; }
+    QRubberBand *zoomBand() const { return m_zoomBand; }
+    static void trackballRotation(Quaternion &out, double x1, double y1, double x2, double y2);
+    // Centre offsets in pixels, y upwards.
+    LayerInfoConfig *infoBoxItemAt(int x, int y) const;
+    bool isOnInfoBoxLink(const LayerInfoConfig *item, int x, int y) const;
+    Marker *markerAt(int x, int y) const;
+    // Widget pixels.
+    int regionHandleAt(int x, int y) const;
+    void dragRegionHandle(int x0, int y0, int x1, int y1);
+
+    // Section-line points, in model coordinates without the scene offset.
+    const QList<QPointF> &dividingPoints() const { return m_dividingPoints; }
+    const QList<Marker *> &dividingPointMarkers() const { return m_dividingPointMarkers; }
+    const QList<QPointF> &dividingPointsBackup() const { return m_dividingPointsBackup; }
+    bool isDividingPointsCoordVisible() const { return m_dividingPointsCoordVisible; }
+    bool isSectionSweepView() const { return m_sectionSweepView; }
+    Quaternion sweepSavedRotation() const { return m_sweepSavedRotation; }
+    BoundingBox sweepSavedBox() const { return m_sweepSavedBox; }
+    void enterSectionSweepView();
+
 public slots:
     // Paints the frame at once, so each animation step is a frame.
     void updateGL();
@@ -222,9 +254,51 @@ public slots:
     void setInterlockWindow(GLWidget *main);
     void setInterlockEnabled(bool enable);
 
+    void setMouseMode(GLWidget::MouseMode mode);
+    void setMouseModeWithMessage(GLWidget::MouseMode mode, const QString &msg1, const QString &msg2,
+                                 const QString &okLabel, const QString &cancelLabel,
+                                 const QString &midLabel);
+    void setMouseModeWithMessage(GLWidget::MouseMode mode, const QString &msg1, const QString &msg2,
+                                 const QString &okLabel, const QString &cancelLabel);
+    void exitMouseMode();
+    void cancelMouseMode();
+    void execMouseModeOption();
+    void startSetPosition();
+    void endSetPosition();
+    void startAssignRegion(QRectF rect, bool readOnly);
+    void startAssignRegion(QRectF rect);
+    void endAssignRegion(bool updated);
+    void endAssignRegion();
+    void updateRegion(QRectF rect);
+
+    // False when a model refused the line: every model is left uncut and the user warned.
+    bool divideModel(bool updateScreen);
+    bool divideModel();
+    void clearDivideModel(bool updateScreen);
+    void clearDivideModel();
+    void clearDividingPoints();
+    void showDividingPointsCoord(bool visible);
+    void backupDividingPoints();
+    void restoreDividingPoints();
+    // False when nothing was cut; a failure is shown to the user.
+    bool readDividingPointsFile(const QString &path);
+    bool saveDividingPointsFile(const QString &path);
+
 signals:
     void viewUpdated(GLWidget *src);
     void glResized(int w, int h);
+    void mouseModeChanged();
+    void mouseModeFinished(int mode);
+    void mouseModeCanceled(int mode);
+    void mouseModeOptionCalled(int mode);
+    void setPosition(QPointF pos);
+    void regionUpdated(QRectF rect);
+    void regionAssigned(QRectF rect);
+    void openLinkFile(LayerInfoConfig *info);
+    void openLinkFile(Marker *m);
+    void picked(Point3D p);
+    void picked(int p);
+    void pickback();
 
 protected slots:
     void modelUpdated();
@@ -237,6 +311,11 @@ protected slots:
 protected:
     bool event(QEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -271,6 +350,29 @@ private:
     void bindModelTextures(AnalysisModel *model);
     void bindMarkerTexture(Marker *marker);
     void drawLeaderLine(const LayerInfoConfig &item);
+    void drawMarkerLabel(Marker *marker, int shift);
+
+    void switchToParallel();
+    void saveViewForMode();
+    void restoreSavedView();
+    void leaveMouseMode();
+    void closeMessageForm();
+    bool isGestureRunning() const { return m_panningByGesture || m_zoomingByGesture; }
+    QPoint centreOffset(const QPoint &widgetPos) const;
+    bool isOverLink(const QPoint &offset) const;
+    void panByDrag(int ddx, int ddy);
+    void rotateByDrag(const QPoint &from, const QPoint &to);
+    void moveGrabbedPoint(int ddx, int ddy);
+    void grabPointAt(const QPoint &offset);
+    void pickAt(const QPoint &offset);
+    void updateRegionCursor(int handle);
+    void addDividingPoint(const QPoint &widgetPos);
+    Marker *createDividingPointMarker(int number, const QPointF &point) const;
+    QString dividingPointLabel(const QPointF &point) const;
+    void setDividingPoint(int index, const QPointF &point);
+    void deleteMarkerTexture(Marker *marker);
+    void resetDividedModels();
+    void drawDividingLine();
 
     MainWindow *m_mainWindow;
     bool m_updateEnabled = true;
@@ -344,6 +446,7 @@ private:
     QRectF m_region;
     bool m_sectionSweepView = false;
     Quaternion m_sweepSavedRotation;
+    BoundingBox m_sweepSavedBox;
     bool m_markersVisible = false;
     bool m_logoVisible = true;
     LogoOverlay m_logo;
@@ -356,6 +459,27 @@ private:
     int m_wtEyeAngle = 0;
 
     RandomGenerator m_random;
+
+    QPointer<MouseModeMessageForm> m_messageForm;
+    bool m_rotationEnabled = true;
+    bool m_viewSaved = false;
+    QPoint m_pressPos;
+    QPoint m_lastPos;
+    QRubberBand *m_zoomBand = nullptr;
+    QPoint m_bandOrigin;
+    LayerInfoConfig *m_draggedInfoItem = nullptr;
+    LayerInfoConfig *m_linkPressedInfoItem = nullptr;
+    QPointer<Marker> m_linkPressedMarker;
+    int m_regionHandle = 0;
+    bool m_regionReadOnly = false;
+    int m_grabbedDividingPoint = -1;
+    int m_pickCount = 0;
+    int m_pickedIndex = -1;
+
+    QList<QPointF> m_dividingPoints;
+    QList<Marker *> m_dividingPointMarkers;
+    QList<QPointF> m_dividingPointsBackup;
+    bool m_dividingPointsCoordVisible = false;
 };
 
 #endif // GLWIDGET_H

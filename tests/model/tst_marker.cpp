@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,13 +21,17 @@ void comparePoint(const Point3D &actual, const Point3D &expected)
     QCOMPARE(actual.z, expected.z);
 }
 
-// The size the label's text takes when laid out the way labels are.
+// The size the label's text takes when a painter lays it out on a full-size
+// scratch image; labels measure more cheaply and must come out the same.
 QSize textBoxSize(const QString &family, int pointSize, const QString &text)
 {
     QImage device(290, 2000, QImage::Format_ARGB32);
     QFont font(family, pointSize);
     font.setStyleStrategy(QFont::PreferAntialias);
-    return QFontMetrics(font, &device).boundingRect(QRect(0, 0, 290, 2000), TextFlags, text).size();
+    QPainter painter(&device);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setFont(font);
+    return painter.boundingRect(device.rect(), TextFlags, text).size();
 }
 
 bool isTextPixel(QRgb pixel)
