@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>KelvFileInterface</name>
+    <message>
+        <source>Failed to open the kelv file.</source>
+        <translation>kelvファイルを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the data file in kelv file.</source>
+        <translation>kelvファイル内のデータファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Reading of the kelv file has been canceled.</source>
+        <translation>kelvファイルの読み込みを中止しました。</translation>
+    </message>
+    <message>
+        <source>Failed to create a temporal link file.</source>
+        <translation>一時リンクファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The kelv file is nested too deeply.</source>
+        <translation>kelvファイルの入れ子が深すぎます。</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordInputDialog</name>
+    <message>
+        <source>Type the password</source>
+        <translation>パスワードの入力</translation>
+    </message>
+    <message>
+        <source>Please type the password.</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Please input password.</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>パスワードが違います。</translation>
+    </message>
+</context>
+<context>
     <name>SourceInterface</name>
     <message>
         <source>This kind of file cannot be read yet.</source>

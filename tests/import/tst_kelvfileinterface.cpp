@@ -1,0 +1,474 @@
+#include "analysismodel.h"
+#include "glwidget.h"
+#include "kelvfileinterface.h"
+#include "mainwindow.h"
+#include "modalanswerer.h"
+#include "passwordinputdialog.h"
+#include "quietlog.h"
+#include "swexception.h"
+#include "tempfolder.h"
+#include "testregistry.h"
+#include "textcodec.h"
+#include "zipwriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray LineDxf = "  0\nSECTION\n  2\nENTITIES\n"
+                           "  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
+                           "  0\nENDSEC\n  0\nEOF\n";
+
+QByteArray pngOfSize(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+template <typename Call>
+QString failure(Call call)
+{
+    try {
+        call();
+    } catch (const SwException &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Reads the project as the main window's importer would; gives the failure text.
+QString readProject(MainWindow *window, const QString &path)
+{
+    QuietLog quiet;
+    KelvFileInterface importer(window);
+    return failure([&] { importer.readFile(path); });
+}
+
+// Answers the password dialog with the texts in turn (an empty optional
+// meaning Cancel) and every message box with OK, recording what it saw.
+class PasswordTyper : public QObject
+{
+public:
+    explicit PasswordTyper(const QStringList &answers)
+        : m_answers(answers)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &PasswordTyper::answer);
+        m_timer.start(10);
+    }
+
+    QStringList boxes;
+    QStringList keptTexts;
+    int dialogs = 0;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->windowTitle() + QLatin1String(": ") + box->text();
+            if (m_dialog)
+                keptTexts << m_dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text();
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        auto *dialog = qobject_cast<PasswordInputDialog *>(modal);
+        if (!dialog)
+            return;
+        if (dialog != m_dialog) {
+            m_dialog = dialog;
+            ++dialogs;
+        }
+        // Clicked from the event loop: a box the click opens must not run inside this timer.
+        const bool cancel = m_answers.isEmpty() || m_answers.first().isNull();
+        if (!cancel)
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(m_answers.takeFirst());
+        const QString button = cancel ? QStringLiteral("cancelButton") : QStringLiteral("okButton");
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton *>(button), "click", Qt::QueuedConnection);
+    }
+
+    QStringList m_answers;
+    QPointer<PasswordInputDialog> m_dialog;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TestKelvFileInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryDataEntryAndTheLogo();
+    void nestedProjectKeepsTheOuterPath();
+    void nestingStops();
+    void consumedSuffixIsSkipped();
+    void unreadableArchives_data();
+    void unreadableArchives();
+    void brokenEntryKeepsEarlierModels();
+    void keptPassword_data();
+    void keptPassword();
+    void typedPasswordIsKept();
+    void extractsLinkedFile();
+    void extractionReplacesTheCopy();
+    void extractionStaysInsideTheFolder_data();
+    void extractionStaysInsideTheFolder();
+    void extractionRemovesPlantedLinks();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestKelvFileInterface::readsEveryDataEntryAndTheLogo()
+{
+    const QString path = m_folder.filePath(QStringLiteral("two.kelv"));
+    QVERIFY(writeZip(path, {{"LOGO.PNG", pngOfSize(7, 5)},
+                            {"a.dxf", LineDxf},
+                            {"img/logo.png", pngOfSize(3, 3)},
+                            {"a.ini", "0,ProjectionMode,1\n"},
+                            {"sub/b.dxf", LineDxf}}));
+    MainWindow window;
+    QCOMPARE(readProject(&window, path), QString());
+    QCOMPARE(window.models().size(), 2);
+    QCOMPARE(window.models().at(0)->filePath(), QStringLiteral("a.dxf"));
+    QCOMPARE(window.models().at(1)->filePath(), QStringLiteral("sub/b.dxf"));
+    for (const AnalysisModel *model : window.models())
+        QCOMPARE(model->projectPath(), path);
+    QCOMPARE(window.glWidget()->logoSize(), QSize(7, 5));
+}
+
+void TestKelvFileInterface::nestedProjectKeepsTheOuterPath()
+{
+    const QString inner = m_folder.filePath(QStringLiteral("inner.kelv"));
+    QVERIFY(writeZip(inner, {{"deep.dxf", LineDxf}}));
+    const QString outer = m_folder.filePath(QStringLiteral("outer.kelv"));
+    QVERIFY(writeZip(outer, {{"inner.kelv", fileBytes(inner)}, {"top.dxf", LineDxf}}));
+
+    MainWindow window;
+    QCOMPARE(readProject(&window, outer), QString());
+    QCOMPARE(window.models().size(), 2);
+    QCOMPARE(window.models().at(0)->filePath(), QStringLiteral("deep.dxf"));
+    QCOMPARE(window.models().at(0)->projectPath(), outer);
+}
+
+void TestKelvFileInterface::nestingStops()
+{
+    QByteArray project;
+    QString path = m_folder.filePath(QStringLiteral("level0.kelv"));
+    QVERIFY(writeZip(path, {{"deep.dxf", LineDxf}}));
+    for (int level = 1; level <= 6; ++level) {
+        const QString next = m_folder.filePath(QStringLiteral("level%1.kelv").arg(level));
+        QVERIFY(writeZip(next, {{"nested.kelv", fileBytes(path)}}));
+        path = next;
+    }
+    MainWindow window;
+    const QString message = readProject(&window, path);
+    QVERIFY2(message.endsWith(QStringLiteral("\nThe kelv file is nested too deeply.")), qPrintable(message));
+    QCOMPARE(message.count(QStringLiteral("Failed in reading the data file in kelv file.")), 5);
+    QVERIFY(window.models().isEmpty());
+}
+
+void TestKelvFileInterface::consumedSuffixIsSkipped()
+{
+    const QString path = m_folder.filePath(QStringLiteral("borings.kelv"));
+    QuaZip::setDefaultFileNameCodec(TextCodec::cp932());
+    const bool written = writeZip(path, {{QStringLiteral("BOR_標題.CSV"), "x\n"},
+                                         {"x.csv", "1,2,3\n"},
+                                         {"a.dxf", LineDxf}});
+    QuaZip::setDefaultFileNameCodec(static_cast<QTextCodec *>(nullptr));
+    QVERIFY(written);
+    MainWindow window;
+    QCOMPARE(readProject(&window, path), QString());
+    QCOMPARE(window.models().size(), 1);
+}
+
+void TestKelvFileInterface::unreadableArchives_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("message");
+
+    const QString empty = m_folder.filePath(QStringLiteral("empty.kelv"));
+    QVERIFY(writeZip(empty, {}));
+    QTest::newRow("no entry") << fileBytes(empty)
+                              << "Failed in reading the data file in kelv file.";
+    QTest::newRow("garbage") << QByteArray("not a zip archive at all")
+                             << "Failed to open the kelv file.";
+
+    // A nested project declaring more than any entry may hold.
+    const QString inner = m_folder.filePath(QStringLiteral("huge.kelv"));
+    QVERIFY(writeZip(inner, {{"a.dxf", LineDxf}}));
+    const QString outer = m_folder.filePath(QStringLiteral("holds_huge.kelv"));
+    QVERIFY(writeZip(outer, {{"huge.kelv", fileBytes(inner)}}));
+    QByteArray huge = fileBytes(outer);
+    const int record = huge.indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(record > 0);
+    for (int k = 0; k < 4; ++k)
+        huge[record + 24 + k] = char(0xF0000000u >> (8 * k));
+    QTest::newRow("entry larger than the cap")
+        << huge << "Failed in reading the data file in kelv file.\nFailed to open the kelv file.";
+}
+
+void TestKelvFileInterface::unreadableArchives()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, message);
+    const QString path = m_folder.filePath(QStringLiteral("unreadable.kelv"));
+    QVERIFY(writeFileBytes(path, archive));
+    MainWindow window;
+    QCOMPARE(readProject(&window, path), message);
+    QVERIFY(window.models().isEmpty());
+}
+
+void TestKelvFileInterface::brokenEntryKeepsEarlierModels()
+{
+    const QString path = m_folder.filePath(QStringLiteral("broken.kelv"));
+    QVERIFY(writeZip(path, {{"first.dxf", LineDxf}, {"second.dxf", LineDxf}, {"third.dxf", LineDxf}}));
+    // The second entry's checksum in the central directory, 16 bytes into its record.
+    QByteArray archive = fileBytes(path);
+    const int second = archive.indexOf(QByteArray("PK\x01\x02", 4), archive.indexOf(QByteArray("PK\x01\x02", 4)) + 4);
+    QVERIFY(second > 0);
+    archive[second + 16] = char(archive[second + 16] ^ 0x5a);
+    QVERIFY(writeFileBytes(path, archive));
+
+    MainWindow window;
+    QCOMPARE(readProject(&window, path),
+             QStringLiteral("Failed in reading the data file in kelv file.\nCannot open the DXF file."));
+    QCOMPARE(window.models().size(), 1);
+    QCOMPARE(window.models().first()->filePath(), QStringLiteral("first.dxf"));
+}
+
+void TestKelvFileInterface::keptPassword_data()
+{
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<bool>("emptyFirstEntry");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QString>("message");
+
+    const QString canceled = QStringLiteral("Reading of the kelv file has been canceled.");
+    QTest::newRow("fits") << QByteArray("secret") << false << 0 << QString();
+    QTest::newRow("does not fit") << QByteArray("wrong") << false << 1 << canceled;
+    QTest::newRow("none kept") << QByteArray() << false << 1 << canceled;
+    QTest::newRow("empty first entry does not make it fit") << QByteArray("wrong") << true << 1 << canceled;
+    QTest::newRow("empty first entry, right one") << QByteArray("secret") << true << 0 << QString();
+}
+
+void TestKelvFileInterface::keptPassword()
+{
+    QFETCH(QByteArray, kept);
+    QFETCH(bool, emptyFirstEntry);
+    QFETCH(int, dialogs);
+    QFETCH(QString, message);
+
+    const QString path = m_folder.filePath(QStringLiteral("locked.kelv"));
+    QList<ZipEntry> entries{{"a.dxf", LineDxf}};
+    if (emptyFirstEntry)
+        entries.prepend({"notes.ini", QByteArray()});
+    QVERIFY(writeZip(path, entries, "secret"));
+
+    MainWindow window;
+    window.setArchivePassword(kept.isEmpty() ? nullptr : kept.constData());
+    PasswordTyper typer({QString()});
+    QCOMPARE(readProject(&window, path), message);
+    QCOMPARE(typer.dialogs, dialogs);
+    QCOMPARE(window.models().size(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(QByteArray(window.archivePassword()), kept);
+}
+
+void TestKelvFileInterface::typedPasswordIsKept()
+{
+    const QString path = m_folder.filePath(QStringLiteral("typed.kelv"));
+    QVERIFY(writeZip(path, {{"a.dxf", LineDxf}}, "s\xe9same"));
+    MainWindow window;
+    PasswordTyper typer({QStringLiteral(""), QStringLiteral("wrong"), QString::fromLatin1("s\xe9same")});
+    QCOMPARE(readProject(&window, path), QString());
+    QCOMPARE(typer.dialogs, 1);
+    QCOMPARE(typer.boxes, (QStringList{"KELVA: Please input password.", "KELVA: Wrong password."}));
+    QCOMPARE(typer.keptTexts, (QStringList{"", "wrong"}));
+    QCOMPARE(QByteArray(window.archivePassword()), QByteArray("s\xe9same"));
+    QCOMPARE(window.models().size(), 1);
+}
+
+void TestKelvFileInterface::extractsLinkedFile()
+{
+    const QString path = m_folder.filePath(QStringLiteral("links.kelv"));
+    QVERIFY(writeZip(path, {{"a.dxf", LineDxf}, {"docs/a.txt", "hello"}, {"empty.txt", ""}}));
+    KelvFileInterface importer(nullptr);
+    const QString target = importer.extractLinkedFileFromPath(path, QStringLiteral("docs\\a.txt"));
+    QCOMPARE(target, TempFolder::path() + QStringLiteral("/links.kelv/docs/a.txt"));
+    QCOMPARE(fileBytes(target), QByteArray("hello"));
+    QCOMPARE(QFile::permissions(target) & (QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("A.TXT")), QString());
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("missing.txt")), QString());
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("empty.txt")), QString());
+
+    const QString fromData = importer.extractLinkedFileFromData(fileBytes(path), QStringLiteral("embedded_data.kelv"),
+                                                                QStringLiteral("a.txt"));
+    QCOMPARE(fromData, TempFolder::path() + QStringLiteral("/embedded_data.kelv/docs/a.txt"));
+    QCOMPARE(failure([&] { importer.extractLinkedFileFromPath(m_folder.filePath("none.kelv"), "a.txt"); }),
+             QStringLiteral("Failed to open the kelv file."));
+}
+
+void TestKelvFileInterface::extractionReplacesTheCopy()
+{
+    const QString path = m_folder.filePath(QStringLiteral("again.kelv"));
+    KelvFileInterface importer(nullptr);
+    QVERIFY(writeZip(path, {{"a.txt", "old"}}));
+    const QString first = importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt"));
+    QVERIFY(writeZip(path, {{"a.txt", "new"}}));
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt")), first);
+    QCOMPARE(fileBytes(first), QByteArray("new"));
+
+    if (::geteuid() == 0)
+        QSKIP("The super-user removes any copy.");
+    const QString folder = QFileInfo(first).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QVERIFY(writeZip(path, {{"a.txt", "newer"}}));
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt")), first);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(fileBytes(first), QByteArray("new"));
+}
+
+void TestKelvFileInterface::extractionStaysInsideTheFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("parent") << "../escape";
+    QTest::newRow("absolute") << "/tmp/escape";
+    QTest::newRow("drive") << "C:\\escape";
+    QTest::newRow("through a folder") << "a/../../escape";
+    QTest::newRow("entry named upwards") << "escape";
+}
+
+void TestKelvFileInterface::extractionStaysInsideTheFolder()
+{
+    QFETCH(QString, link);
+    const QString token = QStringLiteral("kelva_escape_%1").arg(::getpid());
+    link.replace(QStringLiteral("escape"), token);
+    const QString path = m_folder.filePath(QStringLiteral("hostile.kelv"));
+    QVERIFY(writeZip(path, {{"../../" + token, "evil"},
+                            {"/tmp/" + token, "evil"},
+                            {"C:/" + token, "evil"},
+                            {"a/../../" + token, "evil"}}));
+    const QStringList outside = {QDir::tempPath() + "/" + token,
+                                 TempFolder::path() + "/" + token,
+                                 m_folder.filePath(token)};
+    KelvFileInterface importer(nullptr);
+    QuietLog quiet;
+    const QString target = importer.extractLinkedFileFromPath(path, link);
+    QVERIFY2(target.isEmpty() || target.startsWith(TempFolder::path() + "/hostile.kelv/"), qPrintable(target));
+    for (const QString &file : outside)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+}
+
+void TestKelvFileInterface::extractionRemovesPlantedLinks()
+{
+    const QString path = m_folder.filePath(QStringLiteral("planted.kelv"));
+    QVERIFY(writeZip(path, {{"docs/a.txt", "copy"}, {"b.txt", "copy"}}));
+    const QString project = TempFolder::ensure() + QStringLiteral("/planted.kelv");
+    TempFolder::removeTree(project);
+    QVERIFY(QDir().mkpath(project));
+
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+    QVERIFY(writeFileBytes(victim, "mine"));
+    QVERIFY(QFile::link(victim, project + QStringLiteral("/b.txt")));
+    QVERIFY(QFile::link(elsewhere.path(), project + QStringLiteral("/docs")));
+
+    KelvFileInterface importer(nullptr);
+    const QString file = importer.extractLinkedFileFromPath(path, QStringLiteral("b.txt"));
+    QCOMPARE(file, project + QStringLiteral("/b.txt"));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QCOMPARE(fileBytes(file), QByteArray("copy"));
+    const QString nested = importer.extractLinkedFileFromPath(path, QStringLiteral("docs/a.txt"));
+    QCOMPARE(nested, project + QStringLiteral("/docs/a.txt"));
+    QVERIFY(!QFileInfo(project + QStringLiteral("/docs")).isSymLink());
+    QCOMPARE(fileBytes(victim), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("a.txt"))));
+}
+
+class TestPasswordInputDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutArchive_data();
+    void withoutArchive();
+    void cancelRejects();
+};
+
+void TestPasswordInputDialog::withoutArchive_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("any text") << "anything" << "anything" << QStringList{};
+    QTest::newRow("empty") << "" << "" << QStringList{"KELVA: Please input password."};
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('p')) << QString(255, QLatin1Char('p'))
+                                    << QStringList{};
+}
+
+void TestPasswordInputDialog::withoutArchive()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, boxes);
+
+    PasswordInputDialog dialog(nullptr, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Type the password"));
+    dialog.show();
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(edit, typed);
+    ModalAnswerer answerer(QStringLiteral("OK"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+    QStringList seen;
+    for (const ModalAnswerer::Box &box : answerer.boxes())
+        seen << box.title + QLatin1String(": ") + box.text;
+    QCOMPARE(seen, boxes);
+    QCOMPARE(dialog.result(), boxes.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dialog.isVisible(), !boxes.isEmpty());
+    QCOMPARE(dialog.password(), boxes.isEmpty() ? kept : QString());
+    QCOMPARE(edit->text(), kept);
+}
+
+void TestPasswordInputDialog::cancelRejects()
+{
+    PasswordInputDialog dialog(nullptr, nullptr);
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit")), QStringLiteral("abc"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.password(), QString());
+}
+
+KELVA_TEST(TestKelvFileInterface)
+KELVA_TEST(TestPasswordInputDialog)
+#include "tst_kelvfileinterface.moc"
