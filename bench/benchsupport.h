@@ -129,6 +129,8 @@ public:
     }
 
     double addedMiB() const { return double(statusKiB("VmHWM:") - m_before) / 1024.0; }
+    // What the work still holds resident.
+    double retainedMiB() const { return double(statusKiB("VmRSS:") - m_before) / 1024.0; }
 
 private:
     static long statusKiB(const char *key)

@@ -46,6 +46,17 @@
     </message>
 </context>
 <context>
+    <name>SimpleObjData</name>
+    <message>
+        <source>The table holds too many rows.</source>
+        <translation>テーブルの行数が多すぎます。</translation>
+    </message>
+    <message>
+        <source>The table holds too much text.</source>
+        <translation>テーブルの文字数が多すぎます。</translation>
+    </message>
+</context>
+<context>
     <name>StepData</name>
     <message>
         <source>The time step holds too many values.</source>

@@ -56,6 +56,44 @@
     </message>
 </context>
 <context>
+    <name>IfcInterface</name>
+    <message>
+        <source>Cannot open the IFC file.</source>
+        <translation>IFCファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Reading the IFC data...</source>
+        <translation>IFCデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the ifc surface data has been completed.</source>
+        <translation>ifcサーフェスデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the IFC file.</source>
+        <translation>IFCファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>The IFC file has no triangulated surface.</source>
+        <translation>IFCファイルに三角形分割されたサーフェスがありません。</translation>
+    </message>
+    <message>
+        <source>The IFC file holds a line too long to be read.</source>
+        <translation>IFCファイルに長すぎて読み込めない行があります。</translation>
+    </message>
+</context>
+<context>
+    <name>LandXMLInterface</name>
+    <message>
+        <source>Cannot open the LandXML file.</source>
+        <translation>LandXMLファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The LandXML file has no surface.</source>
+        <translation>LandXMLファイルにサーフェスがありません。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Failed in reading the extra data.</source>

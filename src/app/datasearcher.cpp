@@ -7,6 +7,12 @@ DataSearcher::DataSearcher(DataSet *owner)
 
 DataSearcher::~DataSearcher() = default;
 
+// Interim: no condition kind compares values yet, so nothing matches.
+bool DataSearcher::match(const QVariant &) const
+{
+    return false;
+}
+
 void DataSearcher::setCondition(int fieldIndex, int operatorCode, const QString &valueText)
 {
     m_fieldIndex = fieldIndex;

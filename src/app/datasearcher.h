@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class DataSet;
 
@@ -20,6 +21,8 @@ public:
     virtual void setValueText(const QString &text) = 0;
     // The value as a condition stores it.
     virtual QString valueText() const = 0;
+    // Whether a value meets the condition.
+    virtual bool match(const QVariant &value) const;
 
     void setCondition(int fieldIndex, int operatorCode, const QString &valueText);
 

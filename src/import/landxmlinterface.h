@@ -3,7 +3,10 @@
 
 #include "sourceinterface.h"
 
-// LandXML surfaces and cross sections.
+class QXmlStreamReader;
+
+// LandXML surfaces and cross sections: one layer per surface, points numbered by
+// their ids, faces as triangles of the layer created last.
 class LandXMLInterface : public SourceInterface
 {
     Q_OBJECT
@@ -17,6 +20,14 @@ public:
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    void readWithModel(AnalysisModel *model, const QString &path) override;
+
+private:
+    static void readSurfaces(QXmlStreamReader &reader, AnalysisModel *model);
+    static void readCrossSections(QXmlStreamReader &reader, AnalysisModel *model);
+    static void createLayer(QXmlStreamReader &reader, AnalysisModel *model);
+    static void readPoints(QXmlStreamReader &reader, AnalysisModel *model);
+    static void readFaces(QXmlStreamReader &reader, AnalysisModel *model);
 };
 
 #endif // LANDXMLINTERFACE_H

@@ -952,6 +952,30 @@ const int SimpleFormModelType = 4;
 const int UcdModelType = 5;
 const int ZelvoModelType = 8;
 
+// value in fixed notation with three decimals, exactly as std::to_chars writes it. Values
+// of ordinary size that are not near a tie of the fourth decimal take an integer road,
+// which is several times faster.
+char *writeFixed3(char *out, char *end, double value)
+{
+    const double scaled = value * 1000.0;
+    if (std::abs(scaled) < 1e12) {
+        const double whole = std::nearbyint(scaled);
+        if (std::abs(scaled - whole) < 0.499) {
+            if (std::signbit(value))
+                *out++ = '-';
+            const auto thousandths = static_cast<unsigned long long>(std::abs(whole));
+            out = std::to_chars(out, end, thousandths / 1000).ptr;
+            const auto fraction = unsigned(thousandths % 1000);
+            *out++ = '.';
+            *out++ = char('0' + fraction / 100);
+            *out++ = char('0' + fraction / 10 % 10);
+            *out++ = char('0' + fraction % 10);
+            return out;
+        }
+    }
+    return std::to_chars(out, end, value, std::chars_format::fixed, 3).ptr;
+}
+
 } // namespace
 
 bool AnalysisModel::hasSurfaceLayer() const
@@ -1100,34 +1124,40 @@ void AnalysisModel::exportLayerData(const QString &path)
 // off, the colour in 0..255. Without node colours every row takes layer 1's colour.
 bool AnalysisModel::pointCloudRows(QByteArray *rows)
 {
+    // Room for the longest row: three doubles in fixed notation and three integers.
+    constexpr int MaxRow = 1200;
     const QPointF offset = modelOffset();
     const ElementLayer *first = elementLayer(1);
     const QColor flat = first ? first->color() : QColor(Qt::white);
     const float flatColor[3] = {float(flat.redF()), float(flat.greenF()), float(flat.blueF())};
     const unsigned int step = std::max(1u, m_nodeCount / 100);
     int progress = 0;
-    rows->clear();
-    rows->reserve(int(std::min<qint64>(qint64(m_nodeCount) * 40, INT_MAX / 2)));
-    char line[1200];
+    rows->resize(int(std::min<qint64>(qint64(m_nodeCount) * 40 + MaxRow, INT_MAX / 2)));
+    int used = 0;
     for (unsigned int i = 0; i < m_nodeCount; ++i) {
+        if (rows->size() - used < MaxRow) {
+            if (rows->size() > INT_MAX / 2)
+                return false;
+            rows->resize(rows->size() * 2);
+        }
         const double *p = m_nodeCoordinates.get() + 3 * size_t(i);
         const float *c = m_nodeColors ? m_nodeColors.get() + 3 * size_t(i) : flatColor;
-        char *end = line + sizeof line;
-        char *out = std::to_chars(line, end, p[0] + offset.x(), std::chars_format::fixed, 3).ptr;
+        char *const start = rows->data() + used;
+        char *const end = start + MaxRow;
+        char *out = writeFixed3(start, end, p[0] + offset.x());
         *out++ = ',';
-        out = std::to_chars(out, end, p[1] + offset.y(), std::chars_format::fixed, 3).ptr;
+        out = writeFixed3(out, end, p[1] + offset.y());
         *out++ = ',';
-        out = std::to_chars(out, end, p[2], std::chars_format::fixed, 3).ptr;
+        out = writeFixed3(out, end, p[2]);
         for (int k = 0; k < 3; ++k) {
             *out++ = ',';
             out = std::to_chars(out, end, std::lround(double(c[k]) * 255.0)).ptr;
         }
         *out++ = '\n';
-        if (rows->size() > INT_MAX - 2 * int(sizeof line))
-            return false;
-        rows->append(line, int(out - line));
+        used += int(out - start);
         if ((i + 1) % step == 0)
             emit operationProcessed(++progress);
     }
+    rows->resize(used);
     return true;
 }

@@ -217,6 +217,13 @@ DataSearcher *DataSet::addSearcher(int component, int operatorCode, const QStrin
         break;
     }
     searcher->setCondition(component, operatorCode, valueText);
+    return addSearcher(std::move(searcher));
+}
+
+DataSearcher *DataSet::addSearcher(std::unique_ptr<DataSearcher> searcher)
+{
+    if (!searcher)
+        return nullptr;
     m_searchers.push_back(std::move(searcher));
     return m_searchers.back().get();
 }

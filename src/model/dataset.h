@@ -62,6 +62,8 @@ public:
     virtual QList<DataSelection *> search();
 
     DataSearcher *addSearcher(int component, int operatorCode, const QString &valueText);
+    // Takes the condition over as the last one.
+    DataSearcher *addSearcher(std::unique_ptr<DataSearcher> searcher);
     DataSearcher *searcher(int i) const;
     void removeSearcher(int i);
     int searcherCount() const { return int(m_searchers.size()); }

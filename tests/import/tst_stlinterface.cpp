@@ -1,13 +1,13 @@
 #include "analysismodel.h"
 #include "elementgroup.h"
 #include "elementlayer.h"
+#include "importrun.h"
 #include "stlinterface.h"
 #include "swexception.h"
 #include "testregistry.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -38,23 +38,10 @@ QByteArray binaryStl(quint32 facets)
     return bytes;
 }
 
-// Reads the bytes into a fresh surface model; the message of a failure in *failure.
 std::unique_ptr<AnalysisModel> read(const QByteArray &bytes, StlInterface &importer,
                                     QString *failure, const QString &name = "part.stl")
 {
-    static QTemporaryDir dir;
-    const QString path = dir.path() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return nullptr;
-    file.close();
-    std::unique_ptr<AnalysisModel> model(new AnalysisModel(path, 6, QString()));
-    try {
-        importer.readWithModel(model.get(), path);
-    } catch (const SwException &e) {
-        *failure = e.message();
-    }
-    return model;
+    return readBytes(importer, bytes, name, failure);
 }
 
 } // namespace

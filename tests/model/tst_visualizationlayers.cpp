@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <charconv>
+#include <vector>
+
 namespace {
 
 const int PointCloud = 1;
@@ -39,6 +42,7 @@ private slots:
     void settingsPath();
     void zelvoSettingsKeepTheirOwnWriter();
     void exportRows();
+    void exportMatchesFixedNotation();
     void exportProgress_data();
     void exportProgress();
     void exportOnlyPointClouds();
@@ -204,6 +208,31 @@ void TestVisualizationLayers::exportRows()
     plain.createElementLayer(1, QStringLiteral("points"), green);
     plain.exportLayerData(path);
     QCOMPARE(readFileBytes(path), QByteArray("12.000,3.500,-0.250,0,255,0\n"));
+}
+
+// Coordinates near a tie of the fourth decimal, negative zero and huge values are
+// written exactly as the standard fixed notation writes them.
+void TestVisualizationLayers::exportMatchesFixedNotation()
+{
+    const std::vector<double> values = {1.0005,  -0.0004, -0.0,  0.0015, 2.0015,  123456.7895,
+                                        -7.9995, 1e13 + 0.25, 4e15, 1e300, 0.1 + 0.2, -1234.5675};
+    std::vector<double> points;
+    QByteArray expected;
+    for (double v : values) {
+        points.insert(points.end(), {v, 0.0, 0.0});
+        char text[400];
+        // The export adds the model offset, which turns -0 into 0.
+        const double written = v + 0.0;
+        expected += QByteArray(text, int(std::to_chars(text, text + sizeof text, written,
+                                                       std::chars_format::fixed, 3).ptr - text));
+        expected += ",0.000,0.000,255,255,255\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cloud.txt"));
+    AnalysisModel model(QStringLiteral("cloud.txt"), PointCloud, QString());
+    model.setNodes(unsigned(values.size()), points.data(), nullptr, false);
+    model.exportLayerData(path);
+    QCOMPARE(readFileBytes(path), expected);
 }
 
 void TestVisualizationLayers::exportProgress_data()

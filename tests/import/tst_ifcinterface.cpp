@@ -1,0 +1,309 @@
+#include "analysismodel.h"
+#include "elementgroup.h"
+#include "elementlayer.h"
+#include "ifcinterface.h"
+#include "importrun.h"
+#include "messagelog.h"
+#include "quietlog.h"
+#include "randomgenerator.h"
+#include "swexception.h"
+#include "testregistry.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const char *noSurface = "The IFC file has no triangulated surface.";
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(KELVA_TEST_DATA "/import/ifc/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file of the given data lines under a header.
+QByteArray ifcFile(const QByteArray &data)
+{
+    return "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" + data
+        + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+// The node numbers of every triangle, "a b c" each.
+QStringList triangles(const AnalysisModel &model)
+{
+    QStringList list;
+    for (unsigned int e = 0; e < model.elementCount(); ++e) {
+        const int *nodes = model.elementNodes() + 8 * size_t(e);
+        list << QStringLiteral("%1 %2 %3")
+                    .arg(model.nodeNumbers()[nodes[0]])
+                    .arg(model.nodeNumbers()[nodes[1]])
+                    .arg(model.nodeNumbers()[nodes[2]]);
+    }
+    return list;
+}
+
+std::unique_ptr<AnalysisModel> read(const QByteArray &bytes, QString *failure)
+{
+    IfcInterface importer(nullptr);
+    return readBytes(importer, bytes, QStringLiteral("surface.ifc"), failure);
+}
+
+const QByteArray square = "#1=IFCCARTESIANPOINTLIST3D(((0,0,0),(1,0,0),(1,1,0),(0,1,0)));\n";
+
+} // namespace
+
+class TestIfcInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoLayers();
+    void entities_data();
+    void entities();
+    void joinedLinesAndPointGroups();
+    void hugeIndexAborts();
+    void layersOfOneNameAreEachFinalized();
+    void filesWithoutSurface_data();
+    void filesWithoutSurface();
+    void unopenableFile();
+    void damagedFilesNeverCrash();
+};
+
+void TestIfcInterface::twoLayers()
+{
+    IfcInterface importer(nullptr);
+    QSignalSpy started(&importer, &CommandInterface::commandStarted);
+    QSignalSpy processed(&importer, &CommandInterface::commandProcessed);
+    QSignalSpy finished(&importer, &CommandInterface::commandFinished);
+    QString failure;
+    const auto model = readBytes(importer, fixture("two_layers.ifc"), "two_layers.ifc", &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QCOMPARE(importer.sourceType(), 16);
+    QCOMPARE(layerSummary(*model), (QStringList{"1 Ground 2", "2 Rock 1"}));
+    QCOMPARE(model->nodeCount(), 7u);
+    QCOMPARE(triangles(*model), (QStringList{"1 2 3", "1 3 4", "5 6 7"}));
+    QCOMPARE(model->nodeCoordinates()[3 * 6 + 2], -4.5);
+    QCOMPARE(model->elementLayer(1)->color(), QColor(0, 255, 0));
+    QCOMPARE(model->elementLayer(2)->color(), QColor(0, 255, 0));
+
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Reading the IFC data..."));
+    QCOMPARE(started.at(0).at(1).toInt(), 1000);
+    QVERIFY(!processed.isEmpty());
+    QCOMPARE(processed.last().at(0).toInt(), 1000);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(),
+             QStringLiteral("Reading of the ifc surface data has been completed."));
+}
+
+void TestIfcInterface::entities_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("layers");
+    QTest::addColumn<QStringList>("triangles");
+
+    const QByteArray representation = "#9=IFCSHAPEREPRESENTATION(#8,'Site','Tessellation',(#2));\n";
+    const QByteArray sixGroups = "((1,2,3),(1,3,4),(2,3,4))";
+    QTest::newRow("flags 1, -1, 0")
+        << square + representation + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.," + sixGroups
+            + ",$,(1,-1,0));\n"
+        << QStringList{"1 Site 2"} << QStringList{"1 2 3", "2 3 4"};
+    QTest::newRow("fewer flags than groups: the rest included")
+        << square + representation + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.," + sixGroups
+            + ",$,(-1));\n"
+        << QStringList{"1 Site 2"} << QStringList{"1 3 4", "2 3 4"};
+    QTest::newRow("no flags at all")
+        << square + representation + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.," + sixGroups
+            + ",$,$);\n"
+        << QStringList{"1 Site 3"} << QStringList{"1 2 3", "1 3 4", "2 3 4"};
+    QTest::newRow("groups of two or four are passed over")
+        << square + representation
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2),(1,2,3,4),(2,3,4)),$,$);\n"
+        << QStringList{"1 Site 1"} << QStringList{"2 3 4"};
+    QTest::newRow("unlisted network goes to layer 0")
+        << square + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"0 0 1"} << QStringList{"1 2 3"};
+    QTest::newRow("unlisted network adding nothing")
+        << square + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,(),$,());\n"
+        << QStringList() << QStringList();
+    QTest::newRow("short network entity is skipped")
+        << square + representation + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$);\n"
+        << QStringList{"1 Site 0"} << QStringList();
+    QTest::newRow("short representation is skipped")
+        << square + "#9=IFCSHAPEREPRESENTATION(#8,'Site','Tessellation');\n"
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"0 0 1"} << QStringList{"1 2 3"};
+    QTest::newRow("unknown point list takes base 0")
+        << square + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#7,$,.F.,((2,3,4)),$,(0));\n"
+        << QStringList{"0 0 1"} << QStringList{"2 3 4"};
+    QTest::newRow("second list continues the numbers")
+        << square + "#3=IFCCARTESIANPOINTLIST3D(((5,5,0),(6,5,0),(6,6,0)));\n"
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#3,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"0 0 1"} << QStringList{"5 6 7"};
+    QTest::newRow("blank after the semicolon ends the entity")
+        << square + "#9=IFCSHAPEREPRESENTATION(#8,'Site','Tessellation',(#2));  \n"
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"1 Site 1"} << QStringList{"1 2 3"};
+    QTest::newRow("lowercase type is ignored")
+        << square + representation + "#2=ifctriangulatedirregularnetwork(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"1 Site 0"} << QStringList();
+    QTest::newRow("blanks around the equals sign")
+        << square + "#9 = IFCSHAPEREPRESENTATION(#8,'Site','T',(#2));\n"
+            + "#2 =  IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"1 Site 1"} << QStringList{"1 2 3"};
+}
+
+// Only what the listed entities say reaches the model; the model is never left in
+// a state a later layer colouring could trip over.
+void TestIfcInterface::entities()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, layers);
+    QFETCH(QStringList, triangles);
+    QString failure;
+    std::unique_ptr<AnalysisModel> model;
+    MessageLog log;
+    model = read(ifcFile(data), &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(layerSummary(*model), layers);
+    QCOMPARE(::triangles(*model), triangles);
+    for (int property : model->elementLayers()) {
+        const ElementLayer *layer = model->elementLayer(property);
+        const bool hasTriangles = layer->group(ElementLayer::SurfaceSlot)->elementCount() > 0;
+        QCOMPARE(layer->color() == QColor(0, 255, 0), hasTriangles);
+    }
+    if (QByteArray(QTest::currentDataTag()).startsWith("short"))
+        QCOMPARE(log.matching("too few arguments").count(), 1);
+}
+
+void TestIfcInterface::joinedLinesAndPointGroups()
+{
+    // A line break inside a number joins its digits; a pair adds no node.
+    const QByteArray data = "#1=IFCCARTESIANPOINTLIST3D(((1\n2,0,0),(1,2),\n(3,4,5\n6),"
+                            "(x,7,1e400)));\n"
+                            "#3=IFCCARTESIANPOINTLIST3D(((9,9,9)));\n";
+    QString failure;
+    const auto model = read(ifcFile(data), &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(model->nodeCount(), 4u);
+    const double expected[12] = {12, 0, 0, 3, 4, 56, 0, 7, 0, 9, 9, 9};
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(model->nodeCoordinates()[i], expected[i]);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(model->nodeNumbers()[i], i + 1);
+}
+
+void TestIfcInterface::hugeIndexAborts()
+{
+    const QByteArray data = square + "#3=IFCCARTESIANPOINTLIST3D(((5,5,0),(6,5,0),(6,6,0)));\n"
+        + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#3,$,.F.,((1,2,2147483647)),$,(0));\n";
+    IfcInterface importer(nullptr);
+    QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+    QSignalSpy finished(&importer, &CommandInterface::commandFinished);
+    QString failure;
+    quietly([&] { readBytes(importer, ifcFile(data), "huge.ifc", &failure); });
+    QCOMPARE(failure, QStringLiteral("Element data is invalid."));
+    QCOMPARE(aborted.count(), 1);
+    QCOMPARE(aborted.at(0).at(0).toString(), QStringLiteral("Failed in reading the IFC file."));
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestIfcInterface::layersOfOneNameAreEachFinalized()
+{
+    const QByteArray data = square
+        + "#8=IFCSHAPEREPRESENTATION(#7,'Terrain','Tessellation',(#2));\n"
+          "#9=IFCSHAPEREPRESENTATION(#7,'Terrain','Tessellation',(#3));\n"
+          "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+          "#3=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,3,4)),$,(0));\n";
+    QString failure;
+    const auto model = read(ifcFile(data), &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(layerSummary(*model), (QStringList{"1 Terrain 1", "2 Terrain 1"}));
+    model->finalizeModel();
+    QCOMPARE(model->elementLayer(1)->usedNodeCount(), 3);
+    QCOMPARE(model->elementLayer(2)->usedNodeCount(), 3);
+}
+
+void TestIfcInterface::filesWithoutSurface_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    const QByteArray entities = square + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n";
+
+    QTest::newRow("no HEADER: read to the end")
+        << "ISO-10303-21;\nDATA;\n" + entities + "ENDSEC;\n" << noSurface;
+    QTest::newRow("section lines are compared untrimmed")
+        << "HEADER;\nENDSEC;\n DATA;\n" + entities + "ENDSEC;\n" << noSurface;
+    QTest::newRow("lowercase point list")
+        << ifcFile("#1=ifccartesianpointlist3d(((0,0,0)));\n") << noSurface;
+    QTest::newRow("building of extruded walls") << fixture("building.ifc") << noSurface;
+    QTest::newRow("empty") << QByteArray() << noSurface;
+    QTest::newRow("entities after the data section")
+        << ifcFile(QByteArray()) + entities << noSurface;
+}
+
+void TestIfcInterface::filesWithoutSurface()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    IfcInterface importer(nullptr);
+    QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+    QString failure;
+    readBytes(importer, text, "nothing.ifc", &failure);
+    QCOMPARE(failure, message);
+    QCOMPARE(aborted.count(), 1);
+}
+
+void TestIfcInterface::unopenableFile()
+{
+    IfcInterface importer(nullptr);
+    QSignalSpy started(&importer, &CommandInterface::commandStarted);
+    AnalysisModel model(QStringLiteral("/nowhere/a.ifc"), 6, QString());
+    QString failure;
+    try {
+        importer.readWithModel(&model, model.fileName());
+    } catch (const SwException &e) {
+        failure = e.message();
+    }
+    QCOMPARE(failure, QStringLiteral("Cannot open the IFC file."));
+    QCOMPARE(started.count(), 0);
+}
+
+// Every prefix of the fixture and seeded random bytes end in a model or one message.
+void TestIfcInterface::damagedFilesNeverCrash()
+{
+    const QuietLog quiet;
+    const QByteArray whole = fixture("two_layers.ifc");
+    QVERIFY(!whole.isEmpty());
+    QList<QByteArray> samples;
+    for (int cut = 0; cut < 40; ++cut)
+        samples << whole.left(whole.size() * cut / 40);
+    // Mutations of the fixture that keep its structure, and plain noise.
+    const char alphabet[] = "#=(),;'\n01-9eIFC$";
+    RandomGenerator random(37);
+    for (int n = 0; n < 25; ++n) {
+        QByteArray mutated = whole;
+        for (int i = 0; i < 20; ++i)
+            mutated[random.next() % mutated.size()] = alphabet[random.next() % (sizeof alphabet - 1)];
+        QByteArray noise(2000, '\0');
+        for (char &c : noise)
+            c = char(random.next() & 0xff);
+        samples << mutated << noise;
+    }
+    for (const QByteArray &sample : qAsConst(samples)) {
+        QString failure;
+        IfcInterface importer(nullptr);
+        QSignalSpy started(&importer, &CommandInterface::commandStarted);
+        QSignalSpy closed(&importer, &CommandInterface::commandAborted);
+        QSignalSpy finished(&importer, &CommandInterface::commandFinished);
+        const auto model = readBytes(importer, sample, "damaged.ifc", &failure);
+        QCOMPARE(closed.count() + finished.count(), started.count());
+        QCOMPARE(failure.isEmpty(), finished.count() == 1);
+    }
+}
+
+KELVA_TEST(TestIfcInterface)
+#include "tst_ifcinterface.moc"

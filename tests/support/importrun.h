@@ -1,0 +1,51 @@
+#ifndef IMPORTRUN_H
+#define IMPORTRUN_H
+
+#include "analysismodel.h"
+#include "elementgroup.h"
+#include "elementlayer.h"
+#include "sourceinterface.h"
+#include "swexception.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Writes the bytes to a file of that name in a temporary folder and reads it into a
+// fresh model of the given type; the message of a failure goes to *failure.
+inline std::unique_ptr<AnalysisModel> readBytes(SourceInterface &importer,
+                                                const QByteArray &bytes, const QString &name,
+                                                QString *failure, int modelType = 6)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    std::unique_ptr<AnalysisModel> model(new AnalysisModel(path, modelType, QString()));
+    try {
+        importer.readWithModel(model.get(), path);
+    } catch (const SwException &e) {
+        *failure = e.message();
+    }
+    return model;
+}
+
+// "property name triangles" for every layer, in property order.
+inline QStringList layerSummary(const AnalysisModel &model)
+{
+    QStringList summary;
+    for (int property : model.elementLayers()) {
+        const ElementLayer *layer = model.elementLayer(property);
+        summary << QStringLiteral("%1 %2 %3")
+                       .arg(property)
+                       .arg(layer->getName())
+                       .arg(layer->group(ElementLayer::SurfaceSlot)->elementCount());
+    }
+    return summary;
+}
+
+#endif // IMPORTRUN_H
