@@ -112,6 +112,15 @@ void clickView(QWidget *view, const QPoint &pos)
     sendMouse(view, QEvent::MouseButtonRelease, pos, Qt::NoButton);
 }
 
+// A point grabbed by hovering, then dragged with the left button.
+void dragPoint(QWidget *view, const QPoint &from, const QPoint &to)
+{
+    sendMouse(view, QEvent::MouseMove, from, Qt::NoButton);
+    sendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 // Two clicked points, the second one double-clicked to end the line.
 void drawLine(GLWidget *view, const QPointF &a, const QPointF &b)
 {
@@ -265,10 +274,7 @@ void TestSectionDialogs::formButtonTable()
     QCOMPARE(text(f, "modifyButton"), QStringLiteral("Re-cut"));
     QCOMPARE(buttonStates(f), QStringLiteral("1100000"));
     const QPoint first = pixelOf(*view, cutPoints.at(0).x(), cutPoints.at(0).y());
-    sendMouse(view, QEvent::MouseMove, first, Qt::NoButton);
-    sendMouse(view, QEvent::MouseButtonPress, first, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseMove, first + QPoint(0, 30), Qt::LeftButton);
-    sendMouse(view, QEvent::MouseButtonRelease, first + QPoint(0, 30), Qt::NoButton);
+    dragPoint(view, first, first + QPoint(0, 30));
     QVERIFY(view->dividingPoints() != cutPoints);
     clickButton(f, "startCSButton");
     QCOMPARE(view->dividingPoints(), cutPoints);
@@ -279,10 +285,7 @@ void TestSectionDialogs::formButtonTable()
 
     // Modify, then Re-cut: the edited points cut the model.
     clickButton(f, "modifyButton");
-    sendMouse(view, QEvent::MouseMove, first, Qt::NoButton);
-    sendMouse(view, QEvent::MouseButtonPress, first, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseMove, first + QPoint(0, 30), Qt::LeftButton);
-    sendMouse(view, QEvent::MouseButtonRelease, first + QPoint(0, 30), Qt::NoButton);
+    dragPoint(view, first, first + QPoint(0, 30));
     const QList<QPointF> edited = view->dividingPoints();
     clickButton(f, "modifyButton");
     QCOMPARE(view->dividingPoints(), edited);
@@ -343,10 +346,7 @@ void TestSectionDialogs::refusedRecutLeavesModelsUncut()
     const QList<QPointF> points = view->dividingPoints();
     const QPoint from = pixelOf(*view, points.at(1).x(), points.at(1).y());
     const QPoint to = pixelOf(*view, points.at(0).x(), points.at(0).y());
-    sendMouse(view, QEvent::MouseMove, from, Qt::NoButton);
-    sendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseMove, to, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    dragPoint(view, from, to);
 
     ModalAnswerer answerer;
     clickButton(f, "modifyButton");
