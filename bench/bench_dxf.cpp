@@ -11,8 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -131,13 +129,6 @@ QString facesFile()
     return path;
 }
 
-// Small blocks and mapped large ones.
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 void reportSizes(benchmark::State &state, size_t modelBytes)
 {
     const double fileBytes = double(QFileInfo(facesFile()).size());
@@ -152,10 +143,10 @@ void readFaces(benchmark::State &state)
     const QString file = facesFile();
     size_t modelBytes = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = heapBytesInUse();
         std::unique_ptr<AnalysisModel> model = importedModel(file);
         state.PauseTiming();
-        modelBytes = heapInUse() - before;
+        modelBytes = heapBytesInUse() - before;
         if (model->elementCount() != unsigned(FaceCount))
             state.SkipWithError("wrong element count");
         model.reset();
@@ -169,45 +160,70 @@ void readAndFinalizeFaces(benchmark::State &state)
 {
     const QString file = facesFile();
     size_t modelBytes = 0;
+    double peakMiB = 0.0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        PeakMemory peak;
+        peak.start();
+        const size_t before = heapBytesInUse();
         std::unique_ptr<AnalysisModel> model = importedModel(file);
         model->setOffsetEnabled(true);
         model->finalizeModel();
         state.PauseTiming();
-        modelBytes = heapInUse() - before;
+        modelBytes = heapBytesInUse() - before;
+        peakMiB = peak.addedMiB();
         model.reset();
         state.ResumeTiming();
     }
     reportSizes(state, modelBytes);
+    state.counters["peak_B_per_face"] = peakMiB * 1024.0 * 1024.0 / FaceCount;
 }
 BENCHMARK(readAndFinalizeFaces)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // For comparison: GDAL's summary of the same file, which reads every feature to count them.
 void ogrinfoSummary(benchmark::State &state)
 {
-    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
-    if (ogrinfo.isEmpty()) {
-        state.SkipWithError("ogrinfo not installed (Debian gdal-bin)");
-        return;
-    }
-    const QString file = facesFile();
-    QString summary;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
-                                QStringLiteral("-so"), file});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-            state.SkipWithError("ogrinfo failed");
-            return;
-        }
-        summary = QString::fromLocal8Bit(process.readAllStandardOutput());
-    }
-    const int at = summary.indexOf(QLatin1String("Feature Count:"));
-    if (at >= 0)
-        state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());
+    runOgrinfo(state, facesFile());
 }
 BENCHMARK(ogrinfoSummary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// A drawing of two lines costs what it holds, not the first buffers' reserved room.
+void readSmallDrawing(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lines.dxf"));
+    QByteArray text = header();
+    for (int line = 0; line < 2; ++line) {
+        appendPair(text, "  0", "LINE");
+        appendPair(text, "  8", "Surface0");
+        appendPair(text, " 10", line == 0 ? "0.0" : "5.0");
+        appendPair(text, " 20", "0.0");
+        appendPair(text, " 30", "0.0");
+        appendPair(text, " 11", "10.0");
+        appendPair(text, " 21", "10.0");
+        appendPair(text, " 31", "1.0");
+    }
+    appendPair(text, "  0", "ENDSEC");
+    appendPair(text, "  0", "EOF");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+        state.SkipWithError("cannot write the drawing");
+        return;
+    }
+    out.close();
+    double addedMiB = 0.0;
+    for (auto _ : state) {
+        PeakMemory peak;
+        peak.start();
+        std::unique_ptr<AnalysisModel> model = importedModel(file);
+        model->setOffsetEnabled(true);
+        model->finalizeModel();
+        addedMiB = peak.addedMiB();
+        if (model->elementCount() != 2)
+            state.SkipWithError("wrong element count");
+    }
+    state.counters["peak_added_MiB"] = addedMiB;
+}
+BENCHMARK(readSmallDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

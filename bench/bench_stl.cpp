@@ -1,4 +1,5 @@
 #include "analysismodel.h"
+#include "benchsupport.h"
 #include "glwidget.h"
 #include "stlinterface.h"
 
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,13 +82,6 @@ void ensureStl(const QString &path)
     QFile::rename(partial, path);
 }
 
-// Bytes the heap has handed out and not taken back.
-qint64 heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
-
 // Resident and peak resident memory of the process in bytes.
 qint64 statusBytes(const char *key)
 {
@@ -136,11 +129,11 @@ void stlRead(benchmark::State &state)
     const QString path = stlPath();
     const qint64 fileSize = QFileInfo(path).size();
     const qint64 residentBefore = statusBytes("VmRSS:");
-    const qint64 heapBefore = heapInUse();
+    const qint64 heapBefore = qint64(heapBytesInUse());
     qint64 modelBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<AnalysisModel> model = readModel(path);
-        modelBytes = heapInUse() - heapBefore;
+        modelBytes = qint64(heapBytesInUse()) - heapBefore;
         benchmark::DoNotOptimize(model->nodeCount());
         state.PauseTiming();
         model.reset();
@@ -171,17 +164,22 @@ void stlFinalize(benchmark::State &state)
 void stlReadFinalize(benchmark::State &state)
 {
     const QString path = stlPath();
-    const qint64 heapBefore = heapInUse();
+    const qint64 heapBefore = qint64(heapBytesInUse());
     qint64 modelBytes = 0;
+    double peakMiB = 0.0;
     for (auto _ : state) {
+        PeakMemory peak;
+        peak.start();
         std::unique_ptr<AnalysisModel> model = readModel(path);
         finalize(model.get());
         state.PauseTiming();
-        modelBytes = heapInUse() - heapBefore;
+        modelBytes = qint64(heapBytesInUse()) - heapBefore;
+        peakMiB = peak.addedMiB();
         model.reset();
         state.ResumeTiming();
     }
     state.counters["finalized_B_per_facet"] = double(modelBytes) / facetCount;
+    state.counters["peak_B_per_facet"] = peakMiB * 1024.0 * 1024.0 / facetCount;
 }
 
 bool waitExposed(QWidget *widget)

@@ -26,9 +26,10 @@ std::unique_ptr<AnalysisModel> benchModel(int kind)
 double keptBytesPerElement(const ElementGroup2D &group)
 {
     const double corners = group.cornerCount();
-    const double bytes = 4.0 * group.elementCount() + corners * (4 + 2 * sizeof(Point3D))
-        + group.triangleCount() * 8.0 + 4.0 * group.featureEdgeNodeCount()
-        + 32.0 * group.featureNodes().size();
+    const double bytes = 4.0 * group.elementCount() + corners * 8.0
+        + group.triangleCount() * 12.0 + group.normalCount() * double(sizeof(Point3D))
+        + 4.0 * group.featureEdgeNodeCount()
+        + 4.0 * group.featureNodes().size();
     return bytes / group.elementCount();
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysismodel.h"
 #include "elementgroup2d.h"
+#include "largeblock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,12 @@
 #include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QSurfaceFormat>
+
+#include <malloc.h>
 
 #include <memory>
 #include <numeric>
@@ -148,6 +153,39 @@ private:
 
     long m_before = 0;
 };
+
+// Bytes handed out and not taken back: the heap's small blocks and mapped large
+// ones, and the large blocks the model maps itself.
+inline size_t heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + LargeBlock::mappedBytes();
+}
+
+// Runs GDAL's "ogrinfo -ro -al -so" on a file and labels the run with its feature count;
+// skipped when gdal-bin is not installed.
+inline void runOgrinfo(benchmark::State &state, const QString &file)
+{
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty()) {
+        state.SkipWithError("ogrinfo not installed (Debian gdal-bin)");
+        return;
+    }
+    QString summary;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
+                                QStringLiteral("-so"), file});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("ogrinfo failed");
+            return;
+        }
+        summary = QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    const int at = summary.indexOf(QLatin1String("Feature Count:"));
+    if (at >= 0)
+        state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());
+}
 
 // Runs the benchmarks the command line selects, once the application object exists.
 inline int runBenchmarks(int argc, char **argv)

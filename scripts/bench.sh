@@ -3,7 +3,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/deps.sh"
-kelva_install_missing gdal-bin
+# Peer tools printed beside our figures; the benchmarks skip them when missing.
+kelva_install_missing gdal-bin assimp-utils python3-vtk9 python3-numpy
 
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$ROOT/build" -j"$(nproc)"
@@ -11,7 +12,6 @@ cmake --build "$ROOT/build" -j"$(nproc)"
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 # bench_stl writes its generated STL file here; assimp reads the same file below.
-kelva_install_missing assimp-utils
 STL_DIR="$(mktemp -d)"
 trap 'rm -rf "$STL_DIR"' EXIT
 export KELVA_BENCH_STL="$STL_DIR/bench_1000000.stl"
@@ -29,4 +29,7 @@ if [ -f "$KELVA_BENCH_STL" ]; then
     echo "== assimp info FILE (with its post-processing)"
     time assimp info "$KELVA_BENCH_STL" | grep -E "took|Vertices|Faces|Memory"
 fi
+echo "== VTK surface extraction of the bench_modelscale hexahedra"
+# Debian's own interpreter, which the python3-vtk9 bindings belong to.
+/usr/bin/python3 "$ROOT/scripts/vtk_surface.py" || status=1
 exit $status

@@ -3,7 +3,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/deps.sh"
-kelva_install_missing
+# ezdxf audits the DXF files the writer tests produce.
+kelva_install_missing python3-ezdxf
 
 BUILD="$ROOT/build-test"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON >/dev/null

@@ -19,5 +19,9 @@
         <source>Cannot open the DXF file.</source>
         <translation>DXFファイルを開けません。</translation>
     </message>
+    <message>
+        <source>Failed in writing the DXF file.</source>
+        <translation>DXFファイルの書き込みに失敗しました。</translation>
+    </message>
 </context>
 </TS>

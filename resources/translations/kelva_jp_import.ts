@@ -94,6 +94,48 @@
     </message>
 </context>
 <context>
+    <name>CsvInterface</name>
+    <message>
+        <source>Cannot open the voxel file.</source>
+        <translation>ボクセルファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Invalid CSV data.</source>
+        <translation>CSVデータが不正です。</translation>
+    </message>
+</context>
+<context>
+    <name>CsvSurfaceInterface</name>
+    <message>
+        <source>Cannot open the surface file.</source>
+        <translation>サーフェスファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Reading the csv surface data...</source>
+        <translation>csvサーフェスデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the csv surface data has been completed.</source>
+        <translation>csvサーフェスデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the csv surface data.</source>
+        <translation>csvサーフェスデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Invalid NIED CSV Surface data.</source>
+        <translation>NIED CSVサーフェスデータが不正です。</translation>
+    </message>
+    <message>
+        <source>Invalid ZYR CSV Surface data.</source>
+        <translation>ZYR CSVサーフェスデータが不正です。</translation>
+    </message>
+    <message>
+        <source>The csv surface grid is too large (%1 x %2).</source>
+        <translation>csvサーフェスのグリッドが大きすぎます (%1 x %2)。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Failed in reading the extra data.</source>

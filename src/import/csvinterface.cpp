@@ -1,5 +1,36 @@
 #include "csvinterface.h"
 
+#include "analysismodel.h"
+#include "csvsurfaceinterface.h"
+#include "csvvoxelinterface.h"
+#include "datapath.h"
+#include "mainwindow.h"
+#include "modelinfofile.h"
+#include "swexception.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <quazip/quazip.h>
+
+namespace {
+
+const int csvModelType = 7;
+// Tables and settings entries larger than this are not read from a project.
+const qint64 maxEntrySize = qint64(1) << 30;
+
+// The path with the suffix of its file name replaced by "ini".
+QString settingsName(const QString &path)
+{
+    const int nameStart =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot >= nameStart ? path.left(dot + 1) : path) + QLatin1String("ini");
+}
+
+} // namespace
+
 CsvInterface::CsvInterface(MainWindow *owner, bool registerModel)
     : SourceInterface(owner)
     , m_registerModel(registerModel)
@@ -13,14 +44,133 @@ int CsvInterface::sourceType() const
     return 8;
 }
 
-// Interim: the reader of this format is not built yet.
-void CsvInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
+void CsvInterface::readFile(const QString &path)
 {
-    throwNotReadableYet();
+    readFileAs(path, csvModelType);
 }
 
-// Interim: the reader of this format is not built yet.
-void CsvInterface::readFile(const QString &)
+void CsvInterface::readFileAs(const QString &path, int modelType)
 {
-    throwNotReadableYet();
+    if (buildModel(path, modelType) && m_registerModel)
+        handOverModel();
+}
+
+void CsvInterface::readWithModel(AnalysisModel *model, const QString &path)
+{
+    std::unique_ptr<ModelInfoFile> settings = loadSettings(model, path);
+    if (!settings)
+        throw SwException(tr("Cannot open the voxel file."));
+    std::unique_ptr<CsvInterface> reader = readerFor(*settings);
+    reader->readCsvData(model, readTable(path, tr("Cannot open the voxel file.")),
+                        settings.get());
+    reader.reset();
+    finishModel(model, path, std::move(settings));
+}
+
+void CsvInterface::readCsvData(AnalysisModel *, const QByteArray &, ModelInfoFile *)
+{
+}
+
+void CsvInterface::readFromArchive(QuaZip *archive, const QString &entryName,
+                                   const QString &projectPath, const char *password, bool)
+{
+    delete m_model;
+    m_model = new AnalysisModel(entryName, csvModelType, projectPath);
+    m_model->setSectionExportEnabled(true);
+    try {
+        readArchiveEntries(archive, entryName, password);
+    } catch (const SwException &) {
+        delete m_model;
+        m_model = nullptr;
+        throw;
+    }
+    if (m_registerModel)
+        handOverModel();
+}
+
+void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
+                                      const char *password)
+{
+    QByteArray bytes;
+    if (!archive->setCurrentFile(settingsName(entryName), QuaZip::csInsensitive)
+        || !readArchiveEntry(archive, password, &bytes, maxEntrySize) || bytes.isEmpty())
+        throw SwException(tr("Cannot open the voxel file."));
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    settings->load(bytes);
+    bytes = QByteArray();
+    std::unique_ptr<CsvInterface> reader = readerFor(*settings);
+
+    if (!archive->setCurrentFile(entryName)
+        || !readArchiveEntry(archive, password, &bytes, maxEntrySize))
+        throw SwException(tr("Cannot open the voxel file."));
+    reader->readCsvData(m_model, bytes, settings.get());
+    reader.reset();
+    bytes = QByteArray();
+
+    try {
+        loadVisualizationFromArchive(m_model, archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    m_model->setModelInfoFile(settings.release());
+}
+
+std::unique_ptr<ModelInfoFile> CsvInterface::loadSettings(AnalysisModel *model,
+                                                          const QString &path)
+{
+    const QFileInfo wanted(settingsName(path));
+    const QString found = DataPath::resolve(wanted.absolutePath(), wanted.fileName());
+    if (found.isEmpty() || !QFileInfo(found).isFile())
+        return nullptr;
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto settings = std::make_unique<ModelInfoFile>(model);
+    settings->load(file.readAll());
+    return settings;
+}
+
+QByteArray CsvInterface::readTable(const QString &path, const QString &message)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw SwException(message);
+    QByteArray table = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SwException(message);
+    return table;
+}
+
+void CsvInterface::finishModel(AnalysisModel *model, const QString &path,
+                               std::unique_ptr<ModelInfoFile> settings)
+{
+    try {
+        loadVisualizationFile(model, path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    if (settings)
+        model->setModelInfoFile(settings.release());
+}
+
+void CsvInterface::showError(const QString &message) const
+{
+    if (owner())
+        owner()->showErrorMessage(message);
+    else
+        qDebug("%s", qPrintable(message));
+}
+
+// Checked before the table is touched: any other choice names no reader.
+std::unique_ptr<CsvInterface> CsvInterface::readerFor(const ModelInfoFile &settings) const
+{
+    const int dataType = settings.valueSetting(QStringLiteral("DataType"), 0).toString().toInt();
+    const int dataKind = settings.valueSetting(QStringLiteral("DataKind"), 0).toString().toInt();
+    if (dataKind == 1 || dataKind == 2) {
+        if (dataType == 1)
+            return std::make_unique<CsvSurfaceInterface>(owner(), true);
+        if (dataType == 2)
+            return std::make_unique<CsvVoxelInterface>(owner(), true);
+    }
+    throw SwException(tr("Invalid CSV data."));
 }

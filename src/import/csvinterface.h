@@ -3,7 +3,12 @@
 
 #include "sourceinterface.h"
 
-// CSV data with sidecar settings.
+#include <memory>
+
+class ModelInfoFile;
+
+// CSV tables with a settings file beside them (same name, suffix "ini") that says
+// what the table holds; the reader chosen by the settings fills the model.
 class CsvInterface : public SourceInterface
 {
     Q_OBJECT
@@ -17,11 +22,32 @@ public:
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    void readWithModel(AnalysisModel *model, const QString &path) override;
+    // Reads the table (CP932 bytes) into the model; settings may be null.
+    virtual void readCsvData(AnalysisModel *model, const QByteArray &table,
+                             ModelInfoFile *settings);
     // True when a read hands its model to the owner window.
     bool registersModel() const { return m_registerModel; }
 
 protected:
+    // Builds a model of the type and, unless told not to, hands it to the owner.
+    void readFileAs(const QString &path, int modelType);
+    // The settings file beside the data file, loaded; null when there is none.
+    static std::unique_ptr<ModelInfoFile> loadSettings(AnalysisModel *model, const QString &path);
+    // The whole data file; a file that cannot be read gives SwException(message).
+    static QByteArray readTable(const QString &path, const QString &message);
+    // Visualization settings (a failure is shown and the read goes on), then the
+    // settings handed to the model when there are any.
+    void finishModel(AnalysisModel *model, const QString &path,
+                     std::unique_ptr<ModelInfoFile> settings);
+    void showError(const QString &message) const;
+
     bool m_registerModel;
+
+private:
+    // The reader the settings name; SwException "Invalid CSV data." for any other.
+    std::unique_ptr<CsvInterface> readerFor(const ModelInfoFile &settings) const;
+    void readArchiveEntries(QuaZip *archive, const QString &entryName, const char *password);
 };
 
 #endif // CSVINTERFACE_H

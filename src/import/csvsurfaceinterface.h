@@ -3,7 +3,10 @@
 
 #include "csvinterface.h"
 
-// Surfaces given as CSV tables.
+#include <vector>
+
+// Surfaces given as CSV tables: a NIED grid (a '#' header, counts, points row by
+// row) or ZYR points on a regular grid in any order. One layer "Surface" of quads.
 class CsvSurfaceInterface : public CsvInterface
 {
     Q_OBJECT
@@ -16,6 +19,16 @@ public:
     void readFromArchive(QuaZip *archive, const QString &entryName,
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
+    void readFile(const QString &path) override;
+    void readWithModel(AnalysisModel *model, const QString &path) override;
+    void readCsvData(AnalysisModel *model, const QByteArray &table,
+                     ModelInfoFile *settings) override;
+
+private:
+    void readNied(AnalysisModel *model, const QByteArray &table);
+    void readZyr(AnalysisModel *model, const QByteArray &table);
+    void buildSurface(AnalysisModel *model, const std::vector<double> &points,
+                      const std::vector<int> &quads);
 };
 
 #endif // CSVSURFACEINTERFACE_H

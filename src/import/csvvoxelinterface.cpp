@@ -11,3 +11,9 @@ int CsvVoxelInterface::sourceType() const
 {
     return 10;
 }
+
+// Interim: the voxel table reader is not built yet.
+void CsvVoxelInterface::readCsvData(AnalysisModel *, const QByteArray &, ModelInfoFile *)
+{
+    throwNotReadableYet();
+}

@@ -13,6 +13,8 @@ public:
     ~CsvVoxelInterface() override;
 
     int sourceType() const override;
+    void readCsvData(AnalysisModel *model, const QByteArray &table,
+                     ModelInfoFile *settings) override;
 };
 
 #endif // CSVVOXELINTERFACE_H

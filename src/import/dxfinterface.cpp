@@ -1,22 +1,32 @@
 #include "dxfinterface.h"
 
 #include "analysismodel.h"
+#include "dividingline.h"
+#include "dxfoutput.h"
 #include "dxfpairstream.h"
 #include "elementlayer.h"
 #include "mainwindow.h"
 #include "modelinfofile.h"
+#include "savefile.h"
 #include "swexception.h"
+#include "tempfolder.h"
+#include "textcodec.h"
 
 #include <QDebug>
 
 #include <cstring>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QTextCodec>
+#include <QTextStream>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -929,4 +939,395 @@ QString DxfInterface::decodeUnicodeEscapes(const QString &text)
         }
     }
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+// The handle counter of a new file: above every handle of the templates.
+const int FirstHandle = 4491;
+// The model-space block record owns every entity.
+const int ModelSpaceOwner = 0x1f;
+const qint64 CopyChunkSize = qint64(1) << 20;
+
+// Copies a template's lines, each ended by "\n"; a missing template adds nothing.
+void appendTemplate(QTextStream &out, const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    QString line;
+    while (in.readLineInto(&line))
+        out << line << '\n';
+}
+
+QByteArray withCrLf(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size() + text.count('\n'));
+    const char *at = text.constData();
+    const char *end = at + text.size();
+    while (at < end) {
+        const auto *lineEnd = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        if (!lineEnd) {
+            result.append(at, int(end - at));
+            break;
+        }
+        result.append(at, int(lineEnd - at));
+        result.append("\r\n", 2);
+        at = lineEnd + 1;
+    }
+    return result;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The entities wait as UTF-8; almost all of it is ASCII, which CP932 shares, so only
+// pieces with other characters go through the codec. Pieces end at line ends, never
+// inside a character.
+bool copyAsCp932(QIODevice &from, QIODevice &to)
+{
+    if (!from.seek(0))
+        return false;
+    QTextCodec *codec = TextCodec::cp932();
+    QByteArray pending;
+    while (!from.atEnd() || !pending.isEmpty()) {
+        const QByteArray read = from.read(CopyChunkSize);
+        if (read.isEmpty() && !from.atEnd())
+            return false;
+        QByteArray chunk = pending + read;
+        const int cut = from.atEnd() ? chunk.size() : chunk.lastIndexOf('\n') + 1;
+        pending = chunk.mid(cut);
+        chunk.truncate(cut);
+        if (!isAscii(chunk))
+            chunk = codec->fromUnicode(QString::fromUtf8(chunk));
+        if (to.write(withCrLf(chunk)) < 0)
+            return false;
+    }
+    return true;
+}
+
+QList<ElementLayer *> visibleLayers(const AnalysisModel &model)
+{
+    QList<ElementLayer *> layers;
+    for (int number : model.elementLayers()) {
+        ElementLayer *layer = model.elementLayer(number);
+        if (layer && layer->isVisible())
+            layers << layer;
+    }
+    std::sort(layers.begin(), layers.end(), [](ElementLayer *a, ElementLayer *b) {
+        return a->propertyNumber() < b->propertyNumber();
+    });
+    return layers;
+}
+
+QString sectionLayerName(const QList<AnalysisModel *> &models, const AnalysisModel &model,
+                         const ElementLayer &layer)
+{
+    if (models.size() > 1)
+        return model.fileName() + QLatin1Char('-') + layer.getName();
+    return layer.getName();
+}
+
+// Section files of a divided, turned model are placed where the model stands.
+bool isInPlace(const AnalysisModel &model)
+{
+    return model.isDivided() && model.isRotated();
+}
+
+QPointF sectionOffset(const AnalysisModel &model)
+{
+    return isInPlace(model) ? model.modelOffset() : QPointF();
+}
+
+BoundingBox unitedBox(const QList<AnalysisModel *> &models)
+{
+    BoundingBox box = models.first()->boundingBox();
+    for (const AnalysisModel *model : models)
+        box = box.united(model->boundingBox());
+    return box;
+}
+
+} // namespace
+
+QString DxfInterface::tablesText(const QString &viewCentreX, double viewCentreY,
+                                 double viewHeight, const QList<LayerRecordEntry> &records,
+                                 int *handle) const
+{
+    using DxfOutput::count;
+    using DxfOutput::fixed;
+    using DxfOutput::writePair;
+    QString text;
+    QTextStream out(&text);
+    appendTemplate(out, QStringLiteral(":/Resources/section_tables_begin.txt"));
+
+    writePair(out, "  0", QStringLiteral("TABLE"));
+    writePair(out, "  2", QStringLiteral("VPORT"));
+    writePair(out, "  5", QStringLiteral("8"));
+    writePair(out, "330", QStringLiteral("0"));
+    writePair(out, "100", QStringLiteral("AcDbSymbolTable"));
+    writePair(out, " 70", count(1));
+    writePair(out, "  0", QStringLiteral("VPORT"));
+    writePair(out, "  5", QStringLiteral("29"));
+    writePair(out, "330", QStringLiteral("8"));
+    writePair(out, "100", QStringLiteral("AcDbSymbolTableRecord"));
+    writePair(out, "100", QStringLiteral("AcDbViewportTableRecord"));
+    writePair(out, "  2", QStringLiteral("*Active"));
+    writePair(out, " 70", count(0));
+    writePair(out, " 10", QStringLiteral("0.0"));
+    writePair(out, " 20", QStringLiteral("0.0"));
+    writePair(out, " 11", QStringLiteral("1.0"));
+    writePair(out, " 21", QStringLiteral("1.0"));
+    writePair(out, " 12", viewCentreX);
+    writePair(out, " 22", fixed(viewCentreY));
+    writePair(out, " 40", fixed(viewHeight));
+    writePair(out, " 41", fixed(1.7977));
+    writePair(out, "  0", QStringLiteral("ENDTAB"));
+
+    // CAD programs refuse a second record of one name, compared ignoring case.
+    QSet<QString> written{QStringLiteral("0")};
+    QList<LayerRecordEntry> unique;
+    for (const LayerRecordEntry &record : records) {
+        const QString name = DxfOutput::layerName(record.name);
+        if (written.contains(name.toCaseFolded()))
+            continue;
+        written.insert(name.toCaseFolded());
+        unique.append({name, record.colour == 0 ? 7 : record.colour});
+    }
+
+    const auto writeLayer = [&](const QString &handleText, const QString &name, int colour) {
+        writePair(out, "  0", QStringLiteral("LAYER"));
+        writePair(out, "  5", handleText);
+        writePair(out, "330", QStringLiteral("2"));
+        writePair(out, "100", QStringLiteral("AcDbSymbolTableRecord"));
+        writePair(out, "100", QStringLiteral("AcDbLayerTableRecord"));
+        writePair(out, "  2", name);
+        writePair(out, " 70", count(0));
+        writePair(out, " 62", count(colour));
+        writePair(out, "  6", QStringLiteral("Continuous"));
+        writePair(out, "370", count(-3));
+        writePair(out, "390", QStringLiteral("F"));
+    };
+    writePair(out, "  0", QStringLiteral("TABLE"));
+    writePair(out, "  2", QStringLiteral("LAYER"));
+    writePair(out, "  5", QStringLiteral("2"));
+    writePair(out, "330", QStringLiteral("0"));
+    writePair(out, "100", QStringLiteral("AcDbSymbolTable"));
+    writePair(out, " 70", count(unique.size()));
+    writeLayer(QStringLiteral("10"), QStringLiteral("0"), 7);
+    for (const LayerRecordEntry &record : unique)
+        writeLayer(DxfOutput::hex(++*handle), record.name, record.colour);
+    writePair(out, "  0", QStringLiteral("ENDTAB"));
+
+    appendTemplate(out, QStringLiteral(":/Resources/section_tables_end.txt"));
+    out.flush();
+    return text;
+}
+
+QString DxfInterface::layerTablesText(const QList<ElementLayer *> &layers, int *handle)
+{
+    const AnalysisModel *model = layers.first()->model();
+    BoundingBox box = model->boundingBox();
+    const QPointF offset = model->modelOffset();
+    box.translate(offset.x(), offset.y(), 0.0);
+    const double width = box.xmax - box.xmin;
+    const double depth = box.ymax - box.ymin;
+
+    QList<LayerRecordEntry> records;
+    for (const ElementLayer *layer : layers) {
+        for (int j = 0; j < layer->dxfLayerCount(); ++j)
+            records.append({layer->dxfLayerName(j), aciColorIndex(layer->color(j))});
+    }
+    return tablesText(DxfOutput::fixed((box.xmin + box.xmax) / 2.0), (box.ymin + box.ymax) / 2.0,
+                      1.05 * (depth > width ? depth : width), records, handle);
+}
+
+QString DxfInterface::sectionTablesText(const QList<AnalysisModel *> &models, int *handle)
+{
+    const AnalysisModel &first = *models.first();
+    const QPointF offset = sectionOffset(first);
+    const double length = first.dividingLine() ? first.dividingLine()->totalLength() : 0.0;
+    const BoundingBox box = unitedBox(models);
+    const double height = box.zmax - box.zmin;
+
+    QList<LayerRecordEntry> records;
+    for (const AnalysisModel *model : models) {
+        if (!model->isVisible())
+            continue;
+        for (const ElementLayer *layer : visibleLayers(*model))
+            records.append({sectionLayerName(models, *model, *layer), layer->dxfColorNumber()});
+    }
+    records.append({QStringLiteral("MidpointVerticalLine"), 7});
+
+    if (isInPlace(first))
+        return tablesText(DxfOutput::fixed(offset.x() - (box.zmin + box.zmax) / 2.0, 8),
+                          (box.ymin + box.ymax) / 2.0 + offset.y(), 1.05 * height, records,
+                          handle);
+    return tablesText(DxfOutput::fixed(length / 2.0, 8), (box.zmin + box.zmax) / 2.0,
+                      1.05 * (height > length ? height : length), records, handle);
+}
+
+void DxfInterface::writeLayerEntities(QTextStream &out, const QList<ElementLayer *> &layers,
+                                      int *handle, int owner)
+{
+    DxfOutput::writePair(out, "  0", QStringLiteral("SECTION"));
+    DxfOutput::writePair(out, "  2", QStringLiteral("ENTITIES"));
+    for (ElementLayer *layer : layers)
+        layer->outputDxf(out, handle, owner);
+    DxfOutput::writePair(out, "  0", QStringLiteral("ENDSEC"));
+}
+
+void DxfInterface::writeSectionEntities(QTextStream &out, const QList<AnalysisModel *> &models,
+                                        int *handle, int owner)
+{
+    DxfOutput::writePair(out, "  0", QStringLiteral("SECTION"));
+    DxfOutput::writePair(out, "  2", QStringLiteral("ENTITIES"));
+    const bool inPlace = isInPlace(*models.first());
+    const QPointF offset = sectionOffset(*models.first());
+    for (const AnalysisModel *model : models) {
+        const DividingLine *line = model->dividingLine();
+        if (!model->isVisible() || !line)
+            continue;
+        for (ElementLayer *layer : visibleLayers(*model)) {
+            line->outputDxf(layer, sectionLayerName(models, *model, *layer), out, handle, owner,
+                            inPlace, offset.x(), offset.y());
+        }
+        line->outputDxfVerticalLines(out, QStringLiteral("MidpointVerticalLine"), handle, owner);
+    }
+    DxfOutput::writePair(out, "  0", QStringLiteral("ENDSEC"));
+}
+
+QString DxfInterface::layerEntitiesText(const QList<ElementLayer *> &layers, int *handle,
+                                        int owner)
+{
+    QString text;
+    QTextStream out(&text);
+    writeLayerEntities(out, layers, handle, owner);
+    out.flush();
+    return text;
+}
+
+QString DxfInterface::sectionEntitiesText(const QList<AnalysisModel *> &models, int *handle,
+                                          int owner)
+{
+    QString text;
+    QTextStream out(&text);
+    writeSectionEntities(out, models, handle, owner);
+    out.flush();
+    return text;
+}
+
+void DxfInterface::throwWriteFailure() const
+{
+    throw SwException(tr("Failed in writing the DXF file."));
+}
+
+// The entities of a large model would not fit in memory as text: they wait in our
+// private temporary folder until the file is put together, the handle seed known.
+void DxfInterface::writeDxfFile(const QString &path, const QStringList &extents,
+                                const QString &tables, const int *handle,
+                                const std::function<void(QTextStream &)> &writeEntities)
+{
+    const QString folder = TempFolder::ensure();
+    if (folder.isEmpty())
+        throwWriteFailure();
+    QTemporaryFile entities(folder + QStringLiteral("/dxf-XXXXXX"));
+    if (!entities.open())
+        throwWriteFailure();
+    QTextStream entityStream(&entities);
+    entityStream.setCodec("UTF-8");
+    writeEntities(entityStream);
+    entityStream.flush();
+    if (entityStream.status() != QTextStream::Ok)
+        throwWriteFailure();
+
+    using DxfOutput::writePair;
+    QString head;
+    QTextStream out(&head);
+    writePair(out, "  0", QStringLiteral("SECTION"));
+    writePair(out, "  2", QStringLiteral("HEADER"));
+    writePair(out, "  9", QStringLiteral("$ACADVER"));
+    writePair(out, "  1", QStringLiteral("AC1015"));
+    writePair(out, "  9", QStringLiteral("$DWGCODEPAGE"));
+    writePair(out, "  3", QStringLiteral("ANSI_932"));
+    writePair(out, "  9", QStringLiteral("$MEASUREMENT"));
+    writePair(out, " 70", QStringLiteral("      1"));
+    const char *codes[3] = {" 10", " 20", " 30"};
+    writePair(out, "  9", QStringLiteral("$EXTMIN"));
+    for (int i = 0; i < 3; ++i)
+        writePair(out, codes[i], extents.value(i));
+    writePair(out, "  9", QStringLiteral("$EXTMAX"));
+    for (int i = 0; i < 3; ++i)
+        writePair(out, codes[i], extents.value(3 + i));
+    writePair(out, "  9", QStringLiteral("$HANDSEED"));
+    writePair(out, "  5", DxfOutput::hex(*handle + 1));
+    writePair(out, "  0", QStringLiteral("ENDSEC"));
+    out << tables;
+    out.flush();
+
+    QString tail;
+    QTextStream objects(&tail);
+    appendTemplate(objects, QStringLiteral(":/Resources/section_objects.txt"));
+    writePair(objects, "  0", QStringLiteral("EOF"));
+    objects.flush();
+
+    QTextCodec *codec = TextCodec::cp932();
+    const bool written = SaveFile::write(path, [&](QIODevice &file) {
+        return file.write(withCrLf(codec->fromUnicode(head))) >= 0
+            && copyAsCp932(entities, file)
+            && file.write(withCrLf(codec->fromUnicode(tail))) >= 0;
+    });
+    if (!written)
+        throwWriteFailure();
+}
+
+void DxfInterface::writeLayerDxf(const QString &path, const QList<ElementLayer *> &layers)
+{
+    if (layers.isEmpty())
+        return;
+    int handle = FirstHandle;
+    const QString tables = layerTablesText(layers, &handle);
+
+    BoundingBox box = layers.first()->boundingBox();
+    for (const ElementLayer *layer : layers)
+        box = box.united(layer->boundingBox());
+    const QPointF offset = layers.first()->model()->modelOffset();
+    box.translate(offset.x(), offset.y(), 0.0);
+    using DxfOutput::fixed;
+    const QStringList extents = {fixed(box.xmin), fixed(box.ymin), fixed(box.zmin),
+                                 fixed(box.xmax), fixed(box.ymax), fixed(box.zmax)};
+    writeDxfFile(path, extents, tables, &handle, [&](QTextStream &out) {
+        writeLayerEntities(out, layers, &handle, ModelSpaceOwner);
+    });
+}
+
+void DxfInterface::writeCrossSectionDxf(const QString &path, const QList<AnalysisModel *> &models)
+{
+    if (models.isEmpty() || !models.first()->dividingLine())
+        return;
+    int handle = FirstHandle;
+    const QString tables = sectionTablesText(models, &handle);
+
+    const AnalysisModel &first = *models.first();
+    const QPointF offset = sectionOffset(first);
+    const BoundingBox box = unitedBox(models);
+    using DxfOutput::fixed;
+    const QString zero = QStringLiteral("0.0");
+    const QStringList extents =
+        isInPlace(first)
+            ? QStringList{fixed(offset.x() - box.zmax), fixed(box.ymin + offset.y()),
+                          fixed(box.xmin), fixed(offset.x() - box.zmin),
+                          fixed(box.ymax + offset.y()), fixed(box.xmax)}
+            : QStringList{zero, fixed(box.zmin), zero,
+                          fixed(first.dividingLine()->totalLength()), fixed(box.zmax), zero};
+    writeDxfFile(path, extents, tables, &handle, [&](QTextStream &out) {
+        writeSectionEntities(out, models, &handle, ModelSpaceOwner);
+    });
 }

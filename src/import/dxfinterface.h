@@ -7,10 +7,18 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class AnalysisModel;
 class DxfPairStream;
+class ElementLayer;
+class QIODevice;
+class QTextStream;
 
 // The DXF importer (ASCII DXF, decoded as CP932): lines, 2-D and 3-D polylines, polyface
 // meshes, 3D faces and texts become nodes, elements and labels, one element layer per
@@ -45,12 +53,40 @@ public:
     // The settings file of a data path: the path up to the suffix, followed by "ini".
     static QString settingsPath(const QString &path);
 
+    // DXF R2000 files for CAD programs; nothing of the importer's state is used. Both
+    // throw SwException when the file cannot be written, leaving an old one as it was.
+    void writeLayerDxf(const QString &path, const QList<ElementLayer *> &layers);
+    // Nothing is written without models or without a section line on the first.
+    void writeCrossSectionDxf(const QString &path, const QList<AnalysisModel *> &models);
+    // The TABLES and ENTITIES sections; each advances the handle counter.
+    QString layerTablesText(const QList<ElementLayer *> &layers, int *handle);
+    QString layerEntitiesText(const QList<ElementLayer *> &layers, int *handle, int owner);
+    QString sectionTablesText(const QList<AnalysisModel *> &models, int *handle);
+    QString sectionEntitiesText(const QList<AnalysisModel *> &models, int *handle, int owner);
+
     // The number of a DXF layer name; the next free one on first use.
     int layerPropertyNumber(const QString &layerName);
     // Layer-local node index k (from 1) is entry k - 1: the model's node number.
     QVector<int> &layerNodeMap(const QString &layerName);
 
 private:
+    struct LayerRecordEntry
+    {
+        QString name;
+        int colour;
+    };
+    QString tablesText(const QString &viewCentreX, double viewCentreY, double viewHeight,
+                       const QList<LayerRecordEntry> &records, int *handle) const;
+    void writeLayerEntities(QTextStream &out, const QList<ElementLayer *> &layers, int *handle,
+                            int owner);
+    void writeSectionEntities(QTextStream &out, const QList<AnalysisModel *> &models,
+                              int *handle, int owner);
+    // Header, tables, the entities streamed to a temporary file, objects and EOF,
+    // with CR LF line ends, through the one save road.
+    void writeDxfFile(const QString &path, const QStringList &extents, const QString &tables,
+                      const int *handle, const std::function<void(QTextStream &)> &writeEntities);
+    [[noreturn]] void throwWriteFailure() const;
+
     enum class RecordEnd { NextEntity, Stopped, EndOfText };
 
     void readSections(DxfPairStream &stream);

@@ -1,6 +1,7 @@
 #include "ifcinterface.h"
 
 #include "analysismodel.h"
+#include "asciinumber.h"
 #include "elementlayer.h"
 #include "swexception.h"
 #include "textcodec.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QTextCodec>
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -122,30 +121,16 @@ bool splitThree(Span s, Span parts[3])
     return true;
 }
 
-// The whole trimmed text as a number, or false.
-template<typename T>
-bool parseNumber(Span s, T *value)
-{
-    s = trimmed(s);
-    if (length(s) > 1 && *s.begin == '+' && s.begin[1] != '-')
-        ++s.begin;
-    const std::from_chars_result result = std::from_chars(s.begin, s.end, *value);
-    return result.ec == std::errc() && result.ptr == s.end && s.begin < s.end;
-}
-
-// Text that is no finite number reads as 0.
 double toReal(Span s)
 {
-    double value = 0;
-    if (!parseNumber(s, &value) || !std::isfinite(value))
-        return 0;
-    return value;
+    return AsciiNumber::toReal(s.begin, s.end);
 }
 
-int toInt(Span s)
+// A flag that is no integer reads as 0.
+qint64 toFlag(Span s)
 {
-    int value = 0;
-    return parseNumber(s, &value) ? value : 0;
+    qint64 value = 0;
+    return AsciiNumber::toInteger(s.begin, s.end, &value) ? value : 0;
 }
 
 // Calls group for the text between each '(' and the next ')'.
@@ -354,9 +339,9 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
     }
     const qint64 base = m_pointListBase.value(bytes(unwrapped(arguments[0])), 0);
     const int property = m_itemLayer.value(id, 0);
-    std::vector<int> flags;
+    std::vector<qint64> flags;
     for (const Span &flag : split(inner(arguments[5]), ','))
-        flags.push_back(toInt(flag));
+        flags.push_back(toFlag(flag));
 
     size_t group = 0;
     forEachGroup(inner(arguments[3]), [&](Span indexes) {
@@ -369,7 +354,7 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
         int nodes[3];
         for (int k = 0; k < 3; ++k) {
             qint64 index = 0;
-            if (!parseNumber(abc[k], &index))
+            if (!AsciiNumber::toInteger(abc[k].begin, abc[k].end, &index))
                 throwInvalidElement();
             const qint64 node = base + index;
             if (node < std::numeric_limits<int>::min() || node > std::numeric_limits<int>::max())

@@ -34,16 +34,6 @@
 
 namespace {
 
-// Reallocates to capacity entries, zero-filled, keeping the first used ones.
-template <typename T>
-void regrow(std::unique_ptr<T[]> &array, size_t used, size_t capacity)
-{
-    std::unique_ptr<T[]> grown(new T[capacity]());
-    if (array)
-        std::copy_n(array.get(), used, grown.get());
-    array = std::move(grown);
-}
-
 bool isValidTypeCode(int typeCode)
 {
     const int nodeCount = typeCode % 100;
@@ -100,8 +90,8 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     if (m_displayList == 0)
         return;
     glNewList(m_displayList, GL_COMPILE);
-    const bool vertexArray = m_nodeCoordinates != nullptr;
-    const bool colorArray = m_nodeColors != nullptr;
+    const bool vertexArray = bool(m_nodeCoordinates);
+    const bool colorArray = bool(m_nodeColors);
     if (vertexArray) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_DOUBLE, 0, m_nodeCoordinates.get());
@@ -499,24 +489,24 @@ void AnalysisModel::reserveNodes(unsigned int n, bool withColors)
     m_nodeCapacity = n;
     if (n == 0)
         return;
-    m_nodeNumbers.reset(new int[n]());
-    m_nodeCoordinates.reset(new double[3 * size_t(n)]());
+    // Room only: every entry is written when its node is added.
+    m_nodeNumbers.allocate(n);
+    m_nodeCoordinates.allocate(3 * size_t(n));
     if (withColors)
-        m_nodeColors.reset(new float[3 * size_t(n)]());
-    m_nodeTable.reserve(int(std::min<unsigned int>(n, INT_MAX)));
+        m_nodeColors.allocateZeroed(3 * size_t(n));
+    m_nodeTable.reserve(n);
 }
 
 // Colours and kept coordinates grow with the buffer, so nodes added later stay covered.
 void AnalysisModel::growNodes(unsigned int capacity)
 {
-    regrow(m_nodeNumbers, m_nodeCount, capacity);
-    regrow(m_nodeCoordinates, 3 * size_t(m_nodeCount), 3 * size_t(capacity));
+    m_nodeNumbers.resize(capacity);
+    m_nodeCoordinates.resize(3 * size_t(capacity));
     if (m_nodeColors)
-        regrow(m_nodeColors, 3 * size_t(m_nodeCount), 3 * size_t(capacity));
+        m_nodeColors.resize(3 * size_t(capacity));
     if (m_originalNodes)
-        regrow(m_originalNodes, 3 * size_t(m_originalNodeCount), 3 * size_t(capacity));
+        m_originalNodes.resize(3 * size_t(capacity));
     m_nodeCapacity = capacity;
-    m_nodeTable.reserve(int(std::min<unsigned int>(capacity, INT_MAX)));
 }
 
 void AnalysisModel::addNode(int number, double x, double y, double z)
@@ -532,6 +522,8 @@ void AnalysisModel::addNode(int number, double x, double y, double z)
     p[0] = x;
     p[1] = y;
     p[2] = z;
+    if (m_nodeColors)
+        std::fill_n(m_nodeColors.get() + 3 * size_t(position), 3, 0.0f);
     m_nodeTable.insert(number, int(position));
     ++m_nodeCount;
     m_boundingBox.extend(x, y, z);
@@ -551,7 +543,7 @@ void AnalysisModel::setNodes(unsigned int n, const double *points, const float *
             growNodes(unsigned(capacity));
         }
         if (colors && !m_nodeColors)
-            m_nodeColors.reset(new float[3 * size_t(m_nodeCapacity)]());
+            m_nodeColors.allocateZeroed(3 * size_t(m_nodeCapacity));
     } else {
         reserveNodes(n, colors != nullptr);
     }
@@ -580,7 +572,7 @@ void AnalysisModel::saveOriginalNodes()
     if (m_nodeCapacity == 0)
         return;
     if (!m_originalNodes) {
-        m_originalNodes.reset(new double[3 * size_t(m_nodeCapacity)]());
+        m_originalNodes.allocate(3 * size_t(m_nodeCapacity));
         m_originalNodeCount = 0;
     }
     if (m_originalNodeCount >= m_nodeCount)
@@ -610,20 +602,19 @@ void AnalysisModel::reserveElements(unsigned int n)
     m_elementCapacity = n;
     if (n == 0)
         return;
-    m_elementNumbers.reset(new int[n]());
-    m_elementTypes.reset(new int[n]());
-    m_elementNodes.reset(new int[MaxElementNodes * size_t(n)]());
-    m_elementTable.reserve(int(std::min<unsigned int>(n, INT_MAX)));
+    // Room only: every entry is written when its element is added.
+    m_elementNumbers.allocate(n);
+    m_elementTypes.allocate(n);
+    m_elementNodes.allocate(MaxElementNodes * size_t(n));
+    m_elementTable.reserve(n);
 }
 
 void AnalysisModel::growElements(unsigned int capacity)
 {
-    regrow(m_elementNumbers, m_elementCount, capacity);
-    regrow(m_elementTypes, m_elementCount, capacity);
-    regrow(m_elementNodes, MaxElementNodes * size_t(m_elementCount),
-           MaxElementNodes * size_t(capacity));
+    m_elementNumbers.resize(capacity);
+    m_elementTypes.resize(capacity);
+    m_elementNodes.resize(MaxElementNodes * size_t(capacity));
     m_elementCapacity = capacity;
-    m_elementTable.reserve(int(std::min<unsigned int>(capacity, INT_MAX)));
 }
 
 void AnalysisModel::addElement(int number, int typeCode, int propertyNumber,
@@ -637,12 +628,12 @@ void AnalysisModel::addElement(int number, int typeCode, int propertyNumber,
     int nodeIndices[MaxElementNodes] = {};
     const int nodeCount = typeCode % 100;
     for (int k = 0; k < nodeCount; ++k) {
-        const auto found = m_nodeTable.constFind(nodeNumbers[k]);
-        if (found == m_nodeTable.constEnd()) {
+        const int index = m_nodeTable.value(nodeNumbers[k], -1);
+        if (index < 0) {
             qDebug("Illegal element elem no = %d, node no = %d", number, nodeNumbers[k]);
             throw SwException(tr("Element data is invalid."));
         }
-        nodeIndices[k] = found.value();
+        nodeIndices[k] = index;
     }
 
     if (m_elementCount == m_elementCapacity) {

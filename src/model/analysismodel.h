@@ -2,6 +2,8 @@
 #define ANALYSISMODEL_H
 
 #include "analysisitem.h"
+#include "numbertable.h"
+#include "podbuffer.h"
 
 #include <QColor>
 #include <QHash>
@@ -96,7 +98,9 @@ public:
     const float *nodeColors() const { return m_nodeColors.get(); }
     const double *originalNodes() const { return m_originalNodes.get(); }
     unsigned int originalNodeCount() const { return m_originalNodeCount; }
-    const QHash<int, int> &nodeTable() const { return m_nodeTable; }
+    const NumberTable &nodeTable() const { return m_nodeTable; }
+    // The position of the node of that number; -1 when there is none.
+    int nodeIndex(int number) const { return m_nodeTable.value(number, -1); }
 
     // Element buffer
     void reserveElements(unsigned int n);
@@ -111,7 +115,9 @@ public:
     const int *elementTypes() const { return m_elementTypes.get(); }
     // Eight node positions per element.
     const int *elementNodes() const { return m_elementNodes.get(); }
-    const QHash<int, int> &elementTable() const { return m_elementTable; }
+    const NumberTable &elementTable() const { return m_elementTable; }
+    // The position of the element of that number; -1 when there is none.
+    int elementIndex(int number) const { return m_elementTable.value(number, -1); }
 
     // Layers
     ElementLayer *createElementLayer(int propertyNumber, const QString &name, const float *rgba);
@@ -231,19 +237,19 @@ private:
 
     unsigned int m_nodeCapacity = 0;
     unsigned int m_nodeCount = 0;
-    std::unique_ptr<int[]> m_nodeNumbers;
-    std::unique_ptr<double[]> m_nodeCoordinates;
-    std::unique_ptr<double[]> m_originalNodes;
+    PodBuffer<int> m_nodeNumbers;
+    PodBuffer<double> m_nodeCoordinates;
+    PodBuffer<double> m_originalNodes;
     unsigned int m_originalNodeCount = 0;
-    QHash<int, int> m_nodeTable;
-    std::unique_ptr<float[]> m_nodeColors;
+    NumberTable m_nodeTable;
+    PodBuffer<float> m_nodeColors;
 
     unsigned int m_elementCapacity = 0;
     unsigned int m_elementCount = 0;
-    std::unique_ptr<int[]> m_elementNumbers;
-    std::unique_ptr<int[]> m_elementTypes;
-    std::unique_ptr<int[]> m_elementNodes;
-    QHash<int, int> m_elementTable;
+    PodBuffer<int> m_elementNumbers;
+    PodBuffer<int> m_elementTypes;
+    PodBuffer<int> m_elementNodes;
+    NumberTable m_elementTable;
 
     QHash<int, ElementLayer *> m_layers;
     int m_maxPropertyNumber = 0;

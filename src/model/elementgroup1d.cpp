@@ -4,6 +4,7 @@
 #include "anchorpointscan.h"
 #include "crosssectiongenerator1d.h"
 #include "dividingline.h"
+#include "dxfoutput.h"
 #include "graphnode.h"
 #include "layeroffset.h"
 
@@ -13,24 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void writePair(QTextStream &out, const char *code, const QString &value)
-{
-    out << code << "\n" << value << "\n";
-}
-
-QString hex(int value)
-{
-    return QString::number(value, 16);
-}
-
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 11);
-}
-
-} // namespace
 
 ElementGroup1D::ElementGroup1D(AnalysisModel *model, int propertyNumber)
     : ElementGroup(model, propertyNumber)
@@ -313,51 +296,22 @@ void ElementGroup1D::copyToModel(AnalysisModel *target, int side, QHash<int, int
 }
 
 // One 3-D polyline per line element; point elements of the group are not lines.
-void ElementGroup1D::outputDxf(QTextStream &out, const QString &layerName, int *handle,
+void ElementGroup1D::outputDxf(QTextStream &out, const QString &layer, int *handle,
                                int ownerHandle)
 {
     if (!handle || !m_elementIndices)
         return;
     const QPointF origin = m_model->modelOffset();
+    const QString layerName = DxfOutput::layerName(layer);
+    std::vector<Point3D> ends(2);
     for (unsigned int i = 0; i < m_elementCount; ++i) {
         const int *nodes = lineNodes(i);
         if (!nodes)
             continue;
-        const int polyline = ++*handle;
-        ++*handle; // kept for the SEQEND
-
-        writePair(out, "  0", QStringLiteral("POLYLINE"));
-        writePair(out, "  5", hex(polyline));
-        writePair(out, "330", hex(ownerHandle));
-        writePair(out, "100", QStringLiteral("AcDbEntity"));
-        writePair(out, "  8", layerName);
-        writePair(out, "100", QStringLiteral("AcDb3dPolyline"));
-        writePair(out, " 66", QStringLiteral("  1"));
-        writePair(out, "  6", QStringLiteral("Continuous"));
-        writePair(out, " 10", QStringLiteral("0.0"));
-        writePair(out, " 20", QStringLiteral("0.0"));
-        writePair(out, " 30", QStringLiteral("0.0"));
-        writePair(out, " 70", QStringLiteral("     0"));
         for (int end = 0; end < 2; ++end) {
             const Point3D p = vertexPosition(nodes[end]);
-            writePair(out, "  0", QStringLiteral("VERTEX"));
-            writePair(out, "  5", hex(++*handle));
-            writePair(out, "330", hex(polyline));
-            writePair(out, "100", QStringLiteral("AcDbEntity"));
-            writePair(out, "  8", layerName);
-            writePair(out, "100", QStringLiteral("AcDbVertex"));
-            writePair(out, "100", QStringLiteral("AcDb3dPolylineVertex"));
-            writePair(out, "  6", QStringLiteral("Continuous"));
-            writePair(out, " 10", fixed(p.x + origin.x()));
-            writePair(out, " 20", fixed(p.y + origin.y()));
-            writePair(out, " 30", fixed(p.z));
-            writePair(out, " 70", QStringLiteral("    32"));
+            ends[size_t(end)].set(p.x + origin.x(), p.y + origin.y(), p.z);
         }
-        writePair(out, "  0", QStringLiteral("SEQEND"));
-        writePair(out, "  5", hex(polyline + 1));
-        writePair(out, "330", hex(ownerHandle));
-        writePair(out, "100", QStringLiteral("AcDbEntity"));
-        writePair(out, "  8", layerName);
-        writePair(out, "  6", QStringLiteral("Continuous"));
+        DxfOutput::write3dPolyline(out, layerName, handle, ownerHandle, ends, false);
     }
 }

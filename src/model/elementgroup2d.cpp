@@ -5,12 +5,17 @@
 #include "crosssectiongenerator2d.h"
 #include "dataset.h"
 #include "dividingline.h"
+#include "dxfoutput.h"
 #include "graphnode.h"
+#include "indexranks.h"
+#include "largeblock.h"
 #include "layeroffset.h"
+#include "podbuffer.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
 
 #include <QDebug>
+#include <QTextStream>
 #include <QtGui/qopengl.h>
 
 #include <algorithm>
@@ -42,6 +47,14 @@ const FaceTable FaceTables[] = {
     {ElementGroup::Hexahedron, 1, 6,
      {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}},
 };
+
+// Room for count entries; a large block is filled with few page faults.
+template <typename T>
+void reserveLarge(std::vector<T> &values, size_t count)
+{
+    values.reserve(count);
+    LargeBlock::adviseHugePages(values.data(), values.capacity() * sizeof(T));
+}
 
 const FaceTable *faceTable(int typeCode)
 {
@@ -96,28 +109,26 @@ void glVertex(const Point3D &p, const Point3D &shift)
 // one after another, each with the room counted before it is filled.
 struct ElementGroup2D::BuildTables
 {
-    std::vector<int> nodes;
+    std::unique_ptr<IndexRanks> ranks;
+    const std::vector<int> *nodes = nullptr;
     std::vector<std::array<int, 4>> faceNodes;
     std::vector<int> faceElements;
     std::vector<int> faceCodes;
     std::vector<int> faceUses;
-    std::vector<Point3D> faceNormals;
-    std::vector<unsigned int> faceListStart;
+    // Written only for the faces that are counted.
+    PodBuffer<Point3D> faceNormals;
+    PodBuffer<unsigned int> faceListStart;
     std::vector<unsigned int> faceListSize;
-    std::vector<int> faceLists;
+    PodBuffer<int> faceLists;
     std::vector<int> edgeLow;
     std::vector<int> edgeHigh;
     std::vector<int> edgeFirstFace;
-    std::vector<unsigned int> edgeListStart;
+    PodBuffer<unsigned int> edgeListStart;
     std::vector<unsigned int> edgeListSize;
-    std::vector<int> edgeLists;
-    std::vector<Point3D> nodeNormals;
-    std::vector<int> cornerLocals;
+    PodBuffer<int> edgeLists;
 
-    int local(int node) const
-    {
-        return int(std::lower_bound(nodes.begin(), nodes.end(), node) - nodes.begin());
-    }
+    int local(int node) const { return ranks->rank(node); }
+    int model(int local) const { return (*nodes)[size_t(local)]; }
     bool faceHasNode(int face, int node) const
     {
         const std::array<int, 4> &f = faceNodes[size_t(face)];
@@ -221,6 +232,7 @@ void ElementGroup2D::remapTextureTriangles()
 void ElementGroup2D::clearGeometry()
 {
     m_cornerNodes = {};
+    m_normals = {};
     m_flatNormals = {};
     m_smoothNormals = {};
     m_triangleElements = {};
@@ -255,45 +267,56 @@ void ElementGroup2D::buildGeometry()
 
     // The group's own nodes, and room in each node's face list for every face
     // that could enter it.
-    for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const FaceTable *table = nullptr;
-        const int e = m_elementIndices[i];
-        if (usable(e, &table))
-            b.nodes.insert(b.nodes.end(), elementNodes + MaxNodes * size_t(e),
-                           elementNodes + MaxNodes * size_t(e) + nodeCount(types[e]));
-    }
-    std::sort(b.nodes.begin(), b.nodes.end());
-    b.nodes.erase(std::unique(b.nodes.begin(), b.nodes.end()), b.nodes.end());
-    const size_t nodeTotal = b.nodes.size();
+    const auto forEachUsable = [&](auto visit) {
+        for (unsigned int i = 0; i < m_elementCount; ++i) {
+            const FaceTable *table = nullptr;
+            const int e = m_elementIndices[i];
+            if (usable(e, &table))
+                visit(e, table, elementNodes + MaxNodes * size_t(e));
+        }
+    };
+    b.ranks = std::make_unique<IndexRanks>([&](auto add) {
+        forEachUsable([&](int e, const FaceTable *, const int *nodes) {
+            std::for_each(nodes, nodes + nodeCount(types[e]), add);
+        });
+    });
+    b.nodes = &b.ranks->values();
+    const size_t nodeTotal = b.nodes->size();
     b.faceListSize.assign(nodeTotal, 0);
-    for (unsigned int i = 0; i < m_elementCount; ++i) {
-        const FaceTable *table = nullptr;
-        const int e = m_elementIndices[i];
-        if (!usable(e, &table))
-            continue;
-        const int *nodes = elementNodes + MaxNodes * size_t(e);
+    size_t faceRoom = 0;
+    forEachUsable([&](int, const FaceTable *table, const int *nodes) {
+        faceRoom += size_t(table->faceCount);
         for (int f = 0; f < table->faceCount; ++f) {
             for (int position : table->faces[f]) {
                 if (position >= 0)
                     ++b.faceListSize[size_t(b.local(nodes[position]))];
             }
         }
-    }
-    b.faceListStart.resize(nodeTotal);
+    });
+    b.faceListStart.allocate(nodeTotal);
     unsigned int room = 0;
     for (size_t n = 0; n < nodeTotal; ++n) {
         b.faceListStart[n] = room;
         room += b.faceListSize[n];
         b.faceListSize[n] = 0;
     }
-    b.faceLists.resize(room);
+    b.faceLists.allocate(room);
+    reserveLarge(b.faceNodes, faceRoom);
+    reserveLarge(b.faceElements, faceRoom);
+    reserveLarge(b.faceCodes, faceRoom);
+    reserveLarge(b.faceUses, faceRoom);
 
     for (unsigned int i = 0; i < m_elementCount; ++i)
         enterElementFaces(m_elementIndices[i]);
     computeFaceNormals();
     computeNodeNormals();
+    // The per-node face lists have served their purpose.
+    b.faceListStart.reset();
+    b.faceListSize = {};
+    b.faceLists.reset();
     appendFaceTriangles();
     markFeatureNodes();
+    keepUsedNormals();
 
     m_cornerNodes.shrink_to_fit();
     m_flatNormals.shrink_to_fit();
@@ -344,7 +367,7 @@ bool ElementGroup2D::addFace(int elementIndex, int faceCode, int node1, int node
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
             if (nodes[i] == nodes[j] && nodes[i] >= 0) {
-                const auto model = [&b](int n) { return n < 0 ? -1 : b.nodes[size_t(n)]; };
+                const auto model = [&b](int n) { return n < 0 ? -1 : b.model(n); };
                 qDebug("Duplicate Surface Node n1 = %d, n2 = %d, n3 = %d, n4 = %d", model(node1),
                        model(node2), model(node3), model(node4));
                 return false;
@@ -379,10 +402,10 @@ void ElementGroup2D::computeFaceNormals()
     BuildTables &b = *m_build;
     const double *coordinates = m_model->nodeCoordinates();
     const auto position = [&](int local) {
-        const double *p = coordinates + 3 * size_t(b.nodes[size_t(local)]);
+        const double *p = coordinates + 3 * size_t(b.model(local));
         return Point3D(p[0], p[1], p[2]);
     };
-    b.faceNormals.resize(b.faceNodes.size());
+    b.faceNormals.allocate(b.faceNodes.size());
     for (size_t f = 0; f < b.faceNodes.size(); ++f) {
         if (b.faceUses[f] != 1)
             continue;
@@ -395,8 +418,12 @@ void ElementGroup2D::computeFaceNormals()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    b.nodeNormals.assign(b.nodes.size(), Point3D(0.0, 0.0, 1.0));
-    for (size_t n = 0; n < b.nodes.size(); ++n) {
+    // The node normals go first into the group's normals, by local node; each
+    // counted face's normal follows when its triangles are made.
+    const size_t counted = size_t(std::count(b.faceUses.begin(), b.faceUses.end(), 1));
+    m_normals.clear();
+    reserveLarge(m_normals, b.nodes->size() + counted);
+    for (size_t n = 0; n < b.nodes->size(); ++n) {
         Point3D sum(0.0, 0.0, 1.0);
         bool added = false;
         const unsigned int start = b.faceListStart[n];
@@ -419,7 +446,7 @@ void ElementGroup2D::computeNodeNormals()
                 sum.z /= length;
             }
         }
-        b.nodeNormals[n] = sum;
+        m_normals.push_back(sum);
     }
 }
 
@@ -429,7 +456,7 @@ void ElementGroup2D::appendFaceTriangles()
     const size_t faces = b.faceNodes.size();
 
     // Room in each low node's edge list for every edge it could start.
-    b.edgeListSize.assign(b.nodes.size(), 0);
+    b.edgeListSize.assign(b.nodes->size(), 0);
     size_t triangles = 0;
     for (size_t f = 0; f < faces; ++f) {
         if (b.faceUses[f] != 1)
@@ -440,29 +467,32 @@ void ElementGroup2D::appendFaceTriangles()
             ++b.edgeListSize[size_t(std::min(n[k], n[(k + 1) % sides]))];
         triangles += size_t(sides - 2);
     }
-    b.edgeListStart.resize(b.nodes.size());
+    b.edgeListStart.allocate(b.nodes->size());
     unsigned int room = 0;
-    for (size_t n = 0; n < b.nodes.size(); ++n) {
+    for (size_t n = 0; n < b.nodes->size(); ++n) {
         b.edgeListStart[n] = room;
         room += b.edgeListSize[n];
         b.edgeListSize[n] = 0;
     }
-    b.edgeLists.resize(room);
+    b.edgeLists.allocate(room);
+    reserveLarge(b.edgeLow, room);
+    reserveLarge(b.edgeHigh, room);
+    reserveLarge(b.edgeFirstFace, room);
+    // Every edge may be a feature edge, sharp or on the boundary.
+    reserveLarge(m_featureEdgeNodes, 2 * size_t(room));
 
-    m_cornerNodes.reserve(3 * triangles);
-    m_flatNormals.reserve(3 * triangles);
-    m_smoothNormals.reserve(3 * triangles);
-    m_triangleElements.reserve(triangles);
-    m_triangleFaceCodes.reserve(triangles);
-    b.cornerLocals.reserve(3 * triangles);
+    reserveLarge(m_cornerNodes, 3 * triangles);
+    reserveLarge(m_flatNormals, triangles);
+    reserveLarge(m_smoothNormals, 3 * triangles);
+    reserveLarge(m_triangleElements, triangles);
+    reserveLarge(m_triangleFaceCodes, triangles);
 
     const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
         for (int local : {n0, n1, n2}) {
-            m_cornerNodes.push_back(b.nodes[size_t(local)]);
-            m_flatNormals.push_back(b.faceNormals[face]);
-            m_smoothNormals.push_back(b.nodeNormals[size_t(local)]);
-            b.cornerLocals.push_back(local);
+            m_cornerNodes.push_back(b.model(local));
+            m_smoothNormals.push_back(local);
         }
+        m_flatNormals.push_back(int(m_normals.size()) - 1);
         m_triangleElements.push_back(b.faceElements[face]);
         m_triangleFaceCodes.push_back(b.faceCodes[face] * 10 + codeAdd);
     };
@@ -471,6 +501,7 @@ void ElementGroup2D::appendFaceTriangles()
         if (b.faceUses[f] != 1)
             continue;
         const std::array<int, 4> &n = b.faceNodes[f];
+        m_normals.push_back(b.faceNormals[f]);
         if (n[3] < 0) {
             addEdge(n[0], n[1], int(f));
             addEdge(n[1], n[2], int(f));
@@ -506,8 +537,8 @@ void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
             return;
         const double cosine = dot(b.faceNormals[size_t(first)], b.faceNormals[size_t(face)]);
         if (std::fabs(cosine) < SharpEdgeCosine) {
-            m_featureEdgeNodes.push_back(b.nodes[size_t(low)]);
-            m_featureEdgeNodes.push_back(b.nodes[size_t(high)]);
+            m_featureEdgeNodes.push_back(b.model(low));
+            m_featureEdgeNodes.push_back(b.model(high));
         }
         b.edgeFirstFace[edge] = -1;
         return;
@@ -523,27 +554,48 @@ void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
 void ElementGroup2D::markFeatureNodes()
 {
     BuildTables &b = *m_build;
-    std::vector<char> sharp(b.nodes.size(), 0);
+    std::vector<char> sharp(b.nodes->size(), 0);
     for (int node : m_featureEdgeNodes)
         sharp[size_t(b.local(node))] = 1;
-    m_featureNodes.clear();
-    for (int node : m_featureEdgeNodes)
-        m_featureNodes.insert(node, 1);
-    qDebug("FeatureEdgeNodes count = %d", int(m_featureNodes.size()));
-    for (size_t c = 0; c < b.cornerLocals.size(); ++c) {
-        if (sharp[size_t(b.cornerLocals[c])])
-            m_smoothNormals[c] = m_flatNormals[c];
+    qDebug("FeatureEdgeNodes count = %d", int(std::count(sharp.begin(), sharp.end(), 1)));
+    for (size_t c = 0; c < m_cornerNodes.size(); ++c) {
+        if (sharp[size_t(b.local(m_cornerNodes[c]))])
+            m_smoothNormals[c] = m_flatNormals[c / 3];
     }
 
     for (size_t e = 0; e < b.edgeLow.size(); ++e) {
         if (b.edgeFirstFace[e] < 0)
             continue;
-        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeLow[e])]);
-        m_featureEdgeNodes.push_back(b.nodes[size_t(b.edgeHigh[e])]);
+        m_featureEdgeNodes.push_back(b.model(b.edgeLow[e]));
+        m_featureEdgeNodes.push_back(b.model(b.edgeHigh[e]));
     }
-    m_featureNodes.clear();
-    for (int node : m_featureEdgeNodes)
-        m_featureNodes.insert(node, 1);
+    IndexRanks featureNodes([this](auto add) {
+        std::for_each(m_featureEdgeNodes.begin(), m_featureEdgeNodes.end(), add);
+    });
+    m_featureNodes = SortedIntSet(featureNodes.takeValues());
+}
+
+// Node normals that every corner traded for a face normal are dropped.
+void ElementGroup2D::keepUsedNormals()
+{
+    std::vector<int> kept(m_normals.size(), -1);
+    for (int index : m_flatNormals)
+        kept[size_t(index)] = 0;
+    for (int index : m_smoothNormals)
+        kept[size_t(index)] = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] < 0)
+            continue;
+        kept[i] = int(count);
+        m_normals[count++] = m_normals[i];
+    }
+    m_normals.resize(count);
+    m_normals.shrink_to_fit();
+    for (int &index : m_flatNormals)
+        index = kept[size_t(index)];
+    for (int &index : m_smoothNormals)
+        index = kept[size_t(index)];
 }
 
 // ---------------------------------------------------------------------------
@@ -726,7 +778,8 @@ int ElementGroup2D::nodeNumber(int nodeIndex) const
 
 const Point3D &ElementGroup2D::cornerNormal(unsigned int corner) const
 {
-    return m_renderingMode == 1 ? m_flatNormals[corner] : m_smoothNormals[corner];
+    return m_renderingMode == 1 ? m_normals[size_t(m_flatNormals[corner / 3])]
+                                : m_normals[size_t(m_smoothNormals[corner])];
 }
 
 void ElementGroup2D::applyPolygonOffset(int unitsPerProperty) const
@@ -966,7 +1019,7 @@ void ElementGroup2D::divide(DividingLine *line)
             working.insert(working.end(), saved.begin(), saved.end());
         };
         workOnCopy(m_cornerNodes, m_savedCornerNodes, m_workingCapacity);
-        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity);
+        workOnCopy(m_flatNormals, m_savedFlatNormals, m_workingCapacity / 3);
         workOnCopy(m_smoothNormals, m_savedSmoothNormals, m_workingCapacity);
         workOnCopy(m_triangleElements, m_savedTriangleElements, m_workingCapacity / 3);
         workOnCopy(m_triangleFaceCodes, m_savedTriangleFaceCodes, m_workingCapacity / 3);
@@ -1096,16 +1149,16 @@ void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned in
         m_workingCapacity = std::max(2 * m_workingCapacity, cornerCount() + 3);
         qDebug("expanded!");
         m_cornerNodes.reserve(m_workingCapacity);
-        m_flatNormals.reserve(m_workingCapacity);
+        m_flatNormals.reserve(m_workingCapacity / 3 + 1);
         m_smoothNormals.reserve(m_workingCapacity);
         m_triangleElements.reserve(m_workingCapacity / 3 + 1);
         m_triangleFaceCodes.reserve(m_workingCapacity / 3 + 1);
         m_triangleStates.reserve(m_workingCapacity / 3 + 1);
     }
     const size_t first = 3 * size_t(source);
-    const Point3D flat = m_flatNormals[first];
+    const int flat = m_flatNormals[source];
     for (int j = 0; j < 3; ++j) {
-        Point3D smooth = flat;
+        int smooth = flat;
         for (size_t k = first; k < first + 3; ++k) {
             if (corners[j] >= 0 && corners[j] == m_cornerNodes[k]) {
                 smooth = m_smoothNormals[k];
@@ -1113,9 +1166,9 @@ void ElementGroup2D::addCutTriangle(const int corners[3], int state, unsigned in
             }
         }
         m_cornerNodes.push_back(corners[j]);
-        m_flatNormals.push_back(flat);
         m_smoothNormals.push_back(smooth);
     }
+    m_flatNormals.push_back(flat);
     m_triangleElements.push_back(m_triangleElements[source]);
     m_triangleFaceCodes.push_back(m_triangleFaceCodes[source]);
     m_triangleStates.push_back(state);
@@ -1415,4 +1468,188 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
         glEnable(GL_LIGHT0);
     }
     drawSectionLines();
+}
+
+// ---------------------------------------------------------------------------
+// DXF output
+
+namespace {
+
+// DXF stores the vertex numbers of a face record in 16-bit codes.
+constexpr int MaxMeshEntries = 32767;
+constexpr unsigned int ElementsPerMesh = 10000;
+
+// The faces of the elements gathered for one polyface mesh, on vertices numbered from 1.
+struct PolyfaceMesh
+{
+    std::vector<int> vertexNodes;
+    QHash<int, int> vertexOfNode;
+    std::vector<std::array<int, 4>> faces;
+    unsigned int elements = 0;
+
+    int newVertexCount(const std::vector<std::array<int, 4>> &elementFaces) const
+    {
+        std::vector<int> fresh;
+        for (const auto &face : elementFaces) {
+            for (int node : face) {
+                if (node >= 0 && !vertexOfNode.contains(node)
+                    && std::find(fresh.begin(), fresh.end(), node) == fresh.end())
+                    fresh.push_back(node);
+            }
+        }
+        return int(fresh.size());
+    }
+
+    bool takes(const std::vector<std::array<int, 4>> &elementFaces) const
+    {
+        return elements < ElementsPerMesh
+            && int(vertexNodes.size()) + newVertexCount(elementFaces) <= MaxMeshEntries
+            && faces.size() + elementFaces.size() <= size_t(MaxMeshEntries);
+    }
+
+    int vertexOf(int node)
+    {
+        const auto found = vertexOfNode.constFind(node);
+        if (found != vertexOfNode.constEnd())
+            return found.value();
+        vertexNodes.push_back(node);
+        vertexOfNode.insert(node, int(vertexNodes.size()));
+        return int(vertexNodes.size());
+    }
+
+    void add(const std::vector<std::array<int, 4>> &elementFaces)
+    {
+        // A triangle repeats its third vertex as the fourth.
+        for (const auto &face : elementFaces) {
+            const int fourth = face[3] >= 0 ? face[3] : face[2];
+            faces.push_back({vertexOf(face[0]), vertexOf(face[1]), vertexOf(face[2]),
+                             vertexOf(fourth)});
+        }
+        ++elements;
+    }
+
+    void clear()
+    {
+        vertexNodes.clear();
+        vertexOfNode.clear();
+        faces.clear();
+        elements = 0;
+    }
+};
+
+} // namespace
+
+const int *ElementGroup2D::originalTriangleElements() const
+{
+    return m_divided ? m_savedTriangleElements.data() : m_triangleElements.data();
+}
+
+// Solids are written as the outer triangles the geometry holds for them, those of
+// before any cut; triangles and quadrilaterals as themselves.
+void ElementGroup2D::outputDxf(QTextStream &out, const QString &layer, int *handle,
+                               int ownerHandle)
+{
+    if (!handle || m_elementCount == 0)
+        return;
+    const QString layerName = DxfOutput::layerName(layer);
+
+    std::vector<std::pair<int, int>> solidTriangles;
+    const int *corners = originalCornerNodes();
+    const int *triangleElements = originalTriangleElements();
+    const int *types = m_model->elementTypes();
+    for (unsigned int t = 0; t < originalCornerCount() / 3; ++t) {
+        if (elementClass(types[triangleElements[t]]) == 3)
+            solidTriangles.emplace_back(triangleElements[t], int(t));
+    }
+    std::sort(solidTriangles.begin(), solidTriangles.end());
+
+    const auto elementFaces = [&](int e, std::vector<std::array<int, 4>> *faces) {
+        faces->clear();
+        if (e < 0 || unsigned(e) >= m_model->elementCount())
+            return;
+        const int type = types[e];
+        if (elementClass(type) == 3) {
+            const auto range = std::equal_range(
+                solidTriangles.begin(), solidTriangles.end(), std::make_pair(e, 0),
+                [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+                    return a.first < b.first;
+                });
+            for (auto it = range.first; it != range.second; ++it) {
+                const int *c = corners + 3 * size_t(it->second);
+                faces->push_back({c[0], c[1], c[2], -1});
+            }
+            return;
+        }
+        if (type != Triangle && type != Quadrilateral)
+            return;
+        const int *nodes = m_model->elementNodes() + MaxNodes * size_t(e);
+        for (int k = 0; k < nodeCount(type); ++k) {
+            if (nodes[k] < 0 || unsigned(nodes[k]) >= m_model->nodeCount())
+                return;
+        }
+        faces->push_back({nodes[0], nodes[1], nodes[2], type == Quadrilateral ? nodes[3] : -1});
+    };
+
+    PolyfaceMesh mesh;
+    std::vector<std::array<int, 4>> faces;
+    for (unsigned int i = 0; i < m_elementCount; ++i) {
+        elementFaces(m_elementIndices[i], &faces);
+        if (faces.empty())
+            continue;
+        if (!mesh.takes(faces)) {
+            writePolyfaceMesh(out, layerName, handle, ownerHandle, mesh.vertexNodes, mesh.faces);
+            mesh.clear();
+        }
+        mesh.add(faces);
+    }
+    if (!mesh.faces.empty())
+        writePolyfaceMesh(out, layerName, handle, ownerHandle, mesh.vertexNodes, mesh.faces);
+}
+
+void ElementGroup2D::writePolyfaceMesh(QTextStream &out, const QString &layerName, int *handle,
+                                       int ownerHandle, const std::vector<int> &vertexNodes,
+                                       const std::vector<std::array<int, 4>> &faces) const
+{
+    using DxfOutput::fixed;
+    using DxfOutput::writePair;
+    const QPointF offset = m_model->modelOffset();
+    const QString zero = QStringLiteral("0.0");
+
+    const int polyline = ++*handle;
+    DxfOutput::writeEntityStart(out, "POLYLINE", polyline, ownerHandle, layerName);
+    writePair(out, "100", QStringLiteral("AcDbPolyFaceMesh"));
+    writePair(out, " 66", QStringLiteral("     1"));
+    writePair(out, " 10", zero);
+    writePair(out, " 20", zero);
+    writePair(out, " 30", zero);
+    writePair(out, " 70", QStringLiteral("    64"));
+    writePair(out, " 71", QString::number(vertexNodes.size()));
+    writePair(out, " 72", QString::number(faces.size()));
+    qDebug("ElementGroup2D::outputDxf Layer : %d, Node : %d, Element : %d", m_propertyNumber,
+           int(vertexNodes.size()), int(m_elementCount));
+
+    const double *coordinates = m_model->nodeCoordinates();
+    for (int node : vertexNodes) {
+        const double *p = coordinates + 3 * size_t(node);
+        DxfOutput::writeEntityStart(out, "VERTEX", ++*handle, polyline, layerName);
+        writePair(out, "100", QStringLiteral("AcDbVertex"));
+        writePair(out, "100", QStringLiteral("AcDbPolyFaceMeshVertex"));
+        writePair(out, " 10", fixed(p[0] + offset.x()));
+        writePair(out, " 20", fixed(p[1] + offset.y()));
+        writePair(out, " 30", fixed(p[2]));
+        writePair(out, " 70", QStringLiteral("   192"));
+    }
+    for (const auto &face : faces) {
+        DxfOutput::writeEntityStart(out, "VERTEX", ++*handle, polyline, layerName);
+        writePair(out, "100", QStringLiteral("AcDbFaceRecord"));
+        writePair(out, " 10", zero);
+        writePair(out, " 20", zero);
+        writePair(out, " 30", zero);
+        writePair(out, " 70", QStringLiteral("   128"));
+        writePair(out, " 71", QString::number(face[0]));
+        writePair(out, " 72", QString::number(face[1]));
+        writePair(out, " 73", QString::number(face[2]));
+        writePair(out, " 74", QString::number(face[3]));
+    }
+    DxfOutput::writeEntityStart(out, "SEQEND", ++*handle, polyline, layerName);
 }

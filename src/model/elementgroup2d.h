@@ -2,7 +2,9 @@
 #define ELEMENTGROUP2D_H
 
 #include "elementgroup.h"
+#include "sortedintset.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -37,8 +39,8 @@ public:
     void divide(DividingLine *line) override;
     void resetDivide() override;
     CrossSectionGenerator *createCrossSectionGenerator() override;
-    // Surface entities are written by the DXF writer's surface output, which is not built yet.
-    void outputDxf(QTextStream &, const QString &, int *, int) override {}
+    // Polyface meshes in file coordinates, cut where DXF's 16-bit counts would overflow.
+    void outputDxf(QTextStream &out, const QString &layer, int *handle, int ownerHandle) override;
     QList<Point3D> anchorPoints() const override;
     void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
                      int *nextNodeNumber, int ignored) override;
@@ -68,24 +70,48 @@ public:
     // Face number x 10 of every solid face a section node was cut from.
     QList<int> sectionNodeFaces(GraphNode *node) const;
 
+    // The normals of the triangle corners, read by corner. Each distinct
+    // normal is held once in the group, and the corners name it by index.
+    class CornerNormals
+    {
+    public:
+        CornerNormals(const std::vector<Point3D> &normals, const int *indices, int cornersPerIndex)
+            : m_normals(normals.data()), m_indices(indices), m_cornersPerIndex(cornersPerIndex)
+        {
+        }
+        const Point3D &operator[](size_t corner) const
+        {
+            return m_normals[m_indices[corner / size_t(m_cornersPerIndex)]];
+        }
+
+    private:
+        const Point3D *m_normals;
+        const int *m_indices;
+        int m_cornersPerIndex;
+    };
+
     // The triangle arrays below are the working copies while the group is
     // divided: corner indices from 0 up name model nodes, -k section node k.
     unsigned int cornerCount() const { return unsigned(m_cornerNodes.size()); }
     unsigned int triangleCount() const { return cornerCount() / 3; }
     const int *cornerNodes() const { return m_cornerNodes.data(); }
-    const Point3D *flatNormals() const { return m_flatNormals.data(); }
-    const Point3D *smoothNormals() const { return m_smoothNormals.data(); }
+    // Every corner of a triangle has the normal of the face it comes from.
+    CornerNormals flatNormals() const { return {m_normals, m_flatNormals.data(), 3}; }
+    CornerNormals smoothNormals() const { return {m_normals, m_smoothNormals.data(), 1}; }
+    // The distinct normals the corners name.
+    unsigned int normalCount() const { return unsigned(m_normals.size()); }
     const int *triangleElements() const { return m_triangleElements.data(); }
     // Face code x 10, + 1 for the second triangle of a quadrilateral face.
     const int *triangleFaceCodes() const { return m_triangleFaceCodes.data(); }
     // Pairs of node indices, the smaller first.
     unsigned int featureEdgeNodeCount() const { return unsigned(m_featureEdgeNodes.size()); }
     const int *featureEdgeNodes() const { return m_featureEdgeNodes.data(); }
-    const QHash<int, int> &featureNodes() const { return m_featureNodes; }
+    const SortedIntSet &featureNodes() const { return m_featureNodes; }
 
     // The triangles as buildGeometry made them, also while divided.
     unsigned int originalCornerCount() const;
     const int *originalCornerNodes() const;
+    const int *originalTriangleElements() const;
 
     // Cut state, written by the section generator while divide runs.
     enum TriangleState { Removed = 0, FirstSide = 1, SecondSide = -1, Undecided = 2 };
@@ -111,6 +137,9 @@ private:
     struct BuildTables;
 
     void clearGeometry();
+    void writePolyfaceMesh(QTextStream &out, const QString &layerName, int *handle,
+                           int ownerHandle, const std::vector<int> &vertexNodes,
+                           const std::vector<std::array<int, 4>> &faces) const;
     void enterElementFaces(int elementIndex);
     // Both take the group's local node numbers and work only while the
     // geometry is built. node4 is -1 for a triangle; false when the face is
@@ -122,6 +151,7 @@ private:
     void computeNodeNormals();
     void appendFaceTriangles();
     void markFeatureNodes();
+    void keepUsedNormals();
     void remapTextureTriangles();
 
     bool hasTriangles() const { return !m_cornerNodes.empty(); }
@@ -148,19 +178,21 @@ private:
     std::unique_ptr<BuildTables> m_build;
 
     std::vector<int> m_cornerNodes;
-    std::vector<Point3D> m_flatNormals;
-    std::vector<Point3D> m_smoothNormals;
+    // Normals held once; a flat-normal index per triangle, a smooth one per corner.
+    std::vector<Point3D> m_normals;
+    std::vector<int> m_flatNormals;
+    std::vector<int> m_smoothNormals;
     std::vector<int> m_triangleElements;
     std::vector<int> m_triangleFaceCodes;
     std::vector<int> m_featureEdgeNodes;
-    QHash<int, int> m_featureNodes;
+    SortedIntSet m_featureNodes;
 
     bool m_divided = false;
     unsigned int m_workingCapacity = 0;
     std::vector<int> m_triangleStates;
     std::vector<int> m_savedCornerNodes;
-    std::vector<Point3D> m_savedFlatNormals;
-    std::vector<Point3D> m_savedSmoothNormals;
+    std::vector<int> m_savedFlatNormals;
+    std::vector<int> m_savedSmoothNormals;
     std::vector<int> m_savedTriangleElements;
     std::vector<int> m_savedTriangleFaceCodes;
     std::vector<int> m_sectionCornerIds;

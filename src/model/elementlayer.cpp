@@ -1,10 +1,12 @@
 #include "elementlayer.h"
 
 #include "analysismodel.h"
+#include "dxfoutput.h"
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
 #include "elementgroup2d.h"
 #include "glwidget.h"
+#include "indexranks.h"
 #include "layerinfoconfig.h"
 #include "layerrecord.h"
 #include "modelinfofile.h"
@@ -15,6 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
+using DxfOutput::fixed;
+using DxfOutput::writePair;
+
 namespace {
 
 QColor colorFromFractions(const float rgba[4])
@@ -22,28 +27,6 @@ QColor colorFromFractions(const float rgba[4])
     const auto fraction = [](float f) { return qBound(0.0, double(f), 1.0); };
     return QColor::fromRgbF(fraction(rgba[0]), fraction(rgba[1]), fraction(rgba[2]),
                             fraction(rgba[3]));
-}
-
-void sortUnique(std::vector<int> &values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    values.shrink_to_fit();
-}
-
-void writePair(QTextStream &out, const char *code, const QString &value)
-{
-    out << code << "\n" << value << "\n";
-}
-
-QString hex(int value)
-{
-    return QString::number(uint(value), 16);
-}
-
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 11);
 }
 
 // MTEXT keeps a label on one value line; "\P" is its paragraph break.
@@ -149,39 +132,38 @@ void ElementLayer::collectUsed()
 {
     const unsigned int modelNodes = m_model->nodeCount();
     const unsigned int modelElements = m_model->elementCount();
-    std::vector<int> nodes;
-    std::vector<int> elements;
-    const auto addNode = [&](int node) {
-        if (node >= 0 && unsigned(node) < modelNodes)
-            nodes.push_back(node);
-    };
-
-    if (ElementGroup *points = pointGroup()) {
-        nodes.reserve(points->elementCount());
-        std::for_each(points->elementIndices(), points->elementIndices() + points->elementCount(),
-                      addNode);
-    }
     const int *types = m_model->elementTypes();
     const int *elementNodes = m_model->elementNodes();
-    for (ElementGroup *g : {lineGroup(), surfaceGroup()}) {
-        if (!g)
-            continue;
-        elements.reserve(elements.size() + g->elementCount());
-        const int *indices = g->elementIndices();
-        for (unsigned int i = 0; i < g->elementCount(); ++i) {
-            const int element = indices[i];
-            if (element < 0 || unsigned(element) >= modelElements)
+    const auto isNode = [modelNodes](int node) { return node >= 0 && unsigned(node) < modelNodes; };
+    const auto forEachElement = [&](auto visit) {
+        for (ElementGroup *g : {lineGroup(), surfaceGroup()}) {
+            if (!g)
                 continue;
-            elements.push_back(element);
+            const int *indices = g->elementIndices();
+            for (unsigned int i = 0; i < g->elementCount(); ++i) {
+                if (indices[i] >= 0 && unsigned(indices[i]) < modelElements)
+                    visit(indices[i]);
+            }
+        }
+    };
+
+    IndexRanks nodes([&](auto add) {
+        const auto addNode = [&](int node) {
+            if (isNode(node))
+                add(node);
+        };
+        if (ElementGroup *points = pointGroup())
+            std::for_each(points->elementIndices(),
+                          points->elementIndices() + points->elementCount(), addNode);
+        forEachElement([&](int element) {
             const int *corners = elementNodes + AnalysisModel::MaxElementNodes * size_t(element);
             const int count = std::min(types[element] % 100, int(AnalysisModel::MaxElementNodes));
             std::for_each(corners, corners + count, addNode);
-        }
-    }
-    sortUnique(nodes);
-    sortUnique(elements);
-    m_usedNodes = std::move(nodes);
-    m_usedElements = std::move(elements);
+        });
+    });
+    IndexRanks elements(forEachElement);
+    m_usedNodes = nodes.takeValues();
+    m_usedElements = elements.takeValues();
 }
 
 void ElementLayer::applyRecord(ModelInfoFile *settings)
@@ -509,11 +491,10 @@ void ElementLayer::drawOutline()
 // A node number the model does not know has no position: its label is skipped.
 const double *ElementLayer::nodeOfNumber(int nodeNumber) const
 {
-    const auto found = m_model->nodeTable().constFind(nodeNumber);
-    if (found == m_model->nodeTable().constEnd() || found.value() < 0
-        || unsigned(found.value()) >= m_model->nodeCount())
+    const int index = m_model->nodeIndex(nodeNumber);
+    if (index < 0 || unsigned(index) >= m_model->nodeCount())
         return nullptr;
-    return m_model->nodeCoordinates() + 3 * size_t(found.value());
+    return m_model->nodeCoordinates() + 3 * size_t(index);
 }
 
 void ElementLayer::drawTexts(GLWidget *view)
@@ -567,7 +548,7 @@ void ElementLayer::traceContours(int propertyNumber, int, void *, int,
 
 void ElementLayer::outputDxf(QTextStream &out, int *handle, int ownerHandle)
 {
-    const QString layerName = dxfLayerName(0);
+    const QString layerName = DxfOutput::layerName(dxfLayerName(0));
     if (surfaceGroup())
         surfaceGroup()->outputDxf(out, layerName, handle, ownerHandle);
     if (lineGroup())
@@ -580,17 +561,13 @@ void ElementLayer::outputDxf(QTextStream &out, int *handle, int ownerHandle)
 void ElementLayer::outputDxfTexts(QTextStream &out, int *handle, int ownerHandle)
 {
     const QPointF offset = m_model->modelOffset();
-    const QString layerName = dxfLayerName(0);
+    const QString layerName = DxfOutput::layerName(dxfLayerName(0));
     for (auto it = m_labelTexts.constBegin(); it != m_labelTexts.constEnd(); ++it) {
         const double *p = nodeOfNumber(it.key());
         if (!p)
             continue;
-        writePair(out, "  0", QStringLiteral("MTEXT"));
-        writePair(out, "  5", hex(*handle + 1));
+        DxfOutput::writeEntityStart(out, "MTEXT", *handle + 1, ownerHandle, layerName);
         *handle += 2;
-        writePair(out, "330", hex(ownerHandle));
-        writePair(out, "100", QStringLiteral("AcDbEntity"));
-        writePair(out, "  8", layerName);
         writePair(out, "100", QStringLiteral("AcDbMText"));
         writePair(out, " 10", fixed(p[0] + offset.x()));
         writePair(out, " 20", fixed(p[1] + offset.y()));

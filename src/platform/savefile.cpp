@@ -6,6 +6,14 @@ namespace SaveFile {
 
 bool write(const QString &path, const QByteArray &bytes, QString *errorString)
 {
+    return write(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); },
+        errorString);
+}
+
+bool write(const QString &path, const std::function<bool(QIODevice &)> &fill,
+           QString *errorString)
+{
     QSaveFile file(path);
     // Never fall back to truncating the old file in place.
     file.setDirectWriteFallback(false);
@@ -17,7 +25,7 @@ bool write(const QString &path, const QByteArray &bytes, QString *errorString)
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail();
-    if (file.write(bytes) != bytes.size())
+    if (!fill(file))
         return fail();
     // commit() does not report an error of its own final flush: flush and check first.
     if (!file.flush() || file.error() != QFileDevice::NoError)

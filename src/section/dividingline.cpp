@@ -1,9 +1,19 @@
 #include "dividingline.h"
 
+#include "crosssectiongenerator2d.h"
+#include "dxfoutput.h"
+#include "elementlayer.h"
+#include "graphedge.h"
+#include "graphnode.h"
+
 #include <QDebug>
+#include <QHash>
+#include <QSet>
+#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -259,5 +269,281 @@ void DividingLine::createCrossSectionGenerators(ElementGroup *group)
     for (int i = 0; i < count; ++i) {
         plane(i)->createCrossSectionGenerator(group, i > 0 ? plane(i - 1) : nullptr,
                                               i == count - 1 ? plane(0) : nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// DXF output
+
+namespace {
+
+using NodeChain = std::vector<int>;
+// A chain while it grows at both ends.
+using GrowingChain = std::deque<int>;
+
+Point3D unfoldedPoint(const CuttingPlane &plane, double running, const Point3D &p, bool rotated,
+                      double c, double d)
+{
+    if (rotated)
+        return Point3D(c - p.z, d + p.y, p.x);
+    return Point3D(running + std::hypot(p.x - plane.start().x, p.y - plane.start().y), p.z, 0.0);
+}
+
+quint64 segmentKey(int a, int b)
+{
+    return (quint64(quint32(std::min(a, b))) << 32) | quint32(std::max(a, b));
+}
+
+bool isClosedChain(const GrowingChain &chain)
+{
+    return chain.size() >= 4 && chain.front() == chain.back();
+}
+
+// Turns the generator's segments into runs of node indices; a segment that does
+// not meet the run so far starts a new one.
+template<typename IndexOf>
+void appendNodeChains(const EdgeChain &edges, IndexOf indexOf, std::vector<NodeChain> *chains)
+{
+    NodeChain chain;
+    for (int i = 0; i < edges.size(); ++i) {
+        GraphNode *first = edges[i]->node(0);
+        GraphNode *second = edges[i]->node(1);
+        if (!first || !second)
+            continue;
+        if (chain.empty()) {
+            if (i + 1 < edges.size() && edges[i]->sharedNode(edges[i + 1]) == first)
+                std::swap(first, second);
+            chain = {indexOf(first), indexOf(second)};
+        } else if (indexOf(first) == chain.back()) {
+            chain.push_back(indexOf(second));
+        } else if (indexOf(second) == chain.back()) {
+            chain.push_back(indexOf(first));
+        } else {
+            chains->push_back(std::move(chain));
+            chain.clear();
+            --i;
+        }
+    }
+    if (!chain.empty())
+        chains->push_back(std::move(chain));
+}
+
+// Takes out every segment in the set; a chain cut in its middle goes on as a new
+// chain at the end of the list.
+void removeSegments(const QSet<quint64> &removed, std::vector<NodeChain> *chains)
+{
+    if (removed.isEmpty())
+        return;
+    for (size_t i = 0; i < chains->size(); ++i) {
+        for (size_t k = 0; k + 1 < (*chains)[i].size(); ++k) {
+            NodeChain &chain = (*chains)[i];
+            if (!removed.contains(segmentKey(chain[k], chain[k + 1])))
+                continue;
+            if (k == 0) {
+                chain.erase(chain.begin());
+                k = size_t(-1);
+            } else if (k + 2 == chain.size()) {
+                chain.pop_back();
+            } else {
+                NodeChain rest(chain.begin() + long(k) + 1, chain.end());
+                chain.erase(chain.begin() + long(k) + 1, chain.end());
+                chains->push_back(std::move(rest));
+                break;
+            }
+        }
+    }
+}
+
+void joinOnto(GrowingChain &chain, const NodeChain &other)
+{
+    if (other.front() == chain.back())
+        chain.insert(chain.end(), other.begin() + 1, other.end());
+    else if (other.back() == chain.back())
+        chain.insert(chain.end(), other.rbegin() + 1, other.rend());
+    else if (other.back() == chain.front())
+        chain.insert(chain.begin(), other.begin(), other.end() - 1);
+    else
+        chain.insert(chain.begin(), other.rbegin(), other.rend() - 1);
+}
+
+// Each chain taken from the front grows by the first later chain that shares an
+// end with it until it closes or nothing touches it. The chains at each node are
+// listed in list order, so the first one not yet taken is found by moving on.
+void joinChains(std::vector<NodeChain> &chains, size_t nodeCount,
+                std::vector<NodeChain> *closed, std::vector<NodeChain> *open)
+{
+    std::vector<size_t> firstListed(nodeCount + 1, 0);
+    const auto forEachEnd = [&](size_t i, auto visit) {
+        const NodeChain &chain = chains[i];
+        if (chain.size() < 2)
+            return;
+        visit(size_t(chain.front()));
+        if (chain.back() != chain.front())
+            visit(size_t(chain.back()));
+    };
+    for (size_t i = 0; i < chains.size(); ++i)
+        forEachEnd(i, [&](size_t node) { ++firstListed[node + 1]; });
+    for (size_t node = 0; node < nodeCount; ++node)
+        firstListed[node + 1] += firstListed[node];
+    std::vector<size_t> listed(firstListed[nodeCount]);
+    std::vector<size_t> cursor(firstListed.begin(), firstListed.end() - 1);
+    for (size_t i = 0; i < chains.size(); ++i)
+        forEachEnd(i, [&](size_t node) { listed[cursor[node]++] = i; });
+    cursor.assign(firstListed.begin(), firstListed.end() - 1);
+
+    std::vector<bool> taken(chains.size(), false);
+    const auto firstAt = [&](int node) {
+        size_t &at = cursor[size_t(node)];
+        while (at < firstListed[size_t(node) + 1] && taken[listed[at]])
+            ++at;
+        return at < firstListed[size_t(node) + 1] ? listed[at] : chains.size();
+    };
+    for (size_t i = 0; i < chains.size(); ++i) {
+        if (taken[i] || chains[i].size() < 2)
+            continue;
+        taken[i] = true;
+        GrowingChain chain(chains[i].begin(), chains[i].end());
+        NodeChain().swap(chains[i]);
+        while (!isClosedChain(chain)) {
+            const size_t next = std::min(firstAt(chain.front()), firstAt(chain.back()));
+            if (next == chains.size())
+                break;
+            taken[next] = true;
+            joinOnto(chain, chains[next]);
+            NodeChain().swap(chains[next]);
+        }
+        (isClosedChain(chain) ? closed : open)->emplace_back(chain.begin(), chain.end());
+    }
+}
+
+} // namespace
+
+void DividingLine::outputDxf(ElementLayer *layer, const QString &layerName, QTextStream &out,
+                             int *handle, int ownerHandle, bool rotated, double c,
+                             double d) const
+{
+    if (!layer || !handle)
+        return;
+    const QString name = DxfOutput::layerName(layerName);
+    if (ElementGroup *lines = layer->group(ElementLayer::LineSlot))
+        outputDxfPoints(out, name, handle, ownerHandle, lines, rotated, c, d);
+    if (ElementGroup *surfaces = layer->group(ElementLayer::SurfaceSlot))
+        outputDxfSections(surfaces, name, out, handle, ownerHandle, rotated, c, d);
+}
+
+void DividingLine::outputDxfPoints(QTextStream &out, const QString &layerName, int *handle,
+                                   int ownerHandle, ElementGroup *lineGroup, bool rotated,
+                                   double c, double d) const
+{
+    using DxfOutput::fixed;
+    using DxfOutput::writePair;
+    const QString name = DxfOutput::layerName(layerName);
+    double running = 0.0;
+    for (const auto &plane : m_planes) {
+        if (plane->isExtension())
+            continue;
+        if (CrossSectionGenerator *generator = plane->generator(lineGroup)) {
+            for (const GraphNode *node : generator->createdNodes()) {
+                const Point3D p = unfoldedPoint(*plane, running, node->position(), rotated, c, d);
+                DxfOutput::writeEntityStart(out, "POINT", ++*handle, ownerHandle, name);
+                writePair(out, "100", QStringLiteral("AcDbPoint"));
+                writePair(out, " 10", fixed(p.x));
+                writePair(out, " 20", fixed(p.y));
+                writePair(out, " 30", fixed(p.z));
+            }
+        }
+        // Every user segment moves the distance on, cut or not.
+        running += plane->length();
+    }
+}
+
+void DividingLine::outputDxfSections(ElementGroup *surfaceGroup, const QString &layerName,
+                                     QTextStream &out, int *handle, int ownerHandle,
+                                     bool rotated, double c, double d) const
+{
+    std::vector<Point3D> positions;
+    QHash<qint64, int> unfoldedOfNode;
+    std::vector<NodeChain> chains;
+    std::vector<CrossSectionGenerator *> cutPlanes;
+
+    double running = 0.0;
+    for (const auto &plane : m_planes) {
+        if (plane->isExtension())
+            continue;
+        auto *generator = static_cast<CrossSectionGenerator2D *>(plane->generator(surfaceGroup));
+        if (generator) {
+            cutPlanes.push_back(generator);
+            // A bend node keeps the place the first plane that met it gave it.
+            const auto indexOf = [&](const GraphNode *node) {
+                const auto found = unfoldedOfNode.constFind(node->id());
+                if (found != unfoldedOfNode.constEnd())
+                    return found.value();
+                positions.push_back(
+                    unfoldedPoint(*plane, running, node->position(), rotated, c, d));
+                unfoldedOfNode.insert(node->id(), int(positions.size()) - 1);
+                return int(positions.size()) - 1;
+            };
+            // The open chains are among these too.
+            for (const EdgeChain &chain : generator->chains())
+                appendNodeChains(chain, indexOf, &chains);
+        }
+        running += plane->length();
+    }
+
+    // The closing segments at the bends are drawn as the vertical lines instead.
+    QSet<quint64> bendSegments;
+    for (size_t i = 1; i < cutPlanes.size(); ++i) {
+        const QList<GraphNode *> bendNodes = cutPlanes[i]->connectedStartNodes();
+        for (int k = 0; k + 1 < bendNodes.size(); k += 2) {
+            const int a = unfoldedOfNode.value(bendNodes[k]->id(), -1);
+            const int b = unfoldedOfNode.value(bendNodes[k + 1]->id(), -1);
+            if (a >= 0 && b >= 0)
+                bendSegments.insert(segmentKey(a, b));
+        }
+    }
+    removeSegments(bendSegments, &chains);
+
+    std::vector<NodeChain> closed;
+    std::vector<NodeChain> open;
+    joinChains(chains, positions.size(), &closed, &open);
+    for (const NodeChain &chain : closed)
+        outputDxfPolylines(out, layerName, handle, ownerHandle, chain, positions, true);
+    for (const NodeChain &chain : open)
+        outputDxfPolylines(out, layerName, handle, ownerHandle, chain, positions, false);
+}
+
+// A closed chain is written from its second node round to its first.
+void DividingLine::outputDxfPolylines(QTextStream &out, const QString &layerName, int *handle,
+                                      int ownerHandle, const NodeChain &chain,
+                                      const std::vector<Point3D> &positions, bool closed)
+{
+    std::vector<Point3D> vertices;
+    vertices.reserve(chain.size());
+    for (auto it = chain.begin() + (closed ? 1 : 0); it != chain.end(); ++it)
+        vertices.push_back(positions[size_t(*it)]);
+    DxfOutput::write3dPolyline(out, layerName, handle, ownerHandle, vertices, closed);
+}
+
+void DividingLine::outputDxfVerticalLines(QTextStream &out, const QString &layerName,
+                                          int *handle, int ownerHandle) const
+{
+    if (!handle)
+        return;
+    const QString name = DxfOutput::layerName(layerName);
+    bool first = true;
+    double distance = 0.0;
+    std::vector<Point3D> ends(2);
+    for (const auto &plane : m_planes) {
+        if (plane->isExtension())
+            continue;
+        double lowest = 0.0;
+        double highest = 0.0;
+        if (!first && plane->valueRange(&lowest, &highest)) {
+            ends[0].set(distance, lowest, 0.0);
+            ends[1].set(distance, highest, 0.0);
+            DxfOutput::write3dPolyline(out, name, handle, ownerHandle, ends, false);
+        }
+        first = false;
+        distance += plane->length();
     }
 }

@@ -6,11 +6,14 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 #include <memory>
 #include <vector>
 
 class ElementGroup;
+class ElementLayer;
+class QTextStream;
 
 // The section line of one model: the user's plan polyline as a chain of
 // cutting planes, extended beyond the model and closed into a polygon whose
@@ -34,6 +37,18 @@ public:
     // first plane's, since the line is a closed polygon.
     void createCrossSectionGenerators(ElementGroup *group);
 
+    // DXF entities of the section, unfolded along the line: x the distance from the
+    // line's first point, y the elevation, z 0. Rotated, a point is written as
+    // (c - z, d + y, x) instead.
+    void outputDxf(ElementLayer *layer, const QString &layerName, QTextStream &out, int *handle,
+                   int ownerHandle, bool rotated, double c, double d) const;
+    void outputDxfPoints(QTextStream &out, const QString &layerName, int *handle,
+                         int ownerHandle, ElementGroup *lineGroup, bool rotated, double c,
+                         double d) const;
+    // A vertical polyline over the section's span at every bend.
+    void outputDxfVerticalLines(QTextStream &out, const QString &layerName, int *handle,
+                                int ownerHandle) const;
+
     void extendToBoundary();
     void updateBoundary();
     void orientNormals();
@@ -46,6 +61,15 @@ public:
     const BoundingBox &lineBox() const { return m_lineBox; }
 
 private:
+    // Unfolded nodes in order along the chain; closed when it ends where it starts.
+    using NodeChain = std::vector<int>;
+
+    void outputDxfSections(ElementGroup *surfaceGroup, const QString &layerName,
+                           QTextStream &out, int *handle, int ownerHandle, bool rotated,
+                           double c, double d) const;
+    static void outputDxfPolylines(QTextStream &out, const QString &layerName, int *handle,
+                                   int ownerHandle, const NodeChain &chain,
+                                   const std::vector<Point3D> &positions, bool closed);
     void appendPlane(double startX, double startY, double endX, double endY);
     bool closeAtSelfCrossing();
     void walkAroundModel(const BoundingBox &grown);

@@ -7,6 +7,7 @@
 #include "modelinfofile.h"
 #include "quietlog.h"
 #include "swexception.h"
+#include "swfailure.h"
 #include "testregistry.h"
 #include "textcodec.h"
 #include "zipwriter.h"
@@ -49,18 +50,6 @@ std::unique_ptr<DxfInterface> parse(const QByteArray &text)
     DxfPairStream stream(text.constData(), text.size());
     importer->readDxf(QStringLiteral("text.dxf"), stream, QString());
     return importer;
-}
-
-// The message of the SwException that the call throws; empty when it throws none.
-template <typename Call>
-QString failure(Call call)
-{
-    try {
-        call();
-    } catch (const SwException &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 // "name #rrggbb number" of every element layer.

@@ -17,9 +17,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
+#include <map>
+#include <numeric>
 #include <vector>
 
 Q_DECLARE_METATYPE(BoundingBox)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -64,6 +68,8 @@ private slots:
     void newModel();
     void addNodeDoublesFromOneMillion();
     void colorsAndKeptCoordinatesFollowGrowth();
+    void numbersLookUpAsAPlainMap_data();
+    void numbersLookUpAsAPlainMap();
     void setNodesNumbering();
     void setNodesAppendDoubles();
     void addElementMissingNodeChangesNothing();
@@ -473,6 +479,68 @@ void TestAnalysisModel::modelOffset()
     model.setOffsetEnabled(false);
     model.setOffsetEnabled(true);
     QCOMPARE(model.modelOffset(), QPointF(0, 0));
+}
+
+void TestAnalysisModel::numbersLookUpAsAPlainMap_data()
+{
+    QTest::addColumn<std::vector<int>>("numbers");
+    QTest::addColumn<bool>("sequential");
+
+    std::vector<int> fromOne(50);
+    std::iota(fromOne.begin(), fromOne.end(), 1);
+    std::vector<int> fromMillion(50);
+    std::iota(fromMillion.begin(), fromMillion.end(), 1000000);
+    std::vector<int> gap = fromOne;
+    gap.insert(gap.end(), {60, 61, 62});
+    // Long enough to grow the hash several times.
+    std::vector<int> descending(3000);
+    std::iota(descending.rbegin(), descending.rend(), 7);
+    std::vector<int> repeated = fromOne;
+    repeated.insert(repeated.end(), {20, 51, 1});
+
+    QTest::newRow("consecutive from 1") << fromOne << true;
+    QTest::newRow("consecutive from 1,000,000") << fromMillion << true;
+    QTest::newRow("consecutive through zero") << std::vector<int>{-3, -2, -1, 0, 1, 2} << true;
+    QTest::newRow("one gap") << gap << false;
+    QTest::newRow("descending") << descending << false;
+    QTest::newRow("repeated numbers overwrite") << repeated << false;
+    QTest::newRow("past the largest int")
+        << std::vector<int>{INT_MAX - 1, INT_MAX, INT_MIN, INT_MIN + 1} << false;
+}
+
+// Node and element numbers answer as a map of number to last position would,
+// before and after the table leaves the arithmetic look-up.
+void TestAnalysisModel::numbersLookUpAsAPlainMap()
+{
+    QFETCH(std::vector<int>, numbers);
+    QFETCH(bool, sequential);
+    AnalysisModel model(QStringLiteral("m.inp"), 5, QString());
+    std::map<int, int> expected;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        model.addNode(numbers[i], double(i), 0.0, 0.0);
+        expected[numbers[i]] = int(i);
+    }
+    const int anyNode = numbers.front();
+    for (size_t i = 0; i < numbers.size(); ++i)
+        model.addElement(numbers[i], 101, 1, &anyNode);
+
+    std::vector<int> probes = numbers;
+    const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+    for (qint64 near : {qint64(*low) - 1, qint64(*high) + 1, qint64(*low) + 55, qint64(0)}) {
+        if (near >= INT_MIN && near <= INT_MAX)
+            probes.push_back(int(near));
+    }
+    for (int number : probes) {
+        const auto found = expected.find(number);
+        const int position = found == expected.end() ? -1 : found->second;
+        QCOMPARE(model.nodeIndex(number), position);
+        QCOMPARE(model.elementIndex(number), position);
+        QCOMPARE(model.nodeTable().contains(number), position >= 0);
+        QCOMPARE(model.nodeTable().value(number), std::max(position, 0));
+    }
+    QCOMPARE(model.nodeTable().size(), expected.size());
+    QCOMPARE(model.nodeTable().isSequential(), sequential);
+    QCOMPARE(model.elementTable().isSequential(), sequential);
 }
 
 KELVA_TEST(TestAnalysisModel)

@@ -24,6 +24,46 @@ Point3D normalized(double x, double y, double z)
     return Point3D(x / length, y / length, z / length);
 }
 
+// nx x ny x nz unit hexahedra in layer 1; shared nodes, or eight of its own per
+// hexahedron, which then touch their neighbours without sharing a node.
+std::unique_ptr<AnalysisModel> hexahedra(int nx, int ny, int nz, bool shareNodes)
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("h.inp"), 5, QString());
+    const int corner[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                              {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    const auto shared = [&](int i, int j, int k) { return (k * (ny + 1) + j) * (nx + 1) + i + 1; };
+    if (shareNodes) {
+        for (int k = 0; k <= nz; ++k)
+            for (int j = 0; j <= ny; ++j)
+                for (int i = 0; i <= nx; ++i)
+                    model->addNode(shared(i, j, k), i, j, k);
+    }
+    int element = 0;
+    for (int k = 0; k < nz; ++k) {
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                int nodes[8];
+                for (int c = 0; c < 8; ++c) {
+                    const int x = i + corner[c][0], y = j + corner[c][1], z = k + corner[c][2];
+                    if (shareNodes) {
+                        nodes[c] = shared(x, y, z);
+                    } else {
+                        nodes[c] = int(model->nodeCount()) + 1;
+                        model->addNode(nodes[c], x, y, z);
+                    }
+                }
+                model->addElement(++element, 308, 1, nodes);
+            }
+        }
+    }
+    return model;
+}
+
+ElementGroup2D *surfaceOf(AnalysisModel &model, int property)
+{
+    return static_cast<ElementGroup2D *>(model.elementLayer(property)->group(ElementLayer::SurfaceSlot));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Points)
@@ -51,6 +91,9 @@ private slots:
     void zeroNormalSumIsLoggedAndKept();
     void cubeHasTwelveFeatureEdges();
     void smallLayerOfALargeModel();
+    void solidsKeepOnlyTheirOuterFaces_data();
+    void solidsKeepOnlyTheirOuterFaces();
+    void finalizingTwiceGivesTheSameArrays();
     void emptyGroupBuildsNothing();
     void shadowColors_data();
     void shadowColors();
@@ -297,6 +340,98 @@ void TestSurfaceGroup::smallLayerOfALargeModel()
     QCOMPARE(g->featureEdgeNodeCount(), small.group->featureEdgeNodeCount());
     for (unsigned int i = 0; i < g->featureEdgeNodeCount(); ++i)
         QCOMPARE(g->featureEdgeNodes()[i], small.group->featureEdgeNodes()[i] + offset);
+}
+
+void TestSurfaceGroup::solidsKeepOnlyTheirOuterFaces_data()
+{
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::addColumn<int>("nz");
+    QTest::addColumn<bool>("shareNodes");
+    QTest::addColumn<int>("outerFaces");
+    QTest::newRow("block of 10 x 10 x 10") << 10 << 10 << 10 << true << 600;
+    QTest::newRow("10 separate hexahedra in a row") << 10 << 1 << 1 << false << 60;
+}
+
+// Faces are matched by their nodes: inside a block they cancel in pairs, while
+// hexahedra that only touch keep all six faces each.
+void TestSurfaceGroup::solidsKeepOnlyTheirOuterFaces()
+{
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    QFETCH(int, nz);
+    QFETCH(bool, shareNodes);
+    QFETCH(int, outerFaces);
+    std::unique_ptr<AnalysisModel> model = hexahedra(nx, ny, nz, shareNodes);
+    model->finalizeModel();
+    const ElementGroup2D *g = surfaceOf(*model, 1);
+
+    QCOMPARE(int(g->triangleCount()), 2 * outerFaces);
+    QSet<QPair<int, int>> faces;
+    const double *xyz = model->nodeCoordinates();
+    for (unsigned int t = 0; t < g->triangleCount(); ++t) {
+        faces.insert(qMakePair(g->triangleElements()[t], g->triangleFaceCodes()[t] / 10));
+        if (!shareNodes)
+            continue;
+        // All three corners on one side of the block.
+        const int *c = g->cornerNodes() + 3 * t;
+        const double limits[3] = {double(nx), double(ny), double(nz)};
+        bool onOneSide = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (double side : {0.0, limits[axis]}) {
+                onOneSide = onOneSide
+                    || (xyz[3 * c[0] + axis] == side && xyz[3 * c[1] + axis] == side
+                        && xyz[3 * c[2] + axis] == side);
+            }
+        }
+        QVERIFY2(onOneSide, qPrintable(QString::number(t)));
+    }
+    QCOMPARE(faces.size(), outerFaces);
+}
+
+// Everything the groups and layers build comes out the same from a second pass.
+void TestSurfaceGroup::finalizingTwiceGivesTheSameArrays()
+{
+    std::unique_ptr<AnalysisModel> model = hexahedra(3, 2, 2, true);
+    const int quad[4] = {1, 2, 6, 5};
+    const int triangle[3] = {2, 3, 7};
+    const int line[2] = {1, 4};
+    model->addElement(101, 204, 2, quad);
+    model->addElement(102, 203, 2, triangle);
+    model->addElement(103, 102, 2, line);
+
+    const auto snapshot = [&model] {
+        QVector<double> values;
+        for (int property : {1, 2}) {
+            const ElementLayer *layer = model->elementLayer(property);
+            const ElementGroup2D *g = surfaceOf(*model, property);
+            values << -1;
+            for (unsigned int c = 0; c < g->cornerCount(); ++c) {
+                const Point3D &flat = g->flatNormals()[c];
+                const Point3D &smooth = g->smoothNormals()[c];
+                values << g->cornerNodes()[c] << flat.x << flat.y << flat.z << smooth.x
+                       << smooth.y << smooth.z;
+            }
+            for (unsigned int t = 0; t < g->triangleCount(); ++t)
+                values << g->triangleElements()[t] << g->triangleFaceCodes()[t];
+            for (unsigned int i = 0; i < g->featureEdgeNodeCount(); ++i)
+                values << g->featureEdgeNodes()[i];
+            for (int node : g->featureNodes())
+                values << node;
+            values << -2;
+            for (int i = 0; i < layer->usedNodeCount(); ++i)
+                values << layer->usedNodes()[i];
+            for (int i = 0; i < layer->usedElementCount(); ++i)
+                values << layer->usedElements()[i];
+        }
+        return values;
+    };
+
+    model->finalizeModel();
+    const QVector<double> first = snapshot();
+    model->finalizeModel();
+    QCOMPARE(snapshot(), first);
+    QVERIFY(first.size() > 100);
 }
 
 void TestSurfaceGroup::emptyGroupBuildsNothing()
