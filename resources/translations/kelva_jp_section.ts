@@ -8,4 +8,83 @@
         <translation>指定された切断面が不正です。</translation>
     </message>
 </context>
+<context>
+    <name>CrossSectionForm</name>
+    <message>
+        <source>Cut</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <source>Specify section</source>
+        <translation>断面の指定</translation>
+    </message>
+    <message>
+        <source>Specify sect.</source>
+        <translation>断面指定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修正</translation>
+    </message>
+    <message>
+        <source>Re-cut</source>
+        <translation>再切断</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>show coord.</source>
+        <translation>座標表示</translation>
+    </message>
+    <message>
+        <source>read coord</source>
+        <translation>座標読込</translation>
+    </message>
+    <message>
+        <source>save coord</source>
+        <translation>座標保存</translation>
+    </message>
+    <message>
+        <source>Display method</source>
+        <translation>表示方法</translation>
+    </message>
+    <message>
+        <source>Display one side</source>
+        <translation>片側表示</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>第一側</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>第二側</translation>
+    </message>
+    <message>
+        <source>Section slice</source>
+        <translation>断面のみ</translation>
+    </message>
+    <message>
+        <source>Offset indicator</source>
+        <translation>離隔表示</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Please specify the data file to cut.</source>
+        <translation>切断するデータファイルを指定してください。</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv);;All files (*.*)</source>
+        <translation>CSVファイル (*.csv);;すべてのファイル (*.*)</translation>
+    </message>
+</context>
 </TS>

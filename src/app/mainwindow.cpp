@@ -574,6 +574,14 @@ void MainWindow::setCommandEnabled(QAction *action, bool enabled)
     action->setEnabled(enabled && !m_pendingActions.contains(action));
 }
 
+BoundingBox MainWindow::totalBoundingBox() const
+{
+    BoundingBox box;
+    for (const AnalysisModel *model : m_models)
+        box = box.united(model->boundingBox());
+    return box;
+}
+
 void MainWindow::updateActionStates()
 {
     const bool modelsOpen = !m_models.isEmpty();

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QList>
+#include "boundingbox.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -81,6 +83,8 @@ public:
 
     void updateActionStates();
     void clearTemporaryFolder();
+    // The union of the open models' boxes; the empty box without models.
+    BoundingBox totalBoundingBox() const;
 
     // Closes a dialog whose close event may already delete it, then deletes
     // it only when it is still there.
