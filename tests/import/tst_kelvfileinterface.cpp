@@ -1,4 +1,5 @@
 #include "analysismodel.h"
+#include "filebytes.h"
 #include "glwidget.h"
 #include "kelvfileinterface.h"
 #include "mainwindow.h"
@@ -6,6 +7,7 @@
 #include "passwordinputdialog.h"
 #include "quietlog.h"
 #include "swexception.h"
+#include "swfailure.h"
 #include "tempfolder.h"
 #include "testregistry.h"
 #include "textcodec.h"
@@ -38,29 +40,6 @@ QByteArray pngOfSize(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-template <typename Call>
-QString failure(Call call)
-{
-    try {
-        call();
-    } catch (const SwException &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 // Reads the project as the main window's importer would; gives the failure text.
@@ -168,7 +147,7 @@ void TestKelvFileInterface::nestedProjectKeepsTheOuterPath()
     const QString inner = m_folder.filePath(QStringLiteral("inner.kelv"));
     QVERIFY(writeZip(inner, {{"deep.dxf", LineDxf}}));
     const QString outer = m_folder.filePath(QStringLiteral("outer.kelv"));
-    QVERIFY(writeZip(outer, {{"inner.kelv", fileBytes(inner)}, {"top.dxf", LineDxf}}));
+    QVERIFY(writeZip(outer, {{"inner.kelv", readFileBytes(inner)}, {"top.dxf", LineDxf}}));
 
     MainWindow window;
     QCOMPARE(readProject(&window, outer), QString());
@@ -184,7 +163,7 @@ void TestKelvFileInterface::nestingStops()
     QVERIFY(writeZip(path, {{"deep.dxf", LineDxf}}));
     for (int level = 1; level <= 6; ++level) {
         const QString next = m_folder.filePath(QStringLiteral("level%1.kelv").arg(level));
-        QVERIFY(writeZip(next, {{"nested.kelv", fileBytes(path)}}));
+        QVERIFY(writeZip(next, {{"nested.kelv", readFileBytes(path)}}));
         path = next;
     }
     MainWindow window;
@@ -215,7 +194,7 @@ void TestKelvFileInterface::unreadableArchives_data()
 
     const QString empty = m_folder.filePath(QStringLiteral("empty.kelv"));
     QVERIFY(writeZip(empty, {}));
-    QTest::newRow("no entry") << fileBytes(empty)
+    QTest::newRow("no entry") << readFileBytes(empty)
                               << "Failed in reading the data file in kelv file.";
     QTest::newRow("garbage") << QByteArray("not a zip archive at all")
                              << "Failed to open the kelv file.";
@@ -224,8 +203,8 @@ void TestKelvFileInterface::unreadableArchives_data()
     const QString inner = m_folder.filePath(QStringLiteral("huge.kelv"));
     QVERIFY(writeZip(inner, {{"a.dxf", LineDxf}}));
     const QString outer = m_folder.filePath(QStringLiteral("holds_huge.kelv"));
-    QVERIFY(writeZip(outer, {{"huge.kelv", fileBytes(inner)}}));
-    QByteArray huge = fileBytes(outer);
+    QVERIFY(writeZip(outer, {{"huge.kelv", readFileBytes(inner)}}));
+    QByteArray huge = readFileBytes(outer);
     const int record = huge.indexOf(QByteArray("PK\x01\x02", 4));
     QVERIFY(record > 0);
     for (int k = 0; k < 4; ++k)
@@ -250,7 +229,7 @@ void TestKelvFileInterface::brokenEntryKeepsEarlierModels()
     const QString path = m_folder.filePath(QStringLiteral("broken.kelv"));
     QVERIFY(writeZip(path, {{"first.dxf", LineDxf}, {"second.dxf", LineDxf}, {"third.dxf", LineDxf}}));
     // The second entry's checksum in the central directory, 16 bytes into its record.
-    QByteArray archive = fileBytes(path);
+    QByteArray archive = readFileBytes(path);
     const int second = archive.indexOf(QByteArray("PK\x01\x02", 4), archive.indexOf(QByteArray("PK\x01\x02", 4)) + 4);
     QVERIFY(second > 0);
     archive[second + 16] = char(archive[second + 16] ^ 0x5a);
@@ -321,14 +300,14 @@ void TestKelvFileInterface::extractsLinkedFile()
     KelvFileInterface importer(nullptr);
     const QString target = importer.extractLinkedFileFromPath(path, QStringLiteral("docs\\a.txt"));
     QCOMPARE(target, TempFolder::path() + QStringLiteral("/links.kelv/docs/a.txt"));
-    QCOMPARE(fileBytes(target), QByteArray("hello"));
+    QCOMPARE(readFileBytes(target), QByteArray("hello"));
     QCOMPARE(QFile::permissions(target) & (QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("A.TXT")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("missing.txt")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("empty.txt")), QString());
 
-    const QString fromData = importer.extractLinkedFileFromData(fileBytes(path), QStringLiteral("embedded_data.kelv"),
+    const QString fromData = importer.extractLinkedFileFromData(readFileBytes(path), QStringLiteral("embedded_data.kelv"),
                                                                 QStringLiteral("a.txt"));
     QCOMPARE(fromData, TempFolder::path() + QStringLiteral("/embedded_data.kelv/docs/a.txt"));
     QCOMPARE(failure([&] { importer.extractLinkedFileFromPath(m_folder.filePath("none.kelv"), "a.txt"); }),
@@ -343,7 +322,7 @@ void TestKelvFileInterface::extractionReplacesTheCopy()
     const QString first = importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt"));
     QVERIFY(writeZip(path, {{"a.txt", "new"}}));
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt")), first);
-    QCOMPARE(fileBytes(first), QByteArray("new"));
+    QCOMPARE(readFileBytes(first), QByteArray("new"));
 
     if (::geteuid() == 0)
         QSKIP("The super-user removes any copy.");
@@ -352,7 +331,7 @@ void TestKelvFileInterface::extractionReplacesTheCopy()
     QVERIFY(writeZip(path, {{"a.txt", "newer"}}));
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt")), first);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(fileBytes(first), QByteArray("new"));
+    QCOMPARE(readFileBytes(first), QByteArray("new"));
 }
 
 void TestKelvFileInterface::extractionStaysInsideTheFolder_data()
@@ -404,11 +383,11 @@ void TestKelvFileInterface::extractionRemovesPlantedLinks()
     const QString file = importer.extractLinkedFileFromPath(path, QStringLiteral("b.txt"));
     QCOMPARE(file, project + QStringLiteral("/b.txt"));
     QVERIFY(!QFileInfo(file).isSymLink());
-    QCOMPARE(fileBytes(file), QByteArray("copy"));
+    QCOMPARE(readFileBytes(file), QByteArray("copy"));
     const QString nested = importer.extractLinkedFileFromPath(path, QStringLiteral("docs/a.txt"));
     QCOMPARE(nested, project + QStringLiteral("/docs/a.txt"));
     QVERIFY(!QFileInfo(project + QStringLiteral("/docs")).isSymLink());
-    QCOMPARE(fileBytes(victim), QByteArray("mine"));
+    QCOMPARE(readFileBytes(victim), QByteArray("mine"));
     QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("a.txt"))));
 }
 
