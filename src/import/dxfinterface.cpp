@@ -141,7 +141,15 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     if (!readArchiveEntry(archive, password, &data, MaxEntrySize))
         throw SwException(tr("Cannot open the DXF file."));
     DxfPairStream stream(data.constData(), data.size());
-    readDxf(entryName, stream, projectPath);
+    try {
+        readDxf(entryName, stream, projectPath);
+    } catch (const SwException &) {
+        // In a project, a drawing with nothing to show costs only itself.
+        if (!m_nothingToShow)
+            throw;
+        qDebug("DXF entry %s holds no entities that can be shown: skipped", qPrintable(entryName));
+        return;
+    }
     data = QByteArray();
 
     m_model->setFromEmbeddedProject(fromEmbeddedProject);
@@ -224,6 +232,7 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
 {
     if (stream.isBinaryDxf())
         throw SwException(tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
+    m_nothingToShow = false;
     startProgress(tr("Reading the DXF file..."), stream.size());
     delete m_model;
     m_model = new AnalysisModel(filePath, GenericModelType, projectPath);
@@ -232,7 +241,8 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
         readSections(stream);
         nameLayers();
         // Entities of kinds the reader passes over leave nothing to show.
-        if (m_model->nodeCount() == 0)
+        m_nothingToShow = m_model->nodeCount() == 0;
+        if (m_nothingToShow)
             throw SwException(tr("The DXF file holds no entities that can be shown."));
     } catch (const SwException &) {
         delete m_model;

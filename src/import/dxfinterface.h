@@ -135,6 +135,7 @@ private:
     void finishRead();
 
     bool m_registerModel;
+    bool m_nothingToShow = false;
     QHash<QString, int> m_layerColors;
     QHash<QString, int> m_layerPropertyNumbers;
     QHash<QString, int> m_layerNodeOffsets;

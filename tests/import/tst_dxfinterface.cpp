@@ -530,6 +530,23 @@ private slots:
         QCOMPARE(model->modelInfoFile()->value(QStringLiteral("projectionmode"), 0).toInt(), 1);
     }
 
+    void readFromArchive_entryWithNothingToShowIsSkipped()
+    {
+        const QuietLog quiet;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("project.kelv");
+        QVERIFY(writeZip(path, {{"circles.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n"
+                                                 " 10\n0\n 20\n0\n 40\n1\n  0\nENDSEC\n  0\nEOF\n"}}));
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QVERIFY(zip.setCurrentFile("circles.dxf"));
+
+        DxfInterface importer(nullptr, true);
+        QCOMPARE(failure([&] { importer.readFromArchive(&zip, "circles.dxf", path, nullptr, false); }),
+                 QString());
+        QVERIFY(!importer.model());
+    }
+
     void readFromArchive_unreadableEntryGivesNoModel_data()
     {
         QTest::addColumn<QByteArray>("password");
