@@ -12,11 +12,6 @@ void writePair(QTextStream &out, const char *code, const QString &value)
     out << code << '\n' << value << '\n';
 }
 
-void writePair(QTextStream &out, const char *code, QLatin1String value)
-{
-    out << code << '\n' << value << '\n';
-}
-
 QString hex(int value)
 {
     return QString::number(uint(value), 16);

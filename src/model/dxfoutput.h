@@ -14,7 +14,6 @@ class QTextStream;
 namespace DxfOutput {
 // A group-code line and its value line.
 void writePair(QTextStream &out, const char *code, const QString &value);
-void writePair(QTextStream &out, const char *code, QLatin1String value);
 // Handles: lower-case hexadecimal without leading zeros.
 QString hex(int value);
 // Coordinates and sizes in fixed notation.
