@@ -12,6 +12,7 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simpleforminterface.h"
+#include "simplepointlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -1001,8 +1002,11 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
     switch (kind) {
     case ContourLineLayer::KindCode:
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    case SimplePointLayer::KindCode:
+        if (!dataSet)
+            return nullptr;
+        return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     default:
-        Q_UNUSED(dataSet);
         return nullptr;
     }
 }
