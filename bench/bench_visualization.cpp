@@ -4,6 +4,7 @@
 #include "elementlayer.h"
 #include "linepath.h"
 #include "numericalcolorscale.h"
+#include "simpleobjdata.h"
 #include "simplepointdataset.h"
 #include "simplepointlayer.h"
 #include "simplestepdata.h"
@@ -55,17 +56,18 @@ BENCHMARK(BM_LinePathPositions)->Unit(benchmark::kMillisecond);
 const int PointLayers = 1000;
 const int PointsPerLayer = 1000;
 
-// Matches every record whose value is even: half of the rows.
+// Matches the records of even points: half of the rows.
 class EvenSearcher : public DataSearcher
 {
 public:
-    explicit EvenSearcher(DataSet *owner) : DataSearcher(owner) { setCondition(0, 0, QString()); }
+    explicit EvenSearcher(DataSet *owner) : DataSearcher(owner) { setCondition(1, 0, QString()); }
     void setValueText(const QString &) override {}
     QString valueText() const override { return QString(); }
-    bool match(const QVariant &value) const override { return value.toInt() % 2 == 0; }
+    bool match(const QVariant &value) const override { return value.toInt() == 0; }
 };
 
-// 1,000 point layers of 1,000 points, one record per point with values 0 to 10.
+// 1,000 point layers of 1,000 points, one record per point with values 0 to 10
+// and its point's parity.
 struct PointScene
 {
     PointScene()
@@ -76,7 +78,7 @@ struct PointScene
         model.reserveElements(unsigned(total));
         data = new SimplePointDataSet(&model);
         model.addDataSet(data);
-        data->setComponents(QStringLiteral("No,V"), QStringLiteral("Int,Double"));
+        data->setComponents(QStringLiteral("No,V,Odd"), QStringLiteral("Int,Double,Int"));
         SimpleStepData *step = data->getStepData(0);
         for (int l = 0; l < PointLayers; ++l) {
             const QString name = QStringLiteral("L%1").arg(l, 4, 10, QLatin1Char('0'));
@@ -86,7 +88,8 @@ struct PointScene
                 const int number = l * PointsPerLayer + p + 1;
                 model.addNode(number, p, l, (p * 7 + l) % 11);
                 model.addElement(number, 1, l + 1, &number);
-                table->addRecord(QStringLiteral("%1,%2").arg(p + 1).arg((p + l) % 11));
+                table->addRecord(
+                    QStringLiteral("%1,%2,%3").arg(p + 1).arg((p + l) % 11).arg(p % 2));
             }
         }
         model.finalizeModel();

@@ -162,6 +162,24 @@ QString SimpleLayer::labelText(double value, int digits)
     return QString::number(value, 'f', d);
 }
 
+QString SimpleLayer::realText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void SimpleLayer::writeColorFields(QStringList &fields, int first, const QColor &color)
+{
+    fields[first] = realText(color.redF());
+    fields[first + 1] = realText(color.greenF());
+    fields[first + 2] = realText(color.blueF());
+}
+
+QColor SimpleLayer::colorOfFields(const QStringList &fields, int first)
+{
+    const auto fraction = [&](int i) { return qBound(0.0, fields.value(first + i).toDouble(), 1.0); };
+    return QColor::fromRgbF(fraction(0), fraction(1), fraction(2));
+}
+
 int SimpleLayer::componentOfField(const QString &text, int current) const
 {
     const int value = text.toInt();

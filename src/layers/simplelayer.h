@@ -90,6 +90,13 @@ protected:
     // whole number for 0.
     static QString labelText(double value, int digits);
 
+    // Settings numbers: reals with 6 significant digits.
+    static QString realText(double value);
+    // A colour as red, green and blue fractions in three fields from first.
+    static void writeColorFields(QStringList &fields, int first, const QColor &color);
+    // The colour of three fraction fields, opaque; an empty field reads as 0.
+    static QColor colorOfFields(const QStringList &fields, int first);
+
     // A component field of the settings line holds component + 1: 0 (also empty or
     // no number) keeps the current component, one out of range becomes component 0,
     // and a data set without components leaves none (-1).

@@ -12,11 +12,6 @@ namespace {
 
 const int PointDataKind = 3;
 
-QString real(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 void sendColor(const QColor &color)
 {
     glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
@@ -234,9 +229,7 @@ void SimplePointLayer::readSettings(const QStringList &fields)
     const QString green = fields.value(14);
     const QString blue = fields.value(15);
     if (!red.isEmpty() && !green.isEmpty() && !blue.isEmpty())
-        m_fixedColor = QColor::fromRgbF(qBound(0.0, red.toDouble(), 1.0),
-                                        qBound(0.0, green.toDouble(), 1.0),
-                                        qBound(0.0, blue.toDouble(), 1.0));
+        m_fixedColor = colorOfFields(fields, 13);
     if (colorScale())
         colorScale()->readSettings(fields);
 }
@@ -249,11 +242,9 @@ void SimplePointLayer::writeSettings(QStringList &fields)
         fields[5] = QString::number(m_colorField + 1);
     if (colorScale())
         colorScale()->writeSettings(name() + QLatin1String("_CS"), fields);
-    fields[13] = real(m_fixedColor.redF());
-    fields[14] = real(m_fixedColor.greenF());
-    fields[15] = real(m_fixedColor.blueF());
-    fields[16] = real(m_fixedSize);
-    fields[19] = real(m_scaleFactor);
+    writeColorFields(fields, 13, m_fixedColor);
+    fields[16] = realText(m_fixedSize);
+    fields[19] = realText(m_scaleFactor);
     if (m_sizeField != -1)
         fields[22] = QString::number(m_sizeField + 1);
 }

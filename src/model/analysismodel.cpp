@@ -999,12 +999,13 @@ bool AnalysisModel::hasVisualizationLayer() const
 std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
                                                                          int propertyNumber)
 {
-    switch (kind) {
-    case ContourLineLayer::KindCode:
+    if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    // The other kinds show a data set.
+    if (!dataSet)
+        return nullptr;
+    switch (kind) {
     case SimplePointLayer::KindCode:
-        if (!dataSet)
-            return nullptr;
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     default:
         return nullptr;
