@@ -12,6 +12,7 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simpleforminterface.h"
+#include "simplepointlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -998,11 +999,15 @@ bool AnalysisModel::hasVisualizationLayer() const
 std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
                                                                          int propertyNumber)
 {
-    switch (kind) {
-    case ContourLineLayer::KindCode:
+    if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    // The other kinds show a data set.
+    if (!dataSet)
+        return nullptr;
+    switch (kind) {
+    case SimplePointLayer::KindCode:
+        return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     default:
-        Q_UNUSED(dataSet);
         return nullptr;
     }
 }
