@@ -449,8 +449,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
         const QPointF offset = m_models.first()->modelOffset();
         model->setOffset(offset.x(), offset.y());
     }
+    QStringList contourProblems;
     try {
-        model->finalizeModel();
+        contourProblems = model->finalizeModel();
     } catch (const SwException &e) {
         showErrorMessage(e.message());
         return;
@@ -484,6 +485,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     updateActionStates();
     if (m_models.size() == 1)
         m_heightMagnificationWidget->setControlsEnabled(true);
+    // The model is open; contour layers that could not be traced stay empty.
+    if (!contourProblems.isEmpty())
+        showWarning(this, contourProblems.join(QLatin1Char('\n')));
 }
 
 // Voxel models keep no settings file of their own; a Zelvo model with styled layers
