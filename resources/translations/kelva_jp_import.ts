@@ -65,6 +65,34 @@
         <source>Cannot write the visualization file.</source>
         <translation>可視化設定ファイルを書き込めません。</translation>
     </message>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the voxel file.</source>
+        <translation>ボクセルファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Invalid Voxel data.</source>
+        <translation>不正なボクセルデータです。</translation>
+    </message>
 </context>
 <context>
     <name>StlInterface</name>
@@ -194,6 +222,44 @@
     <message>
         <source>There is not enough memory to read the data.</source>
         <translation>データを読み込むためのメモリが足りません。</translation>
+    </message>
+</context>
+<context>
+    <name>CsvVoxelInterface</name>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Invalid NIED Voxel data.</source>
+        <translation>不正なNIEDボクセルデータです。</translation>
+    </message>
+    <message>
+        <source>Invalid ZYR Voxel data.</source>
+        <translation>不正なZYRボクセルデータです。</translation>
+    </message>
+</context>
+<context>
+    <name>VoxelGrid</name>
+    <message>
+        <source>The voxel grid is too large (%1 x %2 x %3 nodes).</source>
+        <translation>ボクセルグリッドが大きすぎます(%1 x %2 x %3 節点)。</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
 #include "colorscaleregistry.h"
+#include "configform.h"
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
 #include "dataviewform.h"
@@ -261,12 +262,12 @@ void MainWindow::buildActions()
     m_exportDxfAction = createAction(tr("Export DXF"), QStringLiteral("crossection_output.png"));
     m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
     m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
+    connect(m_configAction, &QAction::triggered, this, &MainWindow::config);
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds, the section export, walk-through and the
-    // view settings dialog.
-    m_pendingActions = {m_pointCloudAction, m_exportDxfAction, m_walkThroughAction, m_configAction};
+    // Not built yet: point clouds, the section export and walk-through.
+    m_pendingActions = {m_pointCloudAction, m_exportDxfAction, m_walkThroughAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -716,6 +717,12 @@ void MainWindow::copyScreen()
 {
     const QImage image = m_glWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+}
+
+void MainWindow::config()
+{
+    ConfigForm form(m_glWidget, this);
+    form.exec();
 }
 
 void MainWindow::measure()
