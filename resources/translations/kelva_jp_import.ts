@@ -196,4 +196,35 @@
         <translation>データを読み込むためのメモリが足りません。</translation>
     </message>
 </context>
+<context>
+    <name>GeologicalColumnInterface</name>
+    <message>
+        <source>Reading the geological column xml...</source>
+        <translation>モデル柱状図xmlファイルを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Failed in reading the geological column file.</source>
+        <translation>モデル柱状図の読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Reading of the geological column file has been completed.</source>
+        <translation>モデル柱状図の読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the geological column xml file.</source>
+        <translation>モデル柱状図xmlファイルのオープンに失敗しました。</translation>
+    </message>
+    <message>
+        <source>No geological column data.</source>
+        <translation>柱状図データがありません。</translation>
+    </message>
+    <message>
+        <source>The N value classes of the settings file are too many.</source>
+        <translation>設定ファイルのN値区分が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Too many classes in the geological column data.</source>
+        <translation>柱状図データの区分が多すぎます。</translation>
+    </message>
+</context>
 </TS>

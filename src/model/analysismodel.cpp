@@ -47,6 +47,7 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
     : m_projectPath(projectPath),
       m_filePath(filePath),
       m_fileName(DataPath::fileName(filePath)),
+      m_name(m_fileName),
       m_inProject(!projectPath.isEmpty()),
       m_modelType(modelType),
       m_defaultColors({QStringLiteral("#ff55ff"), QStringLiteral("#ffff00"),
