@@ -227,4 +227,58 @@
         <translation>柱状図データの区分が多すぎます。</translation>
     </message>
 </context>
+<context>
+    <name>TxtSurfaceInterface</name>
+    <message>
+        <source>Cannot open the surface file.</source>
+        <translation>サーフェスファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Reading the txt surface data...</source>
+        <translation>txtサーフェスデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the csv surface data has been completed.</source>
+        <translation>csvサーフェスデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Reading of the csv surface data has been stopped.</source>
+        <translation>csvサーフェスデータの読み込みを中止しました。</translation>
+    </message>
+    <message>
+        <source>Invalid TXT Surface data.</source>
+        <translation>TXTサーフェスデータが不正です。</translation>
+    </message>
+    <message>
+        <source>This txt surface file is wrong condition.</source>
+        <translation>txtサーフェスファイルの状態が不正です。</translation>
+    </message>
+</context>
+<context>
+    <name>BoringCsvInterface</name>
+    <message>
+        <source>Title file not found.</source>
+        <translation>BOR_標題.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>The title file is empty.</source>
+        <translation>BOR_標題.csv ファイルが空です。</translation>
+    </message>
+    <message>
+        <source>3D modelling data file not found.</source>
+        <translation>BOR_3Dモデリング用.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Soil and Rock data file not found.</source>
+        <translation>BOR_土質岩種区分.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Boring Data</source>
+        <translation>ボーリングデータ</translation>
+    </message>
+    <message>
+        <source>geological column</source>
+        <translation>柱状図</translation>
+    </message>
+</context>
 </TS>

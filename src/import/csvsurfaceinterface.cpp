@@ -2,6 +2,7 @@
 
 #include "analysismodel.h"
 #include "asciinumber.h"
+#include "textlines.h"
 #include "elementlayer.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -23,64 +24,8 @@ const double samePlace = 1e-6;
 // The place array of a ZYR grid is refused above this many places.
 const double maxPlaces = 1e8;
 
-// Lines and fields are cut on the raw bytes: CP932 trail bytes are never ',' or a
-// line end.
-struct Field
-{
-    const char *begin;
-    const char *end;
-
-    bool isEmpty() const { return begin == end; }
-    bool startsWith(const char *text) const
-    {
-        const size_t length = std::strlen(text);
-        return size_t(end - begin) >= length && std::memcmp(begin, text, length) == 0;
-    }
-    bool operator==(const char *text) const
-    {
-        return size_t(end - begin) == std::strlen(text) && startsWith(text);
-    }
-};
-
-// Lines as a text stream gives them: without the line break and a CR before it.
-class Lines
-{
-public:
-    explicit Lines(const QByteArray &text)
-        : m_begin(text.constData()), m_next(m_begin), m_end(m_begin + text.size())
-    {
-    }
-
-    bool next(Field *line)
-    {
-        if (m_next >= m_end)
-            return false;
-        const char *start = m_next;
-        const void *found = std::memchr(start, '\n', size_t(m_end - start));
-        const char *stop = found ? static_cast<const char *>(found) : m_end;
-        m_next = found ? stop + 1 : m_end;
-        if (stop > start && stop[-1] == '\r')
-            --stop;
-        *line = {start, stop};
-        return true;
-    }
-
-    qint64 position() const { return m_next - m_begin; }
-
-    qint64 linesLeft() const
-    {
-        const qint64 breaks = std::count(m_next, m_end, '\n');
-        return breaks + (m_end > m_next && m_end[-1] != '\n' ? 1 : 0);
-    }
-
-private:
-    const char *m_begin;
-    const char *m_next;
-    const char *m_end;
-};
-
 // The first fields of the line into out (up to wanted); returns how many fields it has.
-int splitFields(Field line, Field *out, int wanted)
+int splitFields(TextField line, TextField *out, int wanted)
 {
     int count = 0;
     const char *from = line.begin;
@@ -96,12 +41,12 @@ int splitFields(Field line, Field *out, int wanted)
     }
 }
 
-double toReal(Field f)
+double toReal(TextField f)
 {
     return AsciiNumber::toReal(f.begin, f.end);
 }
 
-bool toInteger(Field f, qint64 *value)
+bool toInteger(TextField f, qint64 *value)
 {
     return AsciiNumber::toInteger(f.begin, f.end, value);
 }
@@ -164,9 +109,9 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
 {
     startProgress(tr("Reading the csv surface data..."), table.size());
     const SwException invalid(tr("Invalid NIED CSV Surface data."));
-    Lines lines(table);
-    Field line{};
-    Field fields[3];
+    TextLines lines(table);
+    TextField line{};
+    TextField fields[3];
     for (;;) {
         if (!lines.next(&line))
             throw invalid;
@@ -217,9 +162,9 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
 {
     const qint64 size = table.size();
     startProgress(tr("Reading the csv surface data..."), 2 * size);
-    Lines lines(table);
-    Field line{};
-    Field fields[3];
+    TextLines lines(table);
+    TextField line{};
+    TextField fields[3];
     if (!lines.next(&line) || line.isEmpty() || splitFields(line, fields, 3) < 3)
         throw SwException(tr("Invalid ZYR CSV Surface data."));
 
@@ -266,7 +211,7 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     std::vector<int> places(size_t(nx) * size_t(ny), 0);
     std::vector<double> points;
     points.reserve(3 * pointLines);
-    Lines again(table);
+    TextLines again(table);
     while (again.next(&line)) {
         if (splitFields(line, fields, 3) < 3)
             continue;
@@ -301,18 +246,19 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     emit commandFinished(tr("Reading of the csv surface data has been completed."));
 }
 
+// Faces of four node indexes, -1 as the fourth for a triangle.
 void CsvSurfaceInterface::buildSurface(AnalysisModel *model, const std::vector<double> &points,
-                                       const std::vector<int> &quads)
+                                       const std::vector<int> &faces)
 {
     const auto nodeCount = unsigned(points.size() / 3);
-    const auto quadCount = unsigned(quads.size() / 4);
+    const auto faceCount = unsigned(faces.size() / 4);
     if (nodeCount > 0)
         model->setNodes(nodeCount, points.data(), nullptr, true);
-    if (quadCount > 0)
-        model->setElements(quadCount, quads.data(), true);
+    if (faceCount > 0)
+        model->setElements(faceCount, faces.data(), true);
     ElementLayer *layer = model->createElementLayer(1, QStringLiteral("Surface"), nullptr);
-    std::vector<int> elements(quadCount);
+    std::vector<int> elements(faceCount);
     std::iota(elements.begin(), elements.end(), 0);
-    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), quadCount);
+    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), faceCount);
     layer->setColor(QColor(QStringLiteral("#ff55ff")));
 }

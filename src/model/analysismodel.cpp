@@ -1060,6 +1060,10 @@ QString AnalysisModel::visualizationSettingsPath() const
     const QString folder = m_filePath.left(m_filePath.size() - DataPath::fileName(m_filePath).size());
     switch (m_modelType) {
     case SimpleFormModelType:
+        // A boring folder shares the type but keeps no visualization settings.
+        if (!DataPath::fileName(m_filePath).endsWith(QLatin1String("simple_form.csv"),
+                                                     Qt::CaseInsensitive))
+            return QString();
         return folder + QLatin1String("simple_vis.ini");
     case UcdModelType:
     case ZelvoModelType:
