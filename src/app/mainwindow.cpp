@@ -670,7 +670,7 @@ void MainWindow::closeData(AnalysisModel *model, bool confirm)
     }
     if (model && confirm) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
-            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->fileName()),
+            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->name()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;

@@ -47,6 +47,7 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
     : m_projectPath(projectPath),
       m_filePath(filePath),
       m_fileName(DataPath::fileName(filePath)),
+      m_name(m_fileName),
       m_inProject(!projectPath.isEmpty()),
       m_modelType(modelType),
       m_defaultColors({QStringLiteral("#ff55ff"), QStringLiteral("#ffff00"),
@@ -1065,6 +1066,10 @@ QString AnalysisModel::visualizationSettingsPath() const
     const QString folder = m_filePath.left(m_filePath.size() - DataPath::fileName(m_filePath).size());
     switch (m_modelType) {
     case SimpleFormModelType:
+        // A boring folder shares the type but keeps no visualization settings.
+        if (!DataPath::fileName(m_filePath).endsWith(QLatin1String("simple_form.csv"),
+                                                     Qt::CaseInsensitive))
+            return QString();
         return folder + QLatin1String("simple_vis.ini");
     case UcdModelType:
     case ZelvoModelType:
