@@ -210,14 +210,6 @@ void DxfInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
     }
 }
 
-void DxfInterface::showError(const QString &text)
-{
-    if (owner())
-        owner()->showErrorMessage(text);
-    else
-        qDebug("%s", qPrintable(text));
-}
-
 QString DxfInterface::settingsPath(const QString &path)
 {
     const int nameStart =
