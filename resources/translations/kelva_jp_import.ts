@@ -347,4 +347,39 @@
         <translation>柱状図</translation>
     </message>
 </context>
+<context>
+    <name>ZelvoInterface</name>
+    <message>
+        <source>Cannot open the Zelvo ini file.</source>
+        <translation>Zelvoのiniファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the Zelvo data.</source>
+        <translation>Zelvoデータを開けません。</translation>
+    </message>
+    <message>
+        <source>The Zelvo table is too large.</source>
+        <translation>Zelvoのテーブルが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The Zelvo ini file has too many attributes.</source>
+        <translation>Zelvoのiniファイルの属性が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo point data...</source>
+        <translation>Zelvoの点データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo surface data...</source>
+        <translation>Zelvoの面データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo voxel data...</source>
+        <translation>Zelvoのボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the Zelvo data has been completed.</source>
+        <translation>Zelvoデータの読み込みが完了しました。</translation>
+    </message>
+</context>
 </TS>

@@ -1073,7 +1073,7 @@ QString AnalysisModel::visualizationSettingsPath() const
         return folder + QLatin1String("simple_vis.ini");
     case UcdModelType:
     case ZelvoModelType:
-        return m_filePath.left(std::max(0, m_filePath.size() - 4)) + QLatin1String("_vis.ini");
+        return DataPath::visualizationFileOf(m_filePath);
     default:
         break;
     }
