@@ -110,15 +110,29 @@ void VrmlGeometry::addTriangleMesh(AnalysisModel *model, int shapeNumber, int no
         addTexture(model, layer, texCoords, texIndices, 0, elementOffset, elementIndices);
 }
 
-void VrmlGeometry::parseCoordinate(std::vector<double> &points)
+void VrmlGeometry::readSubNodeList(const char *field,
+                                   const std::function<void(std::string_view)> &take)
 {
     for (std::string_view token = m_reader->nextToken(); !token.empty() && token != "}";
          token = m_reader->nextToken()) {
-        if (token == "point")
-            m_reader->readList([&](std::string_view value) {
-                points.push_back(VrmlInterface::toDouble(value));
-            });
+        if (token == field)
+            m_reader->readList(take);
     }
+}
+
+void VrmlGeometry::parseColor(std::vector<float> &colors, const char *logFormat)
+{
+    readSubNodeList("color", [&colors](std::string_view value) {
+        colors.push_back(float(VrmlInterface::toDouble(value)));
+    });
+    qDebug(logFormat, int(colors.size()), int(colors.size() / 3));
+}
+
+void VrmlGeometry::parseCoordinate(std::vector<double> &points)
+{
+    readSubNodeList("point", [&points](std::string_view value) {
+        points.push_back(VrmlInterface::toDouble(value));
+    });
     qDebug("Vertex coordinate size = %d, vertex count = %d", int(points.size()),
            int(points.size() / 3));
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ protected:
 
     // The "point" list of a Coordinate node, after its "{".
     void parseCoordinate(std::vector<double> &points);
+    // The "color" list of a Color node, after its "{"; logged with the format.
+    void parseColor(std::vector<float> &colors, const char *logFormat);
+    // The values of the sub-node's one list field, through the sub-node's "}".
+    void readSubNodeList(const char *field, const std::function<void(std::string_view)> &take);
     // The next node, when its type is the one expected; else it is skipped.
     bool nextNodeIs(const char *type);
 

@@ -94,13 +94,9 @@ void VrmlIndexedFaceSet::readIndexList(std::vector<int> &list)
 
 void VrmlIndexedFaceSet::parseTextureCoordinate()
 {
-    for (std::string_view token = m_reader->nextToken(); !token.empty() && token != "}";
-         token = m_reader->nextToken()) {
-        if (token == "point")
-            m_reader->readList([this](std::string_view value) {
-                m_texCoords.push_back(VrmlInterface::toDouble(value));
-            });
-    }
+    readSubNodeList("point", [this](std::string_view value) {
+        m_texCoords.push_back(VrmlInterface::toDouble(value));
+    });
     qDebug("Texture coordinate size = %d, texture point count = %d", int(m_texCoords.size()),
            int(m_texCoords.size() / 2));
 }

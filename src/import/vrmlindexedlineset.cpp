@@ -25,7 +25,7 @@ bool VrmlIndexedLineSet::parseField(std::string_view field)
             parseCoordinate(m_points);
     } else if (field == "color") {
         if (nextNodeIs("Color"))
-            parseColor();
+            parseColor(m_colors, "Color size = %d, vertex count = %d");
     } else if (field == "coordIndex") {
         m_reader->readList([this](std::string_view value) {
             m_coordIndex.push_back(VrmlInterface::toInt(value));
@@ -34,18 +34,6 @@ bool VrmlIndexedLineSet::parseField(std::string_view field)
         m_reader->readList([](std::string_view) {});
     }
     return true;
-}
-
-void VrmlIndexedLineSet::parseColor()
-{
-    for (std::string_view token = m_reader->nextToken(); !token.empty() && token != "}";
-         token = m_reader->nextToken()) {
-        if (token == "color")
-            m_reader->readList([this](std::string_view value) {
-                m_colors.push_back(float(VrmlInterface::toDouble(value)));
-            });
-    }
-    qDebug("Color size = %d, vertex count = %d", int(m_colors.size()), int(m_colors.size() / 3));
 }
 
 // An index must name one of the set's own points.

@@ -17,8 +17,6 @@ protected:
     bool parseField(std::string_view field) override;
 
 private:
-    void parseColor();
-
     std::vector<double> m_points;
     std::vector<float> m_colors;
     std::vector<int> m_coordIndex;

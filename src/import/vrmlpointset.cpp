@@ -25,22 +25,9 @@ bool VrmlPointSet::parseField(std::string_view field)
             parseCoordinate(m_points);
     } else if (field == "color") {
         if (nextNodeIs("Color"))
-            parseColor();
+            parseColor(m_colors, "Vertex color size = %d, vertex count = %d");
     }
     return true;
-}
-
-void VrmlPointSet::parseColor()
-{
-    for (std::string_view token = m_reader->nextToken(); !token.empty() && token != "}";
-         token = m_reader->nextToken()) {
-        if (token == "color")
-            m_reader->readList([this](std::string_view value) {
-                m_colors.push_back(float(VrmlInterface::toDouble(value)));
-            });
-    }
-    qDebug("Vertex color size = %d, vertex count = %d", int(m_colors.size()),
-           int(m_colors.size() / 3));
 }
 
 // Colours that do not cover every point are not used: the layer colour shows.
