@@ -17,6 +17,9 @@
 #include "txtsurfaceinterface.h"
 #include "ucdinterface.h"
 #include "zelvointerface.h"
+#include "zelvocylinderlayer.h"
+#include "zelvodataset.h"
+#include "zelvotimeserieslayer.h"
 
 #include <QDebug>
 #include <QCursor>
@@ -998,11 +1001,17 @@ bool AnalysisModel::hasVisualizationLayer() const
 std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
                                                                          int propertyNumber)
 {
+    const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case ContourLineLayer::KindCode:
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    case ZelvoTimeSeriesLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
+    case ZelvoCylinderLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoCylinderLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
     default:
-        Q_UNUSED(dataSet);
         return nullptr;
     }
 }
