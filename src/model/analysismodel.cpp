@@ -19,6 +19,7 @@
 #include "zelvointerface.h"
 #include "zelvocylinderlayer.h"
 #include "zelvodataset.h"
+#include "zelvohexalayer.h"
 #include "zelvotimeserieslayer.h"
 
 #include <QDebug>
@@ -1010,6 +1011,9 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
                          : nullptr;
     case ZelvoCylinderLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoCylinderLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
+    case ZelvoHexaLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoHexaLayer>(this, dataSet, propertyNumber)
                          : nullptr;
     default:
         return nullptr;

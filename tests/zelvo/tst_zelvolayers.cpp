@@ -3,6 +3,7 @@
 #include "dataselection.h"
 #include "glhelper.h"
 #include "graphnode.h"
+#include "litlayerscene.h"
 #include "testregistry.h"
 #include "thresholdsearcher.h"
 #include "zelvocylinderlayer.h"
@@ -485,20 +486,6 @@ void TestZelvoLayers::cylinderObjectColourColumn()
 
 namespace {
 
-// Draws the layer under a head-on light in the pixel projection.
-QImage renderLayer(GlTestWidget &widget, ElementLayer *layer)
-{
-    return widget.render([layer] {
-        pixelProjection();
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        const GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        layer->draw(nullptr);
-        glDisable(GL_LIGHTING);
-    });
-}
-
 bool isRed(const QColor &c)
 {
     return c.red() > 120 && c.green() < 60 && c.blue() < 60;
@@ -515,7 +502,7 @@ void TestZelvoLayers::cylinderPixels()
     layer->setColor(Qt::red);
     layer->setRadius(3);
     GlTestWidget widget;
-    renderLayer(widget, layer);
+    renderLitLayer(widget, layer);
     for (const QPoint &centre : {QPoint(10, 10), QPoint(30, 40), QPoint(50, 20)})
         QVERIFY(isRed(widget.pixel(centre.x(), 63 - centre.y())));
     QVERIFY(widget.pixel(20, 63 - 30) == widget.pixel(1, 1));
@@ -523,11 +510,11 @@ void TestZelvoLayers::cylinderPixels()
 
     // Highlighted: the found record alone, none before a search.
     table.dataSet->setHighlight(true);
-    renderLayer(widget, layer);
+    renderLitLayer(widget, layer);
     QVERIFY(!isRed(widget.pixel(50, 63 - 20)));
     table.dataSet->addSearcher(std::make_unique<ThresholdSearcher>(table.dataSet, 0, 2.5));
     table.dataSet->search();
-    renderLayer(widget, layer);
+    renderLitLayer(widget, layer);
     QVERIFY(isRed(widget.pixel(50, 63 - 20)));
     QVERIFY(!isRed(widget.pixel(30, 63 - 40)));
 }
