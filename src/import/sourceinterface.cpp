@@ -122,6 +122,18 @@ QStringList SourceInterface::linkedFiles(const QString &path)
 
 void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
 {
+    QString text = settingsPreamble(path);
+    const QList<int> numbers = model->elementLayers();
+    for (int number : numbers) {
+        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
+        if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
+            text += settingsLine(layer);
+    }
+    writeSettingsFile(path, text);
+}
+
+QString SourceInterface::settingsPreamble(const QString &path) const
+{
     QStringList oldLines;
     if (QFileInfo::exists(path)) {
         QByteArray bytes;
@@ -140,16 +152,14 @@ void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QStr
             text += QLatin1Char('#');
         text += line + QLatin1Char('\n');
     }
-    text += QLatin1String("#\n# saved at ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+    const QDateTime time = m_saveTime.isValid() ? m_saveTime : QDateTime::currentDateTime();
+    text += QLatin1String("#\n# saved at ") + time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
         + QLatin1String("\n#\n");
-    const QList<int> numbers = model->elementLayers();
-    for (int number : numbers) {
-        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
-        if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
-            text += settingsLine(layer);
-    }
+    return text;
+}
 
+void SourceInterface::writeSettingsFile(const QString &path, const QString &text)
+{
     QString error;
     if (!SaveFile::write(path, TextCodec::encodeSettings(text), &error)) {
         qDebug("Visualization settings not written: %s", qPrintable(error));
@@ -214,8 +224,13 @@ void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStre
 void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                                    const char *password)
 {
-    const QString entryName = DataPath::withoutSuffix(model->filePath())
-        + QLatin1String("_vis.ini");
+    loadArchiveSettings(model, archive, password,
+                        DataPath::withoutSuffix(model->filePath()) + QLatin1String("_vis.ini"));
+}
+
+void SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
+                                          const char *password, const QString &entryName)
+{
     if (!archive || !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
         return;
     QByteArray data;

@@ -3,6 +3,7 @@
 
 #include "commandinterface.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <memory>
@@ -55,6 +56,9 @@ public:
     static constexpr int MaxSettingsLayers = 10000;
     static constexpr qint64 MaxSettingsFileSize = qint64(64) << 20;
 
+    // The time the next settings file is stamped with; invalid: the time of saving.
+    void setSaveTime(const QDateTime &time) { m_saveTime = time; }
+
 protected:
     // The standard road: buildModel, then handOverModel.
     void readFileWithModel(const QString &path, int modelType);
@@ -83,15 +87,26 @@ protected:
 
     AnalysisModel *m_model = nullptr;
 
-private:
-    static QStringList linkedFiles(const QString &path);
+    // The old lines of the settings file at path with every data line behind "#", then
+    // the stamp of this save. Throws SwException when the old file cannot be read.
+    QString settingsPreamble(const QString &path) const;
+    // Writes the text as a settings file; throws SwException and keeps the old file when
+    // that fails.
+    static void writeSettingsFile(const QString &path, const QString &text);
+    // Applies the archive's entry of that name, when it opens, as a settings file.
+    void loadArchiveSettings(AnalysisModel *model, QuaZip *archive, const char *password,
+                             const QString &entryName);
     static bool isCommentLine(const QString &line);
-    static QString settingsLine(VisualizationLayer *layer);
-    void applySettings(std::unique_ptr<ModelInfoFile> settings);
     // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
     static bool readSettingsFile(const QString &path, QByteArray *bytes);
 
+private:
+    static QStringList linkedFiles(const QString &path);
+    static QString settingsLine(VisualizationLayer *layer);
+    void applySettings(std::unique_ptr<ModelInfoFile> settings);
+
     MainWindow *m_owner;
+    QDateTime m_saveTime;
 };
 
 #endif // SOURCEINTERFACE_H
