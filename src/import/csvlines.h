@@ -52,9 +52,10 @@ class CsvLines
 {
 public:
     explicit CsvLines(const QByteArray &text)
-        : m_begin(text.constData()), m_next(m_begin), m_end(m_begin + text.size())
+        : CsvLines(text.constData(), text.constData() + text.size())
     {
     }
+    CsvLines(const char *begin, const char *end) : m_begin(begin), m_next(begin), m_end(end) {}
 
     bool next(CsvField *line)
     {

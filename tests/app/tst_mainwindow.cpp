@@ -399,17 +399,19 @@ void TestMainWindow::errorMessageTitledWithWindow()
 void TestMainWindow::actionStatesWithAndWithoutModels()
 {
     MainWindow window;
-    const QList<QAction *> later{window.cutAction(), window.slidingSectionAction(),
-                                 window.exportDxfAction(), window.walkThroughAction(),
+    const QList<QAction *> later{window.exportDxfAction(), window.walkThroughAction(),
                                  window.pointCloudAction()};
+    const QList<QAction *> withModels{window.cutAction(), window.slidingSectionAction()};
     window.updateActionStates();
-    for (const QAction *action : later)
+    for (const QAction *action : later + withModels)
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
 
     window.registerModel(new AnalysisModel("/data/a.dxf", 0, QString()), nullptr, QIcon());
     window.updateActionStates();
     for (const QAction *action : later)
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    for (const QAction *action : withModels)
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
     QVERIFY(window.modelAction()->isEnabled() && window.configAction()->isEnabled());
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
 }
