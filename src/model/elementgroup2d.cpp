@@ -315,6 +315,14 @@ void ElementGroup2D::buildGeometry()
     b.faceListSize = {};
     b.faceLists.reset();
     appendFaceTriangles();
+    // The faces and the per-node edge lists have served their purpose.
+    b.faceNodes = {};
+    b.faceElements = {};
+    b.faceCodes = {};
+    b.faceUses = {};
+    b.edgeListStart.reset();
+    b.edgeListSize = {};
+    b.edgeLists.reset();
     markFeatureNodes();
     keepUsedNormals();
 
@@ -418,8 +426,8 @@ void ElementGroup2D::computeFaceNormals()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    // The node normals go first into the group's normals, by local node; each
-    // counted face's normal follows when its triangles are made.
+    // The node normals go first into the group's normals, by local node, then
+    // each counted face's normal.
     const size_t counted = size_t(std::count(b.faceUses.begin(), b.faceUses.end(), 1));
     m_normals.clear();
     reserveLarge(m_normals, b.nodes->size() + counted);
@@ -448,6 +456,12 @@ void ElementGroup2D::computeNodeNormals()
         }
         m_normals.push_back(sum);
     }
+    // The counted faces' normals follow in face order; the edges compare them there.
+    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+        if (b.faceUses[f] == 1)
+            m_normals.push_back(b.faceNormals[f]);
+    }
+    b.faceNormals.reset();
 }
 
 void ElementGroup2D::appendFaceTriangles()
@@ -487,12 +501,13 @@ void ElementGroup2D::appendFaceTriangles()
     reserveLarge(m_triangleElements, triangles);
     reserveLarge(m_triangleFaceCodes, triangles);
 
+    int normal = int(b.nodes->size());
     const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
         for (int local : {n0, n1, n2}) {
             m_cornerNodes.push_back(b.model(local));
             m_smoothNormals.push_back(local);
         }
-        m_flatNormals.push_back(int(m_normals.size()) - 1);
+        m_flatNormals.push_back(normal);
         m_triangleElements.push_back(b.faceElements[face]);
         m_triangleFaceCodes.push_back(b.faceCodes[face] * 10 + codeAdd);
     };
@@ -501,24 +516,24 @@ void ElementGroup2D::appendFaceTriangles()
         if (b.faceUses[f] != 1)
             continue;
         const std::array<int, 4> &n = b.faceNodes[f];
-        m_normals.push_back(b.faceNormals[f]);
         if (n[3] < 0) {
-            addEdge(n[0], n[1], int(f));
-            addEdge(n[1], n[2], int(f));
-            addEdge(n[2], n[0], int(f));
+            addEdge(n[0], n[1], normal);
+            addEdge(n[1], n[2], normal);
+            addEdge(n[2], n[0], normal);
             appendTriangle(f, n[0], n[1], n[2], 0);
         } else {
-            addEdge(n[0], n[1], int(f));
-            addEdge(n[1], n[2], int(f));
-            addEdge(n[2], n[3], int(f));
-            addEdge(n[3], n[0], int(f));
+            addEdge(n[0], n[1], normal);
+            addEdge(n[1], n[2], normal);
+            addEdge(n[2], n[3], normal);
+            addEdge(n[3], n[0], normal);
             appendTriangle(f, n[0], n[1], n[2], 0);
             appendTriangle(f, n[2], n[3], n[0], 1);
         }
+        ++normal;
     }
 }
 
-// Nodes are the group's local node numbers.
+// Nodes are the group's local node numbers; a face is named by the index of its normal.
 void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
 {
     if (!m_build)
@@ -535,7 +550,7 @@ void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
         const int first = b.edgeFirstFace[edge];
         if (first < 0)
             return;
-        const double cosine = dot(b.faceNormals[size_t(first)], b.faceNormals[size_t(face)]);
+        const double cosine = dot(m_normals[size_t(first)], m_normals[size_t(face)]);
         if (std::fabs(cosine) < SharpEdgeCosine) {
             m_featureEdgeNodes.push_back(b.model(low));
             m_featureEdgeNodes.push_back(b.model(high));
@@ -569,6 +584,9 @@ void ElementGroup2D::markFeatureNodes()
         m_featureEdgeNodes.push_back(b.model(b.edgeLow[e]));
         m_featureEdgeNodes.push_back(b.model(b.edgeHigh[e]));
     }
+    b.edgeLow = {};
+    b.edgeHigh = {};
+    b.edgeFirstFace = {};
     IndexRanks featureNodes([this](auto add) {
         std::for_each(m_featureEdgeNodes.begin(), m_featureEdgeNodes.end(), add);
     });

@@ -32,13 +32,14 @@ public:
             m_low = low;
             m_rankOf.assign(size_t(range), -1);
             forEach([this](int index) { m_rankOf[size_t(index - m_low)] = 0; });
+            // Sized once: growing by copies would cost more than this count.
+            m_values.reserve(size_t(std::count(m_rankOf.begin(), m_rankOf.end(), 0)));
             for (size_t i = 0; i < m_rankOf.size(); ++i) {
                 if (m_rankOf[i] == 0) {
                     m_rankOf[i] = int(m_values.size());
                     m_values.push_back(int(i) + m_low);
                 }
             }
-            m_values.shrink_to_fit();
             return;
         }
         m_values.reserve(size_t(references));
