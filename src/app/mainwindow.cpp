@@ -13,6 +13,8 @@
 #include "messageboxes.h"
 #include "modelinfofile.h"
 #include "partialzoomwidget.h"
+#include "pointcloudinterface.h"
+#include "selectpointcloudformatdialog.h"
 #include "sourceinterfacefactory.h"
 #include "startup.h"
 #include "swexception.h"
@@ -212,6 +214,7 @@ void MainWindow::buildActions()
     connect(m_modelAction, &QAction::triggered, this, &MainWindow::openDxfModel);
     m_pointCloudAction = createKeyAction(tr("Point cloud"), tr("Ctrl+Shift+O"));
     m_pointCloudAction->setIcon(QIcon(QStringLiteral(":/Resources/pointcloud.png")));
+    connect(m_pointCloudAction, &QAction::triggered, this, &MainWindow::openPointCloud);
 
     m_autoScaleAction = createKeyAction(tr("Auto Scale"), tr("Ctrl+A"));
     m_redrawAction = createKeyAction(tr("Redraw"), tr("Ctrl+D"));
@@ -260,9 +263,9 @@ void MainWindow::buildActions()
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds, the section dialogs and their export,
-    // walk-through and the view settings dialog.
-    m_pendingActions = {m_pointCloudAction, m_cutAction, m_slidingSectionAction, m_exportDxfAction,
+    // Not built yet: the section dialogs and their export, walk-through and
+    // the view settings dialog.
+    m_pendingActions = {m_cutAction, m_slidingSectionAction, m_exportDxfAction,
                         m_walkThroughAction, m_configAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
@@ -383,6 +386,87 @@ void MainWindow::openDxfModel()
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     openFile(path);
+}
+
+void MainWindow::openPointCloud()
+{
+    QSettings settings;
+    const QString startPath = settings.value(QStringLiteral("OpenPointCloudPath")).toString();
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Please specify the point cloud file to open."), startPath,
+        tr("Point cloud data (*.txt *.las);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    std::unique_ptr<SourceInterface> probe(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!probe)
+        return;
+    bool chosen = false;
+    bool switchXY = false;
+    int thinning = 1;
+    auto *cloud = qobject_cast<PointCloudInterface *>(probe.get());
+    if (cloud && cloud->needsFormatSelection(path)) {
+        SelectPointCloudFormatDialog dialog(path, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chosen = true;
+        switchXY = dialog.switchXY();
+        thinning = dialog.thinning();
+    }
+    probe.reset();
+    settings.setValue(QStringLiteral("OpenPointCloudPath"), path);
+    closeAndDelete(m_crossSectionForm);
+    closeAndDelete(m_crossSectionSweepDialog);
+    if (chosen)
+        readPointCloud(path, switchXY, thinning);
+    else
+        readPointCloud(path);
+}
+
+void MainWindow::readPointCloud(const QString &path, QTreeWidgetItem *folder)
+{
+    readPointCloudWith(path, folder, false, false, 1);
+}
+
+void MainWindow::readPointCloud(const QString &path, bool switchXY, int thinning,
+                                QTreeWidgetItem *folder)
+{
+    readPointCloudWith(path, folder, true, switchXY, thinning);
+}
+
+// A file whose importer is not a point-cloud one is read as any data file.
+void MainWindow::readPointCloudWith(const QString &path, QTreeWidgetItem *folder,
+                                    bool setOptions, bool switchXY, int thinning)
+{
+    std::unique_ptr<SourceInterface> importer(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    auto *cloud = qobject_cast<PointCloudInterface *>(importer.get());
+    if (!cloud) {
+        if (importer)
+            openFile(path, folder);
+        return;
+    }
+    m_pendingFolderItem = folder;
+    if (setOptions) {
+        cloud->setSwitchXY(switchXY);
+        cloud->setThinning(thinning);
+    }
+    const int openBefore = m_openOperations;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    try {
+        cloud->readFile(path);
+    } catch (const SwException &e) {
+        failure = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = tr("There is not enough memory to read the data.");
+    }
+    importer.reset();
+    QApplication::restoreOverrideCursor();
+    m_pendingFolderItem = nullptr;
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the pointcloud file.") + QLatin1Char('\n') + failure);
 }
 
 namespace {

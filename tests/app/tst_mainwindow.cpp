@@ -189,7 +189,8 @@ void TestMainWindow::construction()
 
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
     QVERIFY(window.modelAction()->isEnabled() && window.measureAction()->isEnabled());
-    for (const QAction *action : {window.pointCloudAction(), window.cutAction(),
+    QVERIFY(window.pointCloudAction()->isEnabled());
+    for (const QAction *action : {window.cutAction(),
                                   window.slidingSectionAction(), window.exportDxfAction(),
                                   window.walkThroughAction(), window.configAction()})
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
@@ -396,7 +397,7 @@ void TestMainWindow::actionStatesWithAndWithoutModels()
     MainWindow window;
     const QList<QAction *> later{window.cutAction(), window.slidingSectionAction(),
                                  window.exportDxfAction(), window.walkThroughAction(),
-                                 window.pointCloudAction(), window.configAction()};
+                                 window.configAction()};
     window.updateActionStates();
     for (const QAction *action : later)
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
