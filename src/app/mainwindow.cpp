@@ -453,14 +453,7 @@ void MainWindow::readPointCloudWith(const QString &path, QTreeWidgetItem *folder
     }
     const int openBefore = m_openOperations;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString failure;
-    try {
-        cloud->readFile(path);
-    } catch (const SwException &e) {
-        failure = e.message();
-    } catch (const std::bad_alloc &) {
-        failure = tr("There is not enough memory to read the data.");
-    }
+    const QString failure = readWithImporter(cloud, path);
     importer.reset();
     QApplication::restoreOverrideCursor();
     m_pendingFolderItem = nullptr;
@@ -484,19 +477,24 @@ void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
         return;
     m_pendingFolderItem = folder;
     const int openBefore = m_openOperations;
-    QString failure;
-    try {
-        importer->readFile(path);
-    } catch (const SwException &e) {
-        failure = e.message();
-    } catch (const std::bad_alloc &) {
-        failure = tr("There is not enough memory to read the data.");
-    }
+    const QString failure = readWithImporter(importer.get(), path);
     m_pendingFolderItem = nullptr;
     importer.reset();
     closeOperationsLeftOpen(openBefore);
     if (!failure.isEmpty())
         showErrorMessage(tr("Failed in reading the data file.") + QLatin1Char('\n') + failure);
+}
+
+QString MainWindow::readWithImporter(SourceInterface *importer, const QString &path)
+{
+    try {
+        importer->readFile(path);
+    } catch (const SwException &e) {
+        return e.message();
+    } catch (const std::bad_alloc &) {
+        return tr("There is not enough memory to read the data.");
+    }
+    return QString();
 }
 
 void MainWindow::openEmbeddedProject(const QByteArray &bytes)

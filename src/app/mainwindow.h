@@ -23,6 +23,7 @@ class QSplashScreen;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
+class SourceInterface;
 class VisibilityWidget;
 class WalkThroughPanel;
 
@@ -142,6 +143,8 @@ protected:
 private:
     void readPointCloudWith(const QString &path, QTreeWidgetItem *folder, bool setOptions,
                             bool switchXY, int thinning);
+    // Runs the importer's read: the text of its failure, empty when it succeeded.
+    static QString readWithImporter(SourceInterface *importer, const QString &path);
     void loadColorScales();
     void buildDocks();
     void buildActions();

@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
+#include "shownwindow.h"
 #include "modelinfofile.h"
 #include "testregistry.h"
 
@@ -57,19 +58,6 @@ void surveyEveryThird(QWidget *dialog)
     QMetaObject::invokeMethod(dialog->findChild<QPushButton *>("okButton"), "click",
                               Qt::QueuedConnection);
 }
-
-class ShownWindow : public MainWindow
-{
-public:
-    ShownWindow()
-    {
-        closeSplash();
-        showNormal();
-        resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed");
-    }
-};
 
 } // namespace
 
