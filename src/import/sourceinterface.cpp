@@ -50,6 +50,14 @@ bool SourceInterface::isSupportedFile(const QString &) const
     return false;
 }
 
+void SourceInterface::showError(const QString &message) const
+{
+    if (m_owner)
+        m_owner->showErrorMessage(message);
+    else
+        qDebug("%s", qPrintable(message));
+}
+
 void SourceInterface::throwNotReadableYet()
 {
     throw SwException(tr("This kind of file cannot be read yet."));
@@ -374,12 +382,4 @@ void SourceInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
     } catch (const SwException &e) {
         showError(e.message());
     }
-}
-
-void SourceInterface::showError(const QString &text) const
-{
-    if (m_owner)
-        m_owner->showErrorMessage(text);
-    else
-        qDebug("%s", qPrintable(text));
 }

@@ -63,6 +63,8 @@ protected:
     void buildModel(const QString &path, int modelType);
     // Gives the model to the owner, which owns it from then on.
     void handOverModel();
+    // A failure that does not end the read: shown by the owner, else logged.
+    void showError(const QString &message) const;
     // For formats whose reader is not built yet.
     [[noreturn]] static void throwNotReadableYet();
     // For formats whose settings writer is not built yet: the file stays as it is.
@@ -78,8 +80,6 @@ protected:
     // goes on; a coordinate setting the model refuses leaves the model unconverted.
     void loadSettings(const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
-    // On the owner's error box, or in the log without an owner.
-    void showError(const QString &text) const;
 
     AnalysisModel *m_model = nullptr;
 

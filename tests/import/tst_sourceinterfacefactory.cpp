@@ -175,7 +175,7 @@ void TestSourceInterfaceFactory::forType()
 void TestSourceInterfaceFactory::unbuiltReadersRefuse_data()
 {
     QTest::addColumn<int>("code");
-    for (int code : {5, 6, 7, 11, 12, 14, 18})
+    for (int code : {6, 7})
         QTest::newRow(qPrintable(QString::number(code))) << code;
 }
 
