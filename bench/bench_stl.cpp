@@ -182,19 +182,6 @@ void stlReadFinalize(benchmark::State &state)
     state.counters["peak_B_per_facet"] = peakMiB * 1024.0 * 1024.0 / facetCount;
 }
 
-bool waitExposed(QWidget *widget)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        if (widget->windowHandle() && widget->windowHandle()->isExposed())
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 // Frames of the finalized scene in a shown 1024 x 768 view; the first frame, which
 // compiles the display list, is timed apart.
 void stlRepaint(benchmark::State &state)

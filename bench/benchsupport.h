@@ -11,12 +11,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QSurfaceFormat>
 
 #include <malloc.h>
@@ -164,7 +170,8 @@ inline size_t heapBytesInUse()
 
 // Runs GDAL's "ogrinfo -ro -al -so" on a file and labels the run with its feature count;
 // skipped when gdal-bin is not installed.
-inline void runOgrinfo(benchmark::State &state, const QString &file)
+inline void runOgrinfo(benchmark::State &state, const QString &file,
+                       const QStringList &options = QStringList())
 {
     const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
     if (ogrinfo.isEmpty()) {
@@ -174,8 +181,9 @@ inline void runOgrinfo(benchmark::State &state, const QString &file)
     QString summary;
     for (auto _ : state) {
         QProcess process;
-        process.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"),
-                                QStringLiteral("-so"), file});
+        process.start(ogrinfo, QStringList{QStringLiteral("-ro"), QStringLiteral("-al"),
+                                           QStringLiteral("-so")}
+                                   + options + QStringList{file});
         if (!process.waitForFinished(-1) || process.exitCode() != 0) {
             state.SkipWithError("ogrinfo failed");
             return;
@@ -185,6 +193,20 @@ inline void runOgrinfo(benchmark::State &state, const QString &file)
     const int at = summary.indexOf(QLatin1String("Feature Count:"));
     if (at >= 0)
         state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());
+}
+
+// Processes events until the widget's window is exposed, for at most five seconds.
+inline bool waitExposed(QWidget *widget)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        if (widget->windowHandle() && widget->windowHandle()->isExposed())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 // Runs the benchmarks the command line selects, once the application object exists.

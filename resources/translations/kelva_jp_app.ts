@@ -231,6 +231,18 @@
         <translation>開くモデルファイルを指定してください。</translation>
     </message>
     <message>
+        <source>Please specify the point cloud file to open.</source>
+        <translation>開く点群ファイルを指定してください。</translation>
+    </message>
+    <message>
+        <source>Point cloud data (*.txt *.las);;All files (*.*)</source>
+        <translation>点群データ (*.txt *.las);;すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Failed in reading the pointcloud file.</source>
+        <translation>点群ファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
         <source>Failed in reading the data file.</source>
         <translation>データファイルの読み込みに失敗しました。</translation>
     </message>

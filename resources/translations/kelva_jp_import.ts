@@ -409,4 +409,112 @@
         <translation>VRMLファイルの読み込みが完了しました。</translation>
     </message>
 </context>
+<context>
+    <name>PointCloudInterface</name>
+    <message>
+        <source>Cannot open the pointcloud data.</source>
+        <translation>点群データを開けません。</translation>
+    </message>
+    <message>
+        <source>Reading the pointcloud data...</source>
+        <translation>点群データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the pointcloud data has been completed.</source>
+        <translation>点群データの読み込みが完了しました。</translation>
+    </message>
+</context>
+<context>
+    <name>LasInterface</name>
+    <message>
+        <source>Cannot open the LAS data.</source>
+        <translation>LASデータを開けません。</translation>
+    </message>
+    <message>
+        <source>Illegal Las data format.</source>
+        <translation>LASデータの形式が不正です。</translation>
+    </message>
+    <message>
+        <source>The version of this LAS file is not supported.</source>
+        <translation>このLASファイルのバージョンには対応していません。</translation>
+    </message>
+    <message>
+        <source>The version of this LAS record format is not supported.</source>
+        <translation>このLASレコード形式のバージョンには対応していません。</translation>
+    </message>
+    <message>
+        <source>Reading the las data...</source>
+        <translation>LASデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the LAS data has been completed.</source>
+        <translation>LASデータの読み込みが完了しました。</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPointCloudFormatDialog</name>
+    <message>
+        <source>Specify format of point cloud</source>
+        <translation>点群の形式の指定</translation>
+    </message>
+    <message>
+        <source>Please specify the data format of the point cloud file.</source>
+        <translation>点群ファイルのデータ形式を指定してください。</translation>
+    </message>
+    <message>
+        <source>Survey coordinates</source>
+        <translation>測量座標</translation>
+    </message>
+    <message>
+        <source>Cartesian coordinates</source>
+        <translation>数学座標</translation>
+    </message>
+    <message>
+        <source>Thinned display</source>
+        <translation>間引き表示</translation>
+    </message>
+    <message>
+        <source>every</source>
+        <translation>毎</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>PointCloudConfigDialog</name>
+    <message>
+        <source>Display setting of point cloud</source>
+        <translation>点群の表示設定</translation>
+    </message>
+    <message>
+        <source>Point size : </source>
+        <translation>点のサイズ : </translation>
+    </message>
+    <message>
+        <source>Point cloud is always displayed in front of model.</source>
+        <translation>点群を常にモデルの手前に表示する。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+</context>
 </TS>

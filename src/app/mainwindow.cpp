@@ -17,6 +17,8 @@
 #include "messageboxes.h"
 #include "modelinfofile.h"
 #include "partialzoomwidget.h"
+#include "pointcloudinterface.h"
+#include "selectpointcloudformatdialog.h"
 #include "sourceinterfacefactory.h"
 #include "startup.h"
 #include "swexception.h"
@@ -217,6 +219,7 @@ void MainWindow::buildActions()
     connect(m_modelAction, &QAction::triggered, this, &MainWindow::openDxfModel);
     m_pointCloudAction = createKeyAction(tr("Point cloud"), tr("Ctrl+Shift+O"));
     m_pointCloudAction->setIcon(QIcon(QStringLiteral(":/Resources/pointcloud.png")));
+    connect(m_pointCloudAction, &QAction::triggered, this, &MainWindow::openPointCloud);
 
     m_autoScaleAction = createKeyAction(tr("Auto Scale"), tr("Ctrl+A"));
     m_redrawAction = createKeyAction(tr("Redraw"), tr("Ctrl+D"));
@@ -269,8 +272,8 @@ void MainWindow::buildActions()
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds and walk-through.
-    m_pendingActions = {m_pointCloudAction, m_walkThroughAction};
+    // Not built yet: walk-through.
+    m_pendingActions = {m_walkThroughAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -384,6 +387,80 @@ void MainWindow::openDxfModel()
     openFile(path);
 }
 
+void MainWindow::openPointCloud()
+{
+    QSettings settings;
+    const QString startPath = settings.value(QStringLiteral("OpenPointCloudPath")).toString();
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Please specify the point cloud file to open."), startPath,
+        tr("Point cloud data (*.txt *.las);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    std::unique_ptr<SourceInterface> probe(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!probe)
+        return;
+    bool chosen = false;
+    bool switchXY = false;
+    int thinning = 1;
+    auto *cloud = qobject_cast<PointCloudInterface *>(probe.get());
+    if (cloud && cloud->needsFormatSelection(path)) {
+        SelectPointCloudFormatDialog dialog(path, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chosen = true;
+        switchXY = dialog.switchXY();
+        thinning = dialog.thinning();
+    }
+    probe.reset();
+    settings.setValue(QStringLiteral("OpenPointCloudPath"), path);
+    closeAndDelete(m_crossSectionForm);
+    closeAndDelete(m_crossSectionSweepDialog);
+    if (chosen)
+        readPointCloud(path, switchXY, thinning);
+    else
+        readPointCloud(path);
+}
+
+void MainWindow::readPointCloud(const QString &path, QTreeWidgetItem *folder)
+{
+    readPointCloudWith(path, folder, false, false, 1);
+}
+
+void MainWindow::readPointCloud(const QString &path, bool switchXY, int thinning,
+                                QTreeWidgetItem *folder)
+{
+    readPointCloudWith(path, folder, true, switchXY, thinning);
+}
+
+// A file whose importer is not a point-cloud one is read as any data file.
+void MainWindow::readPointCloudWith(const QString &path, QTreeWidgetItem *folder,
+                                    bool setOptions, bool switchXY, int thinning)
+{
+    std::unique_ptr<SourceInterface> importer(
+        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    auto *cloud = qobject_cast<PointCloudInterface *>(importer.get());
+    if (!cloud) {
+        if (importer)
+            openFile(path, folder);
+        return;
+    }
+    m_pendingFolderItem = folder;
+    if (setOptions) {
+        cloud->setSwitchXY(switchXY);
+        cloud->setThinning(thinning);
+    }
+    const int openBefore = m_openOperations;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = readWithImporter(cloud, path);
+    importer.reset();
+    QApplication::restoreOverrideCursor();
+    m_pendingFolderItem = nullptr;
+    closeOperationsLeftOpen(openBefore);
+    if (!failure.isEmpty())
+        showErrorMessage(tr("Failed in reading the pointcloud file.") + QLatin1Char('\n') + failure);
+}
+
 namespace {
 
 const int ZelvoModelType = 8;
@@ -399,19 +476,24 @@ void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
         return;
     m_pendingFolderItem = folder;
     const int openBefore = m_openOperations;
-    QString failure;
-    try {
-        importer->readFile(path);
-    } catch (const SwException &e) {
-        failure = e.message();
-    } catch (const std::bad_alloc &) {
-        failure = tr("There is not enough memory to read the data.");
-    }
+    const QString failure = readWithImporter(importer.get(), path);
     m_pendingFolderItem = nullptr;
     importer.reset();
     closeOperationsLeftOpen(openBefore);
     if (!failure.isEmpty())
         showErrorMessage(tr("Failed in reading the data file.") + QLatin1Char('\n') + failure);
+}
+
+QString MainWindow::readWithImporter(SourceInterface *importer, const QString &path)
+{
+    try {
+        importer->readFile(path);
+    } catch (const SwException &e) {
+        return e.message();
+    } catch (const std::bad_alloc &) {
+        return tr("There is not enough memory to read the data.");
+    }
+    return QString();
 }
 
 void MainWindow::openEmbeddedProject(const QByteArray &bytes)

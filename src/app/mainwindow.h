@@ -26,6 +26,7 @@ class QSplashScreen;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
+class SourceInterface;
 class VisibilityWidget;
 class WalkThroughPanel;
 
@@ -79,6 +80,10 @@ public:
     const char *archivePassword() const;
 
     void openFile(const QString &path, QTreeWidgetItem *folder = nullptr);
+    // Reads a point cloud with the options of its settings file, or with those given.
+    void readPointCloud(const QString &path, QTreeWidgetItem *folder = nullptr);
+    void readPointCloud(const QString &path, bool switchXY, int thinning,
+                        QTreeWidgetItem *folder = nullptr);
     void openEmbeddedProject(const QByteArray &bytes);
     void registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon);
     void showErrorMessage(const QString &text);
@@ -107,6 +112,7 @@ public:
 
 public slots:
     void openDxfModel();
+    void openPointCloud();
     void openOperation(const QString &message, int maxValue);
     void processOperation(int processed);
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
@@ -173,6 +179,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void readPointCloudWith(const QString &path, QTreeWidgetItem *folder, bool setOptions,
+                            bool switchXY, int thinning);
+    // Runs the importer's read: the text of its failure, empty when it succeeded.
+    static QString readWithImporter(SourceInterface *importer, const QString &path);
     void loadColorScales();
     void buildDocks();
     void buildActions();

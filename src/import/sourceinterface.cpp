@@ -398,4 +398,3 @@ void SourceInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
         showError(e.message());
     }
 }
-

@@ -193,8 +193,9 @@ void TestMainWindow::construction()
 
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
     QVERIFY(window.modelAction()->isEnabled() && window.measureAction()->isEnabled());
+    QVERIFY(window.pointCloudAction()->isEnabled());
     QVERIFY(window.configAction()->isEnabled());
-    for (const QAction *action : {window.pointCloudAction(), window.cutAction(),
+    for (const QAction *action : {window.cutAction(),
                                   window.slidingSectionAction(), window.exportDxfAction(),
                                   window.walkThroughAction()})
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
@@ -399,8 +400,7 @@ void TestMainWindow::errorMessageTitledWithWindow()
 void TestMainWindow::actionStatesWithAndWithoutModels()
 {
     MainWindow window;
-    const QList<QAction *> later{window.exportDxfAction(), window.walkThroughAction(),
-                                 window.pointCloudAction()};
+    const QList<QAction *> later{window.exportDxfAction(), window.walkThroughAction()};
     const QList<QAction *> withModels{window.cutAction(), window.slidingSectionAction()};
     window.updateActionStates();
     for (const QAction *action : later + withModels)

@@ -3,6 +3,7 @@
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
+#include "shownwindow.h"
 #include "modelinfofile.h"
 #include "stlinterface.h"
 #include "testregistry.h"
@@ -46,20 +47,6 @@ public:
     }
 
     int compiled = 0;
-};
-
-// A shown window whose view has a known size.
-class ShownWindow : public MainWindow
-{
-public:
-    ShownWindow()
-    {
-        closeSplash();
-        showNormal();
-        resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
-    }
 };
 
 } // namespace

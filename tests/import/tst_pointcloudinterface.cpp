@@ -137,6 +137,7 @@ private slots:
     void needsFormatSelection_data();
     void needsFormatSelection();
     void textFromArchive();
+    void exportedCloudReadsBack();
     void lasFormats_data();
     void lasFormats();
     void lasColourRange();
@@ -329,6 +330,30 @@ void TestPointCloudInterface::textFromArchive()
     QCOMPARE(::failure([&] { wrong.readFromArchive(&zip, "scan.las", path, "wrong", false); }),
              QStringLiteral("Cannot open the LAS data."));
     QVERIFY(!wrong.model());
+}
+
+// What the export writes, this reader reads: points to 3 decimals, colours to 1/255.
+void TestPointCloudInterface::exportedCloudReadsBack()
+{
+    QString failure;
+    PointCloudInterface first(nullptr, false);
+    const auto model = readCloud(first, "500000.125,4000000.5,12.25,255,128,0\n"
+                                        "-1.5,2,3,0,0,7\n", &failure);
+    QVERIFY(model);
+    QTemporaryDir folder;
+    const QString exported = folder.filePath("exported.txt");
+    {
+        const QuietLog quiet;
+        model->exportLayerData(exported);
+    }
+    PointCloudInterface second(nullptr, false);
+    const auto again = readCloud(second, readFileBytes(exported), &failure);
+    QVERIFY(again);
+    QCOMPARE(again->nodeCount(), model->nodeCount());
+    for (unsigned int i = 0; i < 3 * model->nodeCount(); ++i) {
+        QVERIFY(qAbs(again->nodeCoordinates()[i] - model->nodeCoordinates()[i]) < 0.0005);
+        QVERIFY(qAbs(again->nodeColors()[i] - model->nodeColors()[i]) < 1.0f / 255.0f);
+    }
 }
 
 void TestPointCloudInterface::lasFormats_data()

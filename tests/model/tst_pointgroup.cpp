@@ -189,6 +189,9 @@ void TestPointGroup::alwaysOnTop_data()
     QTest::newRow("not set") << QString() << false;
     QTest::newRow("false") << "false" << false;
     QTest::newRow("true") << "true" << true;
+    // As the display dialog stores it.
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
 }
 
 void TestPointGroup::alwaysOnTop()
