@@ -1050,7 +1050,7 @@ QString sectionLayerName(const QList<AnalysisModel *> &models, const AnalysisMod
                          const ElementLayer &layer)
 {
     if (models.size() > 1)
-        return model.fileName() + QLatin1Char('-') + layer.getName();
+        return model.name() + QLatin1Char('-') + layer.getName();
     return layer.getName();
 }
 
