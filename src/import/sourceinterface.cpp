@@ -346,3 +346,56 @@ bool SourceInterface::readArchiveEntry(QuaZip *archive, const char *password, QB
     file.close();
     return ok && file.getZipError() == UNZ_OK;
 }
+
+QString SourceInterface::settingsPath(const QString &path)
+{
+    const int nameStart =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? path.left(dot + 1) : path;
+    return stem + QLatin1String("ini");
+}
+
+void SourceInterface::loadSettings(const QString &path)
+{
+    const QFileInfo wanted(path);
+    const QString found = DataPath::resolve(wanted.absolutePath(), wanted.fileName());
+    if (found.isEmpty() || !QFileInfo(found).isFile())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(found);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    applySettings(std::move(settings));
+}
+
+void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
+                                   const char *password)
+{
+    if (!archive->setCurrentFile(entryName))
+        return;
+    QByteArray data;
+    if (!readArchiveEntry(archive, password, &data, MaxSettingsFileSize) || data.isEmpty())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(data);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    applySettings(std::move(settings));
+}
+
+void SourceInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
+{
+    try {
+        m_model->setModelInfoFile(settings.release());
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+

@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <memory>
+
 class AnalysisModel;
 class MainWindow;
+class ModelInfoFile;
 class QTextStream;
 class QuaZip;
 class VisualizationLayer;
@@ -46,6 +49,9 @@ public:
                                               const char *password);
     virtual void loadVisualizationFile(AnalysisModel *model, const QString &path);
 
+    // The settings file of a data path: the path up to the suffix, followed by "ini".
+    static QString settingsPath(const QString &path);
+
     static constexpr int SettingsFieldCount = 40;
     static constexpr int MaxSettingsLayers = 10000;
     static constexpr qint64 MaxSettingsFileSize = qint64(64) << 20;
@@ -73,6 +79,12 @@ protected:
     static bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data,
                                  qint64 maxSize);
 
+    // The settings file at path (its name matched without regard to case), or the
+    // archive entry, into the model being read. Its errors are shown and the read
+    // goes on; a coordinate setting the model refuses leaves the model unconverted.
+    void loadSettings(const QString &path);
+    void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+
     AnalysisModel *m_model = nullptr;
 
     // The old lines of the settings file at path with every data line behind "#", then
@@ -91,6 +103,7 @@ protected:
 private:
     static QStringList linkedFiles(const QString &path);
     static QString settingsLine(VisualizationLayer *layer);
+    void applySettings(std::unique_ptr<ModelInfoFile> settings);
 
     MainWindow *m_owner;
     QDateTime m_saveTime;
