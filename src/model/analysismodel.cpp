@@ -992,7 +992,7 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
 {
     if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
-    // The other kinds show a data set.
+    // The other kinds show a data set; the Zelvo kinds only a Zelvo one.
     if (!dataSet)
         return nullptr;
     const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
