@@ -184,4 +184,87 @@
         <translation>等高線間隔を正しく入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>CrossSectionSweepDialog</name>
+    <message>
+        <source>Sliding section</source>
+        <translation>スライド断面</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>断面</translation>
+    </message>
+    <message>
+        <source>Specify sect.</source>
+        <translation>断面指定</translation>
+    </message>
+    <message>
+        <source>Start Cutting</source>
+        <translation>切断開始</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Sliding direction</source>
+        <translation>スライド方向</translation>
+    </message>
+    <message>
+        <source>Optional section</source>
+        <translation>任意断面</translation>
+    </message>
+    <message>
+        <source>Initial position</source>
+        <translation>初期位置</translation>
+    </message>
+    <message>
+        <source>(min - max)</source>
+        <translation>(最小 - 最大)</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>+ side</source>
+        <translation>＋側</translation>
+    </message>
+    <message>
+        <source>- side</source>
+        <translation>－側</translation>
+    </message>
+    <message>
+        <source>Section slice</source>
+        <translation>断面のみ</translation>
+    </message>
+    <message>
+        <source>Sliding position</source>
+        <translation>スライド位置</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Please specify the initial position.</source>
+        <translation>初期位置を指定してください。</translation>
+    </message>
+    <message>
+        <source>Please specify the initial position correctly.</source>
+        <translation>初期位置を正しく指定してください。</translation>
+    </message>
+</context>
 </TS>

@@ -12,6 +12,7 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simpleforminterface.h"
+#include "simplepointlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -46,6 +47,7 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
     : m_projectPath(projectPath),
       m_filePath(filePath),
       m_fileName(DataPath::fileName(filePath)),
+      m_name(m_fileName),
       m_inProject(!projectPath.isEmpty()),
       m_modelType(modelType),
       m_defaultColors({QStringLiteral("#ff55ff"), QStringLiteral("#ffff00"),
@@ -984,11 +986,15 @@ bool AnalysisModel::hasVisualizationLayer() const
 std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
                                                                          int propertyNumber)
 {
-    switch (kind) {
-    case ContourLineLayer::KindCode:
+    if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    // The other kinds show a data set.
+    if (!dataSet)
+        return nullptr;
+    switch (kind) {
+    case SimplePointLayer::KindCode:
+        return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     default:
-        Q_UNUSED(dataSet);
         return nullptr;
     }
 }
@@ -1060,10 +1066,14 @@ QString AnalysisModel::visualizationSettingsPath() const
     const QString folder = m_filePath.left(m_filePath.size() - DataPath::fileName(m_filePath).size());
     switch (m_modelType) {
     case SimpleFormModelType:
+        // A boring folder shares the type but keeps no visualization settings.
+        if (!DataPath::fileName(m_filePath).endsWith(QLatin1String("simple_form.csv"),
+                                                     Qt::CaseInsensitive))
+            return QString();
         return folder + QLatin1String("simple_vis.ini");
     case UcdModelType:
     case ZelvoModelType:
-        return m_filePath.left(std::max(0, m_filePath.size() - 4)) + QLatin1String("_vis.ini");
+        return DataPath::visualizationFileOf(m_filePath);
     default:
         break;
     }

@@ -40,6 +40,9 @@ public:
     ~AnalysisModel() override;
 
     QString fileName() const override { return m_fileName; }
+    // The name the user sees; the file name until an importer names the model.
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
     void createDisplayList(GLWidget *view) override;
     void draw(GLWidget *view) override;
     BoundingBox boundingBox() const override;
@@ -232,6 +235,7 @@ private:
     QString m_projectPath;
     QString m_filePath;
     QString m_fileName;
+    QString m_name;
     bool m_inProject;
     bool m_fromEmbeddedProject = false;
     int m_modelType;
