@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "dataset.h"
+#include "simplepointlayer.h"
 #include "stepdata.h"
 #include "visualizationlayer.h"
 #include "visualizationwidget.h"
@@ -43,17 +44,23 @@ public:
     int kind() const override { return 3; }
 };
 
-class BenchLayer : public VisualizationLayer
+// A layer of the kind: the point form binds point layers, the others show their
+// placeholder.
+std::unique_ptr<VisualizationLayer> makeLayer(AnalysisModel *model, DataSet *dataSet, int kindCode,
+                                              int propertyNumber)
 {
-public:
-    BenchLayer(AnalysisModel *model, DataSet *dataSet, int kindCode, int propertyNumber)
-        : VisualizationLayer(model, dataSet, kindCode, propertyNumber)
+    if (kindCode == SimplePointLayer::KindCode)
+        return std::make_unique<SimplePointLayer>(model, dataSet, propertyNumber);
+    class OtherLayer : public VisualizationLayer
     {
-    }
-    int colorField() const override { return -1; }
-    void readSettings(const QStringList &) override {}
-    void writeSettings(QStringList &) override {}
-};
+    public:
+        using VisualizationLayer::VisualizationLayer;
+        int colorField() const override { return -1; }
+        void readSettings(const QStringList &) override {}
+        void writeSettings(QStringList &) override {}
+    };
+    return std::make_unique<OtherLayer>(model, dataSet, kindCode, propertyNumber);
+}
 
 } // namespace
 
@@ -64,12 +71,12 @@ static void bindLayer(benchmark::State &state)
     AnalysisModel model(QStringLiteral("wide.csv"), 4, QString());
     auto *data = new WideData(&model);
     model.addDataSet(data);
-    BenchLayer first(&model, data, int(state.range(0)), 1);
-    BenchLayer second(&model, data, int(state.range(0)), 2);
+    std::unique_ptr<VisualizationLayer> first = makeLayer(&model, data, int(state.range(0)), 1);
+    std::unique_ptr<VisualizationLayer> second = makeLayer(&model, data, int(state.range(0)), 2);
     VisualizationWidget panel(nullptr);
     bool useFirst = true;
     for (auto _ : state) {
-        panel.setCurrentVisLayer(useFirst ? &first : &second);
+        panel.setCurrentVisLayer(useFirst ? first.get() : second.get());
         useFirst = !useFirst;
     }
     state.counters["steps"] = StepCount;
