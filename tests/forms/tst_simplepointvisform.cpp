@@ -1,4 +1,5 @@
 #include "colorscale.h"
+#include "datasummary.h"
 #include "glhelper.h"
 #include "modalanswerer.h"
 #include "simplepointlayer.h"
@@ -132,12 +133,10 @@ void TestSimplePointVisForm::bindingFillsAndShows()
     child<QLabel>(form, "colorFieldRangeLabel")->setText(QStringLiteral("stale"));
     form.setLayer(f.layer);
 
-    const int key = f.component(QStringLiteral("Key"));
+    const int first = f.component(QStringLiteral("V"));
     QCOMPARE(itemData(combo(form, "colorFieldCombo")),
-             (QList<int>{key, f.component(QStringLiteral("V")), f.component(QStringLiteral("S")),
-                         f.component(QStringLiteral("L"))}));
-    QCOMPARE(itemData(combo(form, "sizeFieldComboBox")),
-             (QList<int>{key, f.component(QStringLiteral("V")), f.component(QStringLiteral("S"))}));
+             (QList<int>{first, f.component(QStringLiteral("S")), f.component(QStringLiteral("L"))}));
+    QCOMPARE(itemData(combo(form, "sizeFieldComboBox")), (QList<int>{first, f.component(QStringLiteral("S"))}));
     QVERIFY(child<QRadioButton>(form, "fixedColorRadioButton")->isChecked());
     QVERIFY(!combo(form, "colorFieldCombo")->isEnabled());
     const QImage swatch = child<QPushButton>(form, "colorButton")->icon().pixmap(32, 32).toImage();
@@ -147,7 +146,7 @@ void TestSimplePointVisForm::bindingFillsAndShows()
     QCOMPARE(child<QLineEdit>(form, "scaleFactorEdit")->text(), QStringLiteral("7"));
     // the range follows the bound layer's data, not the last layer's
     QCOMPARE(child<QLabel>(form, "colorFieldRangeLabel")->text(),
-             f.scene.data->summary(0, key)->shortText());
+             f.scene.data->summary(0, first)->shortText());
 }
 
 void TestSimplePointVisForm::applyRefusesEmptyNumbers_data()
@@ -196,7 +195,7 @@ void TestSimplePointVisForm::colourByItemReachesTheView()
     auto *form = qobject_cast<SimplePointVisForm *>(panel.currentForm());
     QVERIFY(form);
     click(*form, "variableColorRadioButton");
-    combo(*form, "colorFieldCombo")->setCurrentIndex(1);
+    combo(*form, "colorFieldCombo")->setCurrentIndex(0);
     QSignalSpy updates(f.layer, &ElementLayer::updated);
     QSignalSpy applied(&panel, &VisualizationWidget::currentLayerConfigUpdated);
     click(panel, "applyButton");
@@ -213,7 +212,7 @@ void TestSimplePointVisForm::colourByItemReachesTheView()
 
     // Later edits stay in the form until the next Apply.
     const QString applied0 = entries(f.layer->colorScale());
-    combo(*form, "colorFieldCombo")->setCurrentIndex(2);
+    combo(*form, "colorFieldCombo")->setCurrentIndex(1);
     QCOMPARE(entries(f.layer->colorScale()), applied0);
 }
 
@@ -223,9 +222,9 @@ void TestSimplePointVisForm::otherItemTakesDefaultScale()
     SimplePointVisForm form(nullptr);
     form.setLayer(f.layer);
     click(form, "variableColorRadioButton");
-    combo(form, "colorFieldCombo")->setCurrentIndex(1);
+    combo(form, "colorFieldCombo")->setCurrentIndex(0);
     form.workingScale()->setColor(0, Qt::green);
-    combo(form, "colorFieldCombo")->setCurrentIndex(2);
+    combo(form, "colorFieldCombo")->setCurrentIndex(1);
     const ColorScale *scale = form.workingScale();
     QCOMPARE(scale->value(0).toDouble(), 2.0);
     QCOMPARE(scale->value(scale->count() - 1).toDouble(), 4.0);
@@ -257,7 +256,7 @@ void TestSimplePointVisForm::layerWithoutScaleGetsNone()
     SimplePointVisForm form(nullptr);
     form.setLayer(f.layer);
     click(form, "variableColorRadioButton");
-    combo(form, "colorFieldCombo")->setCurrentIndex(3); // L, a text list
+    combo(form, "colorFieldCombo")->setCurrentIndex(2); // L, a text list
     QVERIFY(form.applyConfig());
     QCOMPARE(f.layer->colorScale()->scaleType(), int(ColorScale::List));
 
@@ -271,8 +270,6 @@ void TestSimplePointVisForm::layerWithoutScaleGetsNone()
 void TestSimplePointVisForm::textOnlyDataOffersNoItems()
 {
     PointScene f(QStringLiteral("T"), QStringLiteral("String"), {"1,a", "2,b", "3,c"});
-    // the key column made text too: no component can colour or size
-    f.scene.data->setComponent(f.component(QStringLiteral("Key")), QString(), 2, false, QString());
     // as a layer read from a file that asks for colouring by the text
     f.layer->setColorField(f.component(QStringLiteral("T")));
     f.layer->setSizeField(f.component(QStringLiteral("T")));
@@ -307,7 +304,7 @@ void TestSimplePointVisForm::colourScaleDialogApplies()
     click(form, "colorScaleButton");
     QCOMPARE(answerer.boxes().first().title, QStringLiteral("Color scale"));
     QVERIFY(updates.count() >= 1);
-    QCOMPARE(f.layer->colorField(), f.component(QStringLiteral("V")));
+    QCOMPARE(f.layer->colorField(), f.component(QStringLiteral("S")));
     QVERIFY(f.layer->colorScale());
 }
 
