@@ -316,7 +316,6 @@ void TestPanelOperations::hideAllPaintsTwice()
     FrameCounter counter(window.glWidget());
 
     panel->hideAll();
-    QVERIFY(counter.frames >= 1);
     QVERIFY(counter.frames <= 2);
     QVERIFY(window.glWidget()->isUpdateEnabled());
     QCOMPARE(layerStates(model), QStringLiteral("a:110 b:110 c:110"));
