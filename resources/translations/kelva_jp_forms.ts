@@ -148,4 +148,71 @@
         <translation>この可視化タイプはまだ使用できません。</translation>
     </message>
 </context>
+<context>
+    <name>SimplePointVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Depending on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>(pixel/value)</source>
+        <translation>(ピクセル/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>(pixel)</source>
+        <translation>(ピクセル)</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>倍率を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the size of the point.</source>
+        <translation>点のサイズを入力してください。</translation>
+    </message>
+</context>
 </TS>

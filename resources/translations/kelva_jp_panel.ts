@@ -47,6 +47,82 @@
         <source>Model(Display order : display from bottom to top)</source>
         <translation>モデル（表示順：下から上へ表示）</translation>
     </message>
+    <message>
+        <source>Show all</source>
+        <translation>すべて表示</translation>
+    </message>
+    <message>
+        <source>Hide all</source>
+        <translation>すべて非表示</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Add New Visualization Layer</source>
+        <translation>可視化レイヤーの追加</translation>
+    </message>
+    <message>
+        <source>Add Contour Line</source>
+        <translation>等高線の追加</translation>
+    </message>
+    <message>
+        <source>Delete Contour Line</source>
+        <translation>等高線の削除</translation>
+    </message>
+    <message>
+        <source>Delete Visualization Layer</source>
+        <translation>可視化レイヤーの削除</translation>
+    </message>
+    <message>
+        <source>New Layer Group</source>
+        <translation>新しいレイヤーグループ</translation>
+    </message>
+    <message>
+        <source>Please specify the folder you want to delete.</source>
+        <translation>削除するフォルダーを指定してください。</translation>
+    </message>
+    <message>
+        <source>Is it OK if the folder &quot;%0&quot; is deleted?</source>
+        <translation>フォルダー&quot;%0&quot;を削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Cannot be saved the layer settings in the kelv file.</source>
+        <translation>kelvファイル内のレイヤー設定は保存できません。</translation>
+    </message>
+    <message>
+        <source>Is it OK if the current layer setting is saved?</source>
+        <translation>現在のレイヤー設定を保存してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Layer settings has been saved.</source>
+        <translation>レイヤー設定を保存しました。</translation>
+    </message>
+    <message>
+        <source>Folders and layer switches of voxel data are not saved.</source>
+        <translation>ボクセルデータのフォルダーとレイヤーの表示設定は保存されません。</translation>
+    </message>
+    <message>
+        <source>Failed to save the layer settings.</source>
+        <translation>レイヤー設定の保存に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Export point cloud data</source>
+        <translation>点群データのエクスポート</translation>
+    </message>
+    <message>
+        <source>Point cloud data (*.txt);;All files (*.*)</source>
+        <translation>点群データ (*.txt);;すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Is it OK to remove the visualization layer &quot;%0&quot;?</source>
+        <translation>可視化レイヤー&quot;%0&quot;を削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Is it OK to remove the contoue line layer &quot;%0&quot;?</source>
+        <translation>等高線レイヤー&quot;%0&quot;を削除してもよろしいですか？</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

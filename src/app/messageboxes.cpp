@@ -21,14 +21,14 @@ void showInformation(QWidget *parent, const QString &text, const QString &title)
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
 }
 
-int askYesNo(QWidget *parent, const QString &text, const QString &title)
+int askYesNo(QWidget *parent, const QString &text, const QString &title, bool noByDefault)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QCoreApplication::translate("QObject", "Yes"),
                                      QMessageBox::YesRole);
     QPushButton *no = box.addButton(QCoreApplication::translate("QObject", "No"),
                                     QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(noByDefault ? no : yes);
     box.exec();
     if (box.clickedButton() == yes)
         return 0;

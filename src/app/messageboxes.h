@@ -13,7 +13,8 @@ void showWarning(QWidget *parent, const QString &text, const QString &title);
 void showWarning(QWidget *parent, const QString &text);
 void showInformation(QWidget *parent, const QString &text, const QString &title);
 
-// 0 for "Yes", 1 for "No"; callers take only 0 as consent.
-int askYesNo(QWidget *parent, const QString &text, const QString &title);
+// 0 for "Yes", 1 for "No"; callers take only 0 as consent. "Yes" is the
+// default answer unless noByDefault is set.
+int askYesNo(QWidget *parent, const QString &text, const QString &title, bool noByDefault = false);
 
 #endif // MESSAGEBOXES_H

@@ -1,13 +1,18 @@
 #include "visibilitywidget.h"
 
 #include "analysismodel.h"
+#include "contourlinedialog.h"
 #include "elementlayer.h"
+#include "glwidget.h"
+#include "layerconfigdialog.h"
 #include "layergrouprecord.h"
 #include "layerrecord.h"
 #include "mainwindow.h"
+#include "messageboxes.h"
 #include "modelinfofile.h"
 #include "modelordertreewidget.h"
 #include "modeltreewidget.h"
+#include "newvislayerdialog.h"
 #include "visibilityorderwidgetitemdelegate.h"
 #include "visibilitywidgetgroupitem.h"
 #include "visibilitywidgetitemdelegate.h"
@@ -17,7 +22,9 @@
 #include "visualizationwidget.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -28,6 +35,8 @@
 namespace {
 
 const int TreeColumnCount = 4;
+const int PointCloudModelType = 1;
+const QString BoxTitle = QStringLiteral("KELVA");
 const int RowHeight = 28;
 const QSize TreeIconSize(24, 24);
 
@@ -56,6 +65,44 @@ void forEachRowBelow(QTreeWidgetItem *item, Visit visit)
         visit(child);
         forEachRowBelow(child, visit);
     }
+}
+
+// A question whose default answer is No; true only for Yes.
+bool confirmed(QWidget *parent, const QString &text)
+{
+    return askYesNo(parent, text, BoxTitle, true) == 0;
+}
+
+// The rows of each layer below the model row, in row order.
+QHash<ElementLayer *, QList<QTreeWidgetItem *>> layerRows(QTreeWidgetItem *modelRow)
+{
+    QHash<ElementLayer *, QList<QTreeWidgetItem *>> rows;
+    forEachRowBelow(modelRow, [&rows](QTreeWidgetItem *item) {
+        if (VisibilityWidgetItem::kindOf(item) == VisibilityLayerItemType)
+            rows[static_cast<VisibilityWidgetItem *>(item)->layer()] << item;
+    });
+    return rows;
+}
+
+// A layer whose switch is off only because every folder holding it is off is
+// saved on; a layer off by its own switch, or in no folder, is saved off.
+bool offOnlyByFolders(const QList<QTreeWidgetItem *> &rows, int column)
+{
+    if (rows.isEmpty())
+        return false;
+    for (const QTreeWidgetItem *row : rows) {
+        const QTreeWidgetItem *parent = row->parent();
+        if (VisibilityWidgetItem::kindOf(parent) != VisibilityGroupItemType
+            || parent->checkState(column) != Qt::Unchecked)
+            return false;
+    }
+    return true;
+}
+
+LayerRecord *recordOf(ModelInfoFile *settings, const ElementLayer *layer)
+{
+    LayerRecord *record = settings->layerRecord(layer->getName());
+    return record ? record : settings->addLayerRecord(layer->getName());
 }
 
 } // namespace
@@ -123,6 +170,10 @@ void VisibilityWidget::createActions()
         m_actions << new QAction(QIcon(QStringLiteral(":/Resources/") + QLatin1String(entry.icon)),
                                  tr(entry.text), this);
     }
+    connect(m_actions.at(MakeVisLayerAction), &QAction::triggered, this, &VisibilityWidget::addNewVisLayer);
+    connect(m_actions.at(AddFolderAction), &QAction::triggered, this, &VisibilityWidget::addFolder);
+    connect(m_actions.at(DeleteFolderAction), &QAction::triggered, this, &VisibilityWidget::deleteFolder);
+    connect(m_actions.at(SaveAction), &QAction::triggered, this, &VisibilityWidget::save);
     connect(m_actions.at(CloseDataAction), &QAction::triggered, this, &VisibilityWidget::closeData);
     connect(m_actions.at(AutoScaleAction), &QAction::triggered, this, &VisibilityWidget::autoScale);
     m_actions.at(ShowMarkerAction)->setCheckable(true);
@@ -160,6 +211,8 @@ void VisibilityWidget::createModelTree()
     connect(m_modelTree, &QTreeWidget::currentItemChanged, this, &VisibilityWidget::currentModelUpdated);
     connect(m_modelTree, &QTreeWidget::itemChanged, this, &VisibilityWidget::modelItemChanged);
     connect(m_modelTree, &ModelTreeWidget::modelTreePosChanged, this, &VisibilityWidget::modelTreePosChanged);
+    connect(m_modelTree, &QWidget::customContextMenuRequested, this, &VisibilityWidget::showPopupMenu);
+    connect(m_modelTree, &QTreeWidget::itemDoubleClicked, this, &VisibilityWidget::modelItemDoubleClicked);
 }
 
 void VisibilityWidget::createOrderTree()
@@ -201,12 +254,9 @@ void VisibilityWidget::layOut(QWidget *toolBar)
     setMinimumWidth(320);
 }
 
-// Making visualization layers, folders and saving layer settings come with
-// the panel's operations; until then their actions stay disabled.
 void VisibilityWidget::setActionEnabled(ToolAction which, bool enabled)
 {
-    static const QSet<int> pending = {MakeVisLayerAction, AddFolderAction, DeleteFolderAction, SaveAction};
-    m_actions.at(which)->setEnabled(enabled && !pending.contains(which));
+    m_actions.at(which)->setEnabled(enabled);
 }
 
 void VisibilityWidget::updateToolButtonStatus()
@@ -627,4 +677,321 @@ void VisibilityWidget::applyLayerFlag(AnalysisModel *model, int column, bool ski
         }
     }
     model->setUpdatesEnabled(updatesWereEnabled);
+}
+
+std::unique_ptr<QMenu> VisibilityWidget::createPopupMenu(QTreeWidgetItem *row)
+{
+    const VisibilityWidgetItem *item = panelItem(row);
+    if (!item)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    if (row->childCount() > 0) {
+        menu->addAction(tr("Show all"), this, &VisibilityWidget::showAll);
+        menu->addAction(tr("Hide all"), this, &VisibilityWidget::hideAll);
+        menu->addSeparator();
+    }
+    if (AnalysisModel *model = item->model()) {
+        if (model->modelType() == PointCloudModelType)
+            menu->addAction(tr("Export"), this, &VisibilityWidget::exportData);
+        if (model->dataSetCount() > 0)
+            menu->addAction(tr("Add New Visualization Layer"), this, &VisibilityWidget::addNewVisLayer);
+        if (model->hasSurfaceLayer())
+            menu->addAction(tr("Add Contour Line"), this, &VisibilityWidget::addContourLine);
+        const ElementLayer *layer = item->layer();
+        if (layer && layer->displayCategory() != ElementLayer::PlainCategory) {
+            if (!menu->actions().isEmpty())
+                menu->addSeparator();
+            if (layer->displayCategory() == ElementLayer::ContourCategory)
+                menu->addAction(tr("Delete Contour Line"), this, &VisibilityWidget::deleteContourLine);
+            else
+                menu->addAction(tr("Delete Visualization Layer"), this, &VisibilityWidget::deleteVisLayer);
+        }
+    }
+    if (menu->actions().isEmpty())
+        return nullptr;
+    return menu;
+}
+
+void VisibilityWidget::showPopupMenu(const QPoint &p)
+{
+    std::unique_ptr<QMenu> menu = createPopupMenu(m_modelTree->itemAt(p));
+    if (menu)
+        menu->exec(m_modelTree->viewport()->mapToGlobal(p));
+}
+
+void VisibilityWidget::showAll()
+{
+    setBranchVisible(true);
+}
+
+void VisibilityWidget::hideAll()
+{
+    setBranchVisible(false);
+}
+
+// The current row's toggle runs and redraws as a click would; the rows below
+// are set all at once and applied once, with the view painting only at the end.
+void VisibilityWidget::setBranchVisible(bool visible)
+{
+    QTreeWidgetItem *current = m_modelTree->currentItem();
+    VisibilityWidgetItem *row = panelItem(current);
+    if (!row)
+        return;
+    row->setOn(VisibilityWidgetItem::VisibleColumn, visible);
+    GLWidget *view = m_window ? m_window->glWidget() : nullptr;
+    if (view)
+        view->setUpdateEnabled(false);
+    QList<AnalysisModel *> models;
+    if (row->model())
+        models << row->model();
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        setChildrenCheckState(current, VisibilityWidgetItem::VisibleColumn, visible);
+        setChildrenEnabled(current, VisibilityWidgetItem::VisibleColumn, visible);
+        forEachRowBelow(current, [&models, visible](QTreeWidgetItem *item) {
+            if (VisibilityWidgetItem::kindOf(item) != VisibilityModelItemType)
+                return;
+            AnalysisModel *model = static_cast<VisibilityWidgetItem *>(item)->model();
+            model->setVisible(visible);
+            emit model->itemChanged();
+            models << model;
+        });
+    }
+    for (AnalysisModel *model : qAsConst(models))
+        applyVisible(model);
+    if (view) {
+        view->setUpdateEnabled(true);
+        view->updateGL();
+    }
+}
+
+// The new folder goes beside the current folder or layer row, or into the
+// current model row, before the first layer row there.
+void VisibilityWidget::addFolder()
+{
+    VisibilityWidgetItem *current = panelItem(m_modelTree->currentItem());
+    AnalysisModel *model = current ? current->model() : nullptr;
+    if (!model || !model->modelInfoFile())
+        return;
+    const bool onModel = current->itemType() == VisibilityModelItemType;
+    QTreeWidgetItem *parentRow = onModel ? current : current->QTreeWidgetItem::parent();
+    if (!parentRow)
+        return;
+    const int parentId = !onModel && VisibilityWidgetItem::kindOf(parentRow) == VisibilityGroupItemType
+        ? static_cast<VisibilityWidgetGroupItem *>(parentRow)->record()->id
+        : 0;
+    LayerGroupRecord *record = model->modelInfoFile()->createLayerGroup(tr("New Layer Group"), parentId);
+    VisibilityWidgetGroupItem *folder = nullptr;
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        folder = new VisibilityWidgetGroupItem(parentRow, record);
+        parentRow->takeChild(parentRow->indexOfChild(folder));
+        parentRow->insertChild(ModelTreeWidget::folderInsertIndex(parentRow), folder);
+    }
+    m_modelTree->setCurrentItem(folder, VisibilityWidgetItem::NameColumn);
+    m_modelTree->editItem(folder, VisibilityWidgetItem::NameColumn);
+}
+
+void VisibilityWidget::deleteFolder()
+{
+    auto *folder = panelItem(m_modelTree->currentItem());
+    if (!folder || folder->itemType() != VisibilityGroupItemType) {
+        showWarning(this, tr("Please specify the folder you want to delete."), BoxTitle);
+        return;
+    }
+    const QString question = tr("Is it OK if the folder \"%0\" is deleted?")
+                                 .replace(QLatin1String("%0"), folder->text(VisibilityWidgetItem::NameColumn));
+    if (!confirmed(this, question))
+        return;
+    QTreeWidgetItem *parentRow = folder->QTreeWidgetItem::parent();
+    LayerGroupRecord *record = static_cast<VisibilityWidgetGroupItem *>(folder)->record();
+    AnalysisModel *model = folder->model();
+    {
+        const QSignalBlocker blocker(m_modelTree);
+        const QList<QTreeWidgetItem *> rows = folder->takeChildren();
+        if (parentRow)
+            parentRow->addChildren(rows);
+        delete m_modelTree->takeRow(folder);
+        if (parentRow && parentRow->childCount() == 0) {
+            for (int column = VisibilityWidgetItem::CutColumn; column <= VisibilityWidgetItem::VisibleColumn; ++column) {
+                if (parentRow->checkState(column) == Qt::PartiallyChecked)
+                    parentRow->setCheckState(column, Qt::Checked);
+            }
+        }
+    }
+    if (model && model->modelInfoFile() && record)
+        model->modelInfoFile()->removeLayerGroup(record->id);
+    updateToolButtonStatus();
+}
+
+void VisibilityWidget::save()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    if (AnalysisModel *model = current ? current->model() : nullptr)
+        saveModel(model, true);
+}
+
+void VisibilityWidget::saveModel(AnalysisModel *model)
+{
+    saveModel(model, true);
+}
+
+void VisibilityWidget::saveModel(AnalysisModel *model, bool confirm)
+{
+    VisibilityWidgetModelItem *modelRow = m_modelItems.value(model);
+    if (!modelRow || !model->modelInfoFile())
+        return;
+    if (!model->projectPath().isEmpty()) {
+        if (confirm)
+            showWarning(this, tr("Cannot be saved the layer settings in the kelv file."), BoxTitle);
+        return;
+    }
+    if (confirm && !confirmed(this, tr("Is it OK if the current layer setting is saved?")))
+        return;
+    saveLayerRecords(model);
+    for (int i = 0; i < modelRow->childCount(); ++i)
+        saveGroupItem(modelRow->child(i), 0);
+    if (!writeSettings(model) || !confirm)
+        return;
+    QString done = tr("Layer settings has been saved.");
+    if (model->modelInfoFile()->isVoxelModel())
+        done += QLatin1Char('\n') + tr("Folders and layer switches of voxel data are not saved.");
+    showInformation(this, done, BoxTitle);
+}
+
+void VisibilityWidget::saveLayerRecords(AnalysisModel *model)
+{
+    ModelInfoFile *settings = model->modelInfoFile();
+    const QHash<ElementLayer *, QList<QTreeWidgetItem *>> rows = layerRows(m_modelItems.value(model));
+    for (int number : model->elementLayers()) {
+        ElementLayer *layer = model->elementLayer(number);
+        const QList<QTreeWidgetItem *> ownRows = rows.value(layer);
+        LayerRecord *record = recordOf(settings, layer);
+        record->visible = layer->isVisible()
+            || (!ownRows.isEmpty() && ownRows.first()->checkState(VisibilityWidgetItem::VisibleColumn) == Qt::Checked);
+        record->cut = layer->isCut() || offOnlyByFolders(ownRows, VisibilityWidgetItem::CutColumn);
+        record->fill = layer->isFill() || offOnlyByFolders(ownRows, VisibilityWidgetItem::FillColumn);
+        record->text = layer->displayName();
+        layer->defaultColor(record->color);
+    }
+}
+
+// The folder's record from its row, then its sub-folders'.
+void VisibilityWidget::saveGroupItem(QTreeWidgetItem *item, int parentId)
+{
+    if (VisibilityWidgetItem::kindOf(item) != VisibilityGroupItemType)
+        return;
+    auto *folder = static_cast<VisibilityWidgetGroupItem *>(item);
+    LayerGroupRecord *record = folder->record();
+    ModelInfoFile *settings = folder->model()->modelInfoFile();
+    record->visible = folder->checkState(VisibilityWidgetItem::VisibleColumn) != Qt::Unchecked;
+    record->cut = folder->checkState(VisibilityWidgetItem::CutColumn) != Qt::Unchecked;
+    record->fill = folder->checkState(VisibilityWidgetItem::FillColumn) != Qt::Unchecked;
+    record->name = folder->text(VisibilityWidgetItem::NameColumn);
+    record->parentId = parentId;
+    record->members.clear();
+    for (int i = 0; i < folder->childCount(); ++i) {
+        QTreeWidgetItem *child = folder->child(i);
+        if (VisibilityWidgetItem::kindOf(child) == VisibilityLayerItemType)
+            record->members << recordOf(settings, static_cast<VisibilityWidgetItem *>(child)->layer())->id;
+        else
+            saveGroupItem(child, record->id);
+    }
+}
+
+// A voxel model keeps no settings file; its visualization settings are written all the same.
+bool VisibilityWidget::writeSettings(AnalysisModel *model)
+{
+    const QString failed = tr("Failed to save the layer settings.") + QLatin1Char('\n');
+    if (!model->modelInfoFile()->isVoxelModel()) {
+        const QString path = model->iniFilePath();
+        if (!model->modelInfoFile()->save(path)) {
+            showWarning(this, failed + path, BoxTitle);
+            return false;
+        }
+    }
+    if (!model->saveVisualizationSettings()) {
+        showWarning(this, failed + model->visualizationSettingsPath(), BoxTitle);
+        return false;
+    }
+    return true;
+}
+
+void VisibilityWidget::exportData()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    AnalysisModel *model = current ? current->model() : nullptr;
+    if (!model || model->modelType() != PointCloudModelType)
+        return;
+    const QString fileName = model->fileName();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString proposed = dot >= 0 ? fileName.left(dot) : fileName;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export point cloud data"), proposed,
+                                                      tr("Point cloud data (*.txt);;All files (*.*)"));
+    if (!path.isEmpty())
+        model->exportLayerData(path);
+}
+
+void VisibilityWidget::addNewVisLayer()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    AnalysisModel *model = current ? current->model() : nullptr;
+    if (!model || model->dataSetCount() == 0)
+        return;
+    NewVisLayerDialog dialog(model, this);
+    dialog.exec();
+}
+
+void VisibilityWidget::addContourLine()
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    AnalysisModel *model = current ? current->model() : nullptr;
+    if (!model)
+        return;
+    ContourLineDialog dialog(model, this);
+    dialog.exec();
+}
+
+void VisibilityWidget::deleteVisLayer()
+{
+    deleteCurrentLayer(-1, tr("Is it OK to remove the visualization layer \"%0\"?"));
+}
+
+void VisibilityWidget::deleteContourLine()
+{
+    deleteCurrentLayer(ElementLayer::ContourCategory, tr("Is it OK to remove the contoue line layer \"%0\"?"));
+}
+
+// Category -1: any visualization layer but contour lines.
+void VisibilityWidget::deleteCurrentLayer(int category, const QString &question)
+{
+    const auto *current = panelItem(m_modelTree->currentItem());
+    ElementLayer *layer = current ? current->layer() : nullptr;
+    if (!layer)
+        return;
+    const bool contour = layer->displayCategory() == ElementLayer::ContourCategory;
+    const bool wanted = category == ElementLayer::ContourCategory ? contour
+                                                                  : layer->isVisualizationLayer() && !contour;
+    if (!wanted)
+        return;
+    QString text = question;
+    text.replace(QLatin1String("%0"), layer->displayName());
+    if (askYesNo(this, text, applicationTitle) == 0)
+        current->model()->deleteLayer(layer);
+}
+
+// Point-cloud settings open from the model of a point cloud once their
+// dialog exists; until then such rows open nothing.
+void VisibilityWidget::modelItemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    m_modelTree->setCurrentItem(nullptr);
+    m_modelTree->setCurrentItem(item);
+    const auto *row = panelItem(item);
+    AnalysisModel *model = row ? row->model() : nullptr;
+    if (!model || model->modelType() == PointCloudModelType)
+        return;
+    if (ElementLayer *layer = row->layer()) {
+        LayerConfigDialog dialog(layer, this);
+        dialog.exec();
+    }
 }

@@ -6,12 +6,15 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class AnalysisModel;
 class ElementLayer;
 class MainWindow;
 class ModelOrderTreeWidget;
 class ModelTreeWidget;
 class QAction;
+class QMenu;
 class QStackedWidget;
 class QTreeWidgetItem;
 class VisibilityWidgetGroupItem;
@@ -63,6 +66,8 @@ public:
     void applyCut(AnalysisModel *model);
     void applyFill(AnalysisModel *model);
     void setChildrenCheckState(QTreeWidgetItem *item, int column, bool on);
+    // The popup menu of the row, null when it would be empty.
+    std::unique_ptr<QMenu> createPopupMenu(QTreeWidgetItem *row);
     void setChildrenEnabled(QTreeWidgetItem *item, int column, bool on);
     void fillModelItem(VisibilityWidgetModelItem *item);
 
@@ -87,6 +92,20 @@ public slots:
     void clearAllItems();
     void showDisplayOrder(bool visible);
     void closeData();
+    void showPopupMenu(const QPoint &p);
+    void showAll();
+    void hideAll();
+    void addFolder();
+    void deleteFolder();
+    void save();
+    void saveModel(AnalysisModel *model, bool confirm);
+    void saveModel(AnalysisModel *model);
+    void exportData();
+    void addNewVisLayer();
+    void deleteVisLayer();
+    void addContourLine();
+    void deleteContourLine();
+    void modelItemDoubleClicked(QTreeWidgetItem *item, int column);
 
 private slots:
     void currentModelUpdated();
@@ -106,6 +125,11 @@ private:
     void visibleItemChanged(VisibilityWidgetItem *item);
     void nameItemChanged(VisibilityWidgetItem *item);
     void applyGroupedModelsVisible(QTreeWidgetItem *folder);
+    void setBranchVisible(bool visible);
+    void deleteCurrentLayer(int category, const QString &question);
+    void saveLayerRecords(AnalysisModel *model);
+    void saveGroupItem(QTreeWidgetItem *item, int parentId);
+    bool writeSettings(AnalysisModel *model);
     void applyLayerFlag(AnalysisModel *model, int column, bool skipHiddenFolders,
                         void (AnalysisModel::*setAll)(bool), void (ElementLayer::*set)(bool));
 

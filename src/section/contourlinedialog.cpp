@@ -6,24 +6,11 @@
 #include "swexception.h"
 #include "ui_contourlinedialog.h"
 
-#include <climits>
-#include <cmath>
-
 namespace {
 
 const int ContourParameter = 2;
 const int IntermediateWidth = 1;
 const int IndexWidth = 3;
-
-// The interval in hundredths, halves away from zero; 0 for what is no usable
-// interval (no number, nothing after rounding, or beyond an int).
-int spanOf(const QString &text)
-{
-    const double hundredths = std::round(text.toDouble() * 100.0);
-    if (!std::isfinite(hundredths) || std::abs(hundredths) > INT_MAX)
-        return 0;
-    return int(hundredths);
-}
 
 } // namespace
 
@@ -47,7 +34,7 @@ bool ContourLineDialog::readRows(QList<Row> *rows) const
     for (Row row : {index, intermediate}) {
         if (!row.group->isChecked())
             continue;
-        row.span = spanOf(row.spanEdit->text());
+        row.span = ContourLineLayer::spanOfInterval(row.spanEdit->text());
         if (row.nameEdit->text().isEmpty() || row.span == 0)
             return false;
         rows->prepend(row);

@@ -105,6 +105,15 @@ qint64 ContourLineLayer::levelCount(double min, double max, int span)
     return levelRange(min, max, span).count;
 }
 
+int ContourLineLayer::spanOfInterval(const QString &text)
+{
+    bool ok = false;
+    const double hundredths = std::round(text.toDouble(&ok) * 100.0);
+    if (!ok || !std::isfinite(hundredths) || std::abs(hundredths) > INT_MAX)
+        return 0;
+    return int(hundredths);
+}
+
 QString ContourLineLayer::tooManyLevelsMessage(double min, double max, int span)
 {
     return tr("Contour can not be generated because the value range is too large. "

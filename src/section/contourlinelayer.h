@@ -33,6 +33,9 @@ public:
     static qint64 levelCount(double min, double max, int span);
     // The levels themselves; throws SwException past MaxLevels, before any is listed.
     static QList<double> levels(double min, double max, int span);
+    // An interval typed in metres as a span in hundredths, halves away from
+    // zero; 0 for what is no usable span (no number, 0 after rounding, too large).
+    static int spanOfInterval(const QString &text);
     // The text of that refusal.
     static QString tooManyLevelsMessage(double min, double max, int span);
     // Traces the levels through every other surface layer of the list.

@@ -9,8 +9,6 @@
 
 #include <QColorDialog>
 
-#include <climits>
-#include <cmath>
 
 ContourLineVisForm::ContourLineVisForm(QWidget *parent)
     : VisWidgetBase(parent)
@@ -58,15 +56,6 @@ void ContourLineVisForm::on_lineColorButton_clicked()
     m_ui->lineColorButton->setIcon(colorSwatchIcon(m_workingColor));
 }
 
-int ContourLineVisForm::readSpan() const
-{
-    bool ok = false;
-    const double hundredths = std::round(m_ui->spanEdit->text().toDouble(&ok) * 100.0);
-    if (!ok || !std::isfinite(hundredths) || std::abs(hundredths) > INT_MAX)
-        return 0;
-    return int(hundredths);
-}
-
 // Everything is checked, the level count included, before the layer changes.
 bool ContourLineVisForm::applyConfig()
 {
@@ -80,7 +69,7 @@ bool ContourLineVisForm::applyConfig()
         showWarning(this, tr("Please input the contour span."));
         return false;
     }
-    const int span = readSpan();
+    const int span = ContourLineLayer::spanOfInterval(m_ui->spanEdit->text());
     if (span == 0) {
         showWarning(this, tr("Please input the contour span correctly."));
         return false;

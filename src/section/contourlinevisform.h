@@ -35,9 +35,6 @@ private slots:
     void on_lineColorButton_clicked();
 
 private:
-    // The span of the edit in hundredths; 0 when it is no usable span.
-    int readSpan() const;
-
     std::unique_ptr<Ui::ContourLineVisForm> m_ui;
     QPointer<ContourLineLayer> m_layer;
     QString m_name;

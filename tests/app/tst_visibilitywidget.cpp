@@ -370,12 +370,12 @@ void TestVisibilityWidget::toolActions_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("enabled");
     // make layer, add folder, delete folder, close, save, auto scale, marker, display order;
-    // the making, folder and saving commands wait for the panel's operations.
+    // making a layer needs a data set.
     QTest::newRow("no model") << "" << "00000001";
     QTest::newRow("no current row") << "none" << "00000111";
-    QTest::newRow("model row") << "m.dxf" << "00010111";
-    QTest::newRow("folder row") << "F" << "00010111";
-    QTest::newRow("layer row") << "a" << "00010111";
+    QTest::newRow("model row") << "m.dxf" << "01011111";
+    QTest::newRow("folder row") << "F" << "01111111";
+    QTest::newRow("layer row") << "a" << "01011111";
 }
 
 void TestVisibilityWidget::toolActions()
