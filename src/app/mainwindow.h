@@ -16,6 +16,8 @@ class AnimationControlWidget;
 class DataViewForm;
 class GLWidget;
 class HeightMagnificationWidget;
+class Marker;
+struct LayerInfoConfig;
 class QAction;
 class QDockWidget;
 class QProgressBar;
@@ -97,6 +99,11 @@ public slots:
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
     void closeSplash();
 
+    // Open the file a scene object or table cell links to with the desktop.
+    void openLinkFile(LayerInfoConfig *info);
+    void openLinkFile(Marker *marker);
+    void openLinkFile(AnalysisModel *model, QString filename);
+
     void closeData(AnalysisModel *model);
     void closeData(AnalysisModel *model, bool confirm);
     void closeAllData();
@@ -149,6 +156,8 @@ private:
     void wipeArchivePassword();
     void closeOperationsLeftOpen(int openBefore);
     void markVoxelModel(AnalysisModel *model);
+    QString linkFilePath(AnalysisModel *model, const QString &name);
+    QString extractLinkedFile(AnalysisModel *model, const QString &name);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;
