@@ -7,7 +7,6 @@
 #include "datasummary.h"
 #include "stepdata.h"
 
-#include <QVector>
 
 // A data set of text records per step, searched over its current step; row r
 // of a step is at x = r, so its jump box tells which rows were taken.
@@ -37,9 +36,6 @@ public:
                     summary->addValue(row.value(c + 1));
             }
         }
-        QVector<double> zeros(componentCount());
-        for (int r = 0; r < rows.size(); ++r)
-            step->addObject(r, zeros.data());
         step->finish();
         m_steps.append(rows);
         addStepData(step);
@@ -61,6 +57,19 @@ public:
         for (int row : rows)
             box = box.united(BoundingBox(row, 0, 0, row, 0, 0));
         return box;
+    }
+    void clearSelection(bool update) override
+    {
+        selected.clear();
+        DataSet::clearSelection(update);
+    }
+    void select(int step, const QList<int> &rows, bool keep, bool update) override
+    {
+        if (!keep)
+            selected.clear();
+        selectedStep = step;
+        selected += rows;
+        DataSet::select(step, rows, keep, update);
     }
     QList<DataSelection *> search() override
     {
@@ -84,6 +93,8 @@ public:
     }
 
     int searches = 0;
+    int selectedStep = -1;
+    QList<int> selected; // the rows selected since the selection was last cleared
 
 private:
     QList<QStringList> currentRows() const
