@@ -2,10 +2,10 @@
 #include "modalanswerer.h"
 #include "recorddataset.h"
 #include "testregistry.h"
+#include "urlrecorder.h"
 #include "widgetlookup.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -26,20 +26,6 @@ const QList<QStringList> firstStep{{"A", "1.5", "sand", "photo"},
 const QList<QStringList> secondStep{{"P", "1", "x", ""}, {"Q", "2", "y", ""}};
 const QList<QStringList> thirdStep{
     {"W", "5", "a", ""}, {"X", "15", "b", ""}, {"Y", "25", "c", ""}, {"Z", "30", "d", ""}};
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handle"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> urls;
-
-public slots:
-    void handle(const QUrl &url) { urls << url; }
-};
 
 } // namespace
 

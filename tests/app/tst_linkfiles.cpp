@@ -6,10 +6,10 @@
 #include "modalanswerer.h"
 #include "selectfiledialog.h"
 #include "testregistry.h"
+#include "urlrecorder.h"
 #include "widgetlookup.h"
 #include "zipwriter.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -20,20 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handle"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> urls;
-
-public slots:
-    void handle(const QUrl &url) { urls << url; }
-};
 
 bool touch(const QString &path, QFileDevice::Permissions extra = {})
 {
