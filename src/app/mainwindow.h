@@ -13,6 +13,8 @@
 
 class AnalysisModel;
 class AnimationControlWidget;
+class CrossSectionForm;
+class CrossSectionSweepDialog;
 class DataViewForm;
 class GLWidget;
 class HeightMagnificationWidget;
@@ -90,7 +92,17 @@ public:
 
     // Closes a dialog whose close event may already delete it, then deletes
     // it only when it is still there.
-    static void closeAndDelete(QPointer<QWidget> &dialog);
+    template<typename Dialog>
+    static void closeAndDelete(QPointer<Dialog> &dialog)
+    {
+        if (dialog)
+            dialog->close();
+        delete dialog.data();
+        dialog.clear();
+    }
+
+    CrossSectionForm *crossSectionForm() const;
+    CrossSectionSweepDialog *crossSectionSweepDialog() const;
 
 public slots:
     void openDxfModel();
@@ -115,8 +127,21 @@ public slots:
     void showInfoBox3();
     void showInfoBox4();
     void copyScreen();
+    void config();
     void measure();
     void updateLayerToolVisibility(bool visible);
+
+    void createCrossSection();
+    void crossSectionSweep();
+    void startCrossSection();
+    void startCrossSectionSweep();
+    void cancelCrossSection();
+    void setZoomRectMode(bool toggle);
+    void crossSectionDialogClosed();
+    void crossSectionSweepDialogClosed();
+    void mouseModeChanged();
+    void modelDivided();
+    void divideReset();
 
     // Forwarders to the view.
     void autoScale();
@@ -158,6 +183,7 @@ private:
     void markVoxelModel(AnalysisModel *model);
     QString linkFilePath(AnalysisModel *model, const QString &name);
     QString extractLinkedFile(AnalysisModel *model, const QString &name);
+    void placeSectionDialog(QWidget *dialog);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;
@@ -196,8 +222,8 @@ private:
     QAction *m_xyViewAction = nullptr;
     QAction *m_yzViewAction = nullptr;
     QAction *m_xzViewAction = nullptr;
-    QPointer<QWidget> m_crossSectionForm;
-    QPointer<QWidget> m_crossSectionSweepDialog;
+    QPointer<CrossSectionForm> m_crossSectionForm;
+    QPointer<CrossSectionSweepDialog> m_crossSectionSweepDialog;
     QString m_operationMessage;
     int m_operationMaxValue = 0;
     int m_openOperations = 0;
