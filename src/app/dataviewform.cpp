@@ -75,7 +75,12 @@ void DataViewForm::setCurrentModel(AnalysisModel *model)
 {
     if (model == m_currentModel)
         return;
+    if (m_currentModel)
+        disconnect(m_currentModel, &QObject::destroyed, this, nullptr);
     m_currentModel = model;
+    // The table reads the model's data sets: it lets go of them with the model.
+    if (model)
+        connect(model, &QObject::destroyed, this, [this] { setCurrentModel(nullptr); });
     const QSignalBlocker blocker(m_ui->datasetComboBox);
     m_ui->datasetComboBox->clear();
     const int count = model ? model->dataSetCount() : 0;

@@ -151,6 +151,7 @@ MainWindow::~MainWindow()
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     m_ui.reset();
+    m_dataViewForm->setCurrentModel(nullptr);
     while (!m_models.isEmpty())
         delete m_models.takeFirst();
     wipeArchivePassword();

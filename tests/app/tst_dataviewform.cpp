@@ -5,6 +5,7 @@
 #include "urlrecorder.h"
 #include "widgetlookup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -47,6 +48,7 @@ private slots:
     void jumpNeedsASelection();
     void highlightSetsFlagAndRedrawsOnce();
     void linkCellOpensTheRelatedFile();
+    void closedModelLeavesAnEmptyTable();
 
 private:
     void show(int step = 0);
@@ -325,6 +327,16 @@ void TestDataViewForm::linkCellOpensTheRelatedFile()
     doubleClick(2, 3);
     QCOMPARE(answerer.boxes().last().title, QStringLiteral("Related File List"));
     QCOMPARE(recorder.urls.size(), 1);
+}
+
+void TestDataViewForm::closedModelLeavesAnEmptyTable()
+{
+    show(0);
+    m_model.reset();
+    QVERIFY(!m_form->currentModel());
+    QCOMPARE(table()->model()->rowCount(), 0);
+    QCOMPARE(table()->model()->columnCount(), 0);
+    QApplication::processEvents();
 }
 
 KELVA_TEST(TestDataViewForm)
