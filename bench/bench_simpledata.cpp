@@ -63,6 +63,8 @@ public:
     }
     void setValueText(const QString &) override {}
     QString valueText() const override { return QString(); }
+    void setValue(const QString &) override {}
+    QString value() const override { return QString(); }
     bool match(const QVariant &value) const override
     {
         const QString text = value.toString();

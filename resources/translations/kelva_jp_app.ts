@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>LinkOpener</name>
+    <message>
+        <source>Is it OK if the file &quot;%0&quot; is opened?</source>
+        <translation>ファイル &quot;%0&quot; を開いてもよろしいですか？</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>

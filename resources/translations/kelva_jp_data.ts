@@ -2,6 +2,112 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>DataSearchConditionDialog</name>
+    <message>
+        <source>Field</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Cond.</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>全てチェック</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全てクリア</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&gt; greater than</source>
+        <translation>&gt; より大きい</translation>
+    </message>
+    <message>
+        <source>&gt;= not less than</source>
+        <translation>&gt;= 以上</translation>
+    </message>
+    <message>
+        <source>&lt;= not greater than</source>
+        <translation>&lt;= 以下</translation>
+    </message>
+    <message>
+        <source>&lt; less than</source>
+        <translation>&lt; より小さい</translation>
+    </message>
+    <message>
+        <source>== equal to</source>
+        <translation>== 等しい</translation>
+    </message>
+    <message>
+        <source>!= not equal to</source>
+        <translation>!= 等しくない</translation>
+    </message>
+    <message>
+        <source>incl.</source>
+        <translation>含む</translation>
+    </message>
+    <message>
+        <source>not incl.</source>
+        <translation>含まない</translation>
+    </message>
+    <message>
+        <source>Edit search condition</source>
+        <translation>検索条件の入力</translation>
+    </message>
+    <message>
+        <source>Please input the search value.</source>
+        <translation>検索値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>DataViewForm</name>
+    <message>
+        <source>Modify Search Condition</source>
+        <translation>検索条件の編集</translation>
+    </message>
+    <message>
+        <source>Please select search condition you want to modify.</source>
+        <translation>編集する検索条件を選択してください。</translation>
+    </message>
+    <message>
+        <source>Delete Search Condition</source>
+        <translation>検索条件の削除</translation>
+    </message>
+    <message>
+        <source>Please select search condition you want to delete.</source>
+        <translation>削除する検索条件を選択してください。</translation>
+    </message>
+    <message>
+        <source>Delete selected search condition?</source>
+        <translation>選択されている検索条件を削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Can not find a related file.</source>
+        <translation>Can not find a related file.</translation>
+    </message>
+    <message>
+        <source>Can not open the file.</source>
+        <translation>Can not open the file.</translation>
+    </message>
+</context>
+<context>
     <name>DateDataSummary</name>
     <message>
         <source>Minimum: --------, Maximum: --------, Count: %1</source>

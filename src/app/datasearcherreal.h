@@ -9,8 +9,11 @@ class DataSearcherReal : public DataSearcher
 public:
     explicit DataSearcherReal(DataSet *owner);
 
+    bool match(const QVariant &value) const override;
     void setValueText(const QString &text) override;
     QString valueText() const override;
+    void setValue(const QString &text) override;
+    QString value() const override;
 
     double realValue() const { return m_value; }
 

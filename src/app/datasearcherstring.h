@@ -3,14 +3,17 @@
 
 #include "datasearcher.h"
 
-// A condition on a text component.
+// A condition on a text component; case-sensitive.
 class DataSearcherString : public DataSearcher
 {
 public:
     explicit DataSearcherString(DataSet *owner);
 
+    bool match(const QVariant &value) const override;
     void setValueText(const QString &text) override;
     QString valueText() const override;
+    void setValue(const QString &text) override;
+    QString value() const override;
 
     QString stringValue() const { return m_value; }
 

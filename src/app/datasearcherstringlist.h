@@ -9,8 +9,11 @@ class DataSearcherStringList : public DataSearcher
 public:
     explicit DataSearcherStringList(DataSet *owner);
 
+    bool match(const QVariant &value) const override;
     void setValueText(const QString &text) override;
     QString valueText() const override;
+    void setValue(const QString &text) override;
+    QString value() const override;
 
     QStringList listValue() const { return m_value; }
 

@@ -7,13 +7,17 @@
 #include "configform.h"
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
+#include "datapath.h"
 #include "dataviewform.h"
 #include "dxfinterface.h"
 #include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
 #include "kelvfileinterface.h"
+#include "layerinfoconfig.h"
 #include "layerrecord.h"
+#include "linkopener.h"
+#include "marker.h"
 #include "messageboxes.h"
 #include "modelinfofile.h"
 #include "partialzoomwidget.h"
@@ -35,6 +39,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -150,6 +155,7 @@ MainWindow::~MainWindow()
     closeAndDelete(m_crossSectionForm);
     closeAndDelete(m_crossSectionSweepDialog);
     m_ui.reset();
+    m_dataViewForm->setCurrentModel(nullptr);
     while (!m_models.isEmpty())
         delete m_models.takeFirst();
     wipeArchivePassword();
@@ -595,6 +601,61 @@ void MainWindow::markVoxelModel(AnalysisModel *model)
 void MainWindow::setLogoImage(const QImage &image)
 {
     m_glWidget->setLogoImage(image);
+}
+
+void MainWindow::openLinkFile(LayerInfoConfig *info)
+{
+    if (info)
+        openLinkFile(info->model, info->linkFile);
+}
+
+void MainWindow::openLinkFile(Marker *marker)
+{
+    if (marker)
+        openLinkFile(marker->model(), marker->linkFile());
+}
+
+void MainWindow::openLinkFile(AnalysisModel *model, QString filename)
+{
+    if (!model || filename.isEmpty())
+        return;
+    QString path;
+    try {
+        path = linkFilePath(model, filename);
+    } catch (const SwException &e) {
+        QMessageBox::critical(nullptr, applicationTitle, e.message(), QMessageBox::Ok);
+        return;
+    }
+    if (LinkOpener::open(nullptr, path) == LinkOpener::Failed)
+        QMessageBox::critical(nullptr, applicationTitle, tr("Can not open the link file."),
+                              QMessageBox::Ok);
+}
+
+// A relative name of a project's model is first looked for in the project;
+// otherwise it is resolved inside the folder of the model's file or project.
+QString MainWindow::linkFilePath(AnalysisModel *model, const QString &name)
+{
+    if (DataPath::isAbsolute(name))
+        return LinkOpener::resolve(QString(), name);
+    QString base = model->filePath();
+    if (!model->projectPath().isEmpty()) {
+        const QString extracted = extractLinkedFile(model, name);
+        if (!extracted.isEmpty())
+            return extracted;
+        base = model->projectPath();
+    }
+    return LinkOpener::resolve(QFileInfo(base).absolutePath(), name);
+}
+
+QString MainWindow::extractLinkedFile(AnalysisModel *model, const QString &name)
+{
+    KelvFileInterface importer(this);
+    if (!model->isFromEmbeddedProject())
+        return importer.extractLinkedFileFromPath(model->projectPath(), name);
+    QByteArray project;
+    if (!readEmbeddedProject(project))
+        return QString();
+    return importer.extractLinkedFileFromData(project, model->projectPath(), name);
 }
 
 void MainWindow::showErrorMessage(const QString &text)
@@ -1074,6 +1135,10 @@ void MainWindow::connectView()
             m_glWidget, &GLWidget::currentModelChanged);
     connect(m_dataViewForm, QOverload<BoundingBox>::of(&DataViewForm::jump),
             m_glWidget, &GLWidget::showArea);
+    connect(m_glWidget, QOverload<LayerInfoConfig *>::of(&GLWidget::openLinkFile), this,
+            QOverload<LayerInfoConfig *>::of(&MainWindow::openLinkFile));
+    connect(m_glWidget, QOverload<Marker *>::of(&GLWidget::openLinkFile), this,
+            QOverload<Marker *>::of(&MainWindow::openLinkFile));
 }
 
 void MainWindow::autoScale()

@@ -19,6 +19,8 @@ class DataViewForm;
 class ElementLayer;
 class GLWidget;
 class HeightMagnificationWidget;
+class Marker;
+struct LayerInfoConfig;
 class QAction;
 class QDockWidget;
 class QProgressBar;
@@ -118,6 +120,11 @@ public slots:
     void closeOperation(const QString &message, bool showMessageBox = false, bool abort = false);
     void closeSplash();
 
+    // Open the file a scene object or table cell links to with the desktop.
+    void openLinkFile(LayerInfoConfig *info);
+    void openLinkFile(Marker *marker);
+    void openLinkFile(AnalysisModel *model, QString filename);
+
     void closeData(AnalysisModel *model);
     void closeData(AnalysisModel *model, bool confirm);
     void closeAllData();
@@ -197,6 +204,8 @@ private:
     void wipeArchivePassword();
     void closeOperationsLeftOpen(int openBefore);
     void markVoxelModel(AnalysisModel *model);
+    QString linkFilePath(AnalysisModel *model, const QString &name);
+    QString extractLinkedFile(AnalysisModel *model, const QString &name);
     void placeSectionDialog(QWidget *dialog);
 
     std::unique_ptr<Ui::MainWindow> m_ui;

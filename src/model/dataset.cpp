@@ -196,6 +196,11 @@ QVariant DataSet::currentValue(int key) const
 
 DataSearcher *DataSet::addSearcher(int component, int operatorCode, const QString &valueText)
 {
+    // Stored conditions name their field by index: one outside the components is dropped.
+    if (component < 0 || component >= m_componentCount) {
+        qDebug("Illegal parameter : DataSet::addSearcher");
+        return nullptr;
+    }
     std::unique_ptr<DataSearcher> searcher;
     switch (componentType(component)) {
     case 0:

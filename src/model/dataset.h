@@ -61,6 +61,8 @@ public:
     // a kind without search finds nothing and keeps the results it has.
     virtual QList<DataSelection *> search();
 
+    // The condition of the kind the component's type asks for; null, and
+    // nothing added, for a component outside 0 .. componentCount() - 1.
     DataSearcher *addSearcher(int component, int operatorCode, const QString &valueText);
     // Takes the condition over as the last one.
     DataSearcher *addSearcher(std::unique_ptr<DataSearcher> searcher);

@@ -141,7 +141,9 @@ void TestOpenData::stlShownCentredInTopView()
     const QImage frame = window.glWidget()->grabFramebuffer();
     const QPoint centre(frame.width() / 2, frame.height() / 2);
     QVERIFY2(isSurface(frame.pixelColor(centre)), qPrintable(frame.pixelColor(centre).name()));
-    QVERIFY(!isSurface(frame.pixelColor(2, frame.height() / 2)));
+    // Along the view's longer side the square grid leaves background.
+    const QPoint edge = frame.width() >= frame.height() ? QPoint(2, centre.y()) : QPoint(centre.x(), 2);
+    QVERIFY(!isSurface(frame.pixelColor(edge)));
 }
 
 void TestOpenData::secondModelKeepsItsPlaceBesideTheFirst()

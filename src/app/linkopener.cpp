@@ -1,0 +1,54 @@
+#include "linkopener.h"
+
+#include "datapath.h"
+#include "messageboxes.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace LinkOpener {
+
+QString resolve(const QString &folder, const QString &name)
+{
+    const QString normalized = DataPath::normalized(name);
+    if (normalized.isEmpty())
+        return QString();
+    if (DataPath::isAbsolute(name)) {
+        const QFileInfo file(normalized);
+        if (!normalized.startsWith(QLatin1Char('/')) || !file.isFile())
+            return QString();
+        return file.absoluteFilePath();
+    }
+    const QString path = DataPath::resolve(folder, normalized);
+    return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+bool mayRun(const QString &path)
+{
+    static const QStringList runnable{"desktop", "sh", "exe", "bat", "cmd", "ps1",
+                                      "vbs",     "js", "lnk", "scr", "msi"};
+    const QFileInfo file(path);
+    return file.isExecutable() || runnable.contains(file.suffix(), Qt::CaseInsensitive);
+}
+
+Result open(QWidget *parent, const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return Failed;
+    if (mayRun(path)) {
+        const QString text = QCoreApplication::translate("LinkOpener",
+                                                         "Is it OK if the file \"%0\" is opened?")
+                                 .arg(file.absoluteFilePath());
+        if (QMessageBox::question(parent, applicationTitle, text,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return Declined;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? Opened : Failed;
+}
+
+} // namespace LinkOpener
