@@ -48,12 +48,18 @@ bool isBlue(const QColor &c)
 // The middle row seen from above, at the three columns and the gaps between them:
 // "r" soil, "b" N, "." neither. The view fits the 48 units from the first column's left
 // edge to the last one's right edge into its width.
+// The colours of the columns met along the middle row, one letter a column:
+// where they stand depends on the view's shape, how many and in what colour not.
 QString columnsAlongRow(const QImage &frame)
 {
     QString seen;
-    for (double at : {0.06, 0.29, 0.5, 0.71, 0.94}) {
-        const QColor c = frame.pixelColor(int(at * frame.width()), frame.height() / 2);
-        seen += isRed(c) ? QLatin1Char('r') : isBlue(c) ? QLatin1Char('b') : QLatin1Char('.');
+    QChar previous = QLatin1Char('.');
+    for (int x = 0; x < frame.width(); ++x) {
+        const QColor c = frame.pixelColor(x, frame.height() / 2);
+        const QChar now = isRed(c) ? QLatin1Char('r') : isBlue(c) ? QLatin1Char('b') : QLatin1Char('.');
+        if (now != previous && now != QLatin1Char('.'))
+            seen += now;
+        previous = now;
     }
     return seen;
 }
@@ -96,10 +102,10 @@ void TestGeologicalColumns::threeBoringsInTheWindow()
     QCOMPARE(layerRows, (QStringList{"砂", "46 - 50"}));
 
     window.glWidget()->autoScale();
-    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("r.r.r"));
+    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("rrr"));
 
     model->elementLayer(1)->setVisible(false);
-    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("b.b.b"));
+    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("bbb"));
 }
 
 KELVA_TEST(TestGeologicalColumns)
