@@ -65,6 +65,34 @@
         <source>Cannot write the visualization file.</source>
         <translation>可視化設定ファイルを書き込めません。</translation>
     </message>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the voxel file.</source>
+        <translation>ボクセルファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Invalid Voxel data.</source>
+        <translation>不正なボクセルデータです。</translation>
+    </message>
 </context>
 <context>
     <name>StlInterface</name>
@@ -197,6 +225,44 @@
     </message>
 </context>
 <context>
+    <name>CsvVoxelInterface</name>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Invalid NIED Voxel data.</source>
+        <translation>不正なNIEDボクセルデータです。</translation>
+    </message>
+    <message>
+        <source>Invalid ZYR Voxel data.</source>
+        <translation>不正なZYRボクセルデータです。</translation>
+    </message>
+</context>
+<context>
+    <name>VoxelGrid</name>
+    <message>
+        <source>The voxel grid is too large (%1 x %2 x %3 nodes).</source>
+        <translation>ボクセルグリッドが大きすぎます(%1 x %2 x %3 節点)。</translation>
+    </message>
+</context>
+<context>
     <name>GeologicalColumnInterface</name>
     <message>
         <source>Reading the geological column xml...</source>
@@ -306,6 +372,41 @@
     <message>
         <source>The UCD file is broken at line %1.</source>
         <translation>UCDファイルの%1行目が壊れています。</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoInterface</name>
+    <message>
+        <source>Cannot open the Zelvo ini file.</source>
+        <translation>Zelvoのiniファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the Zelvo data.</source>
+        <translation>Zelvoデータを開けません。</translation>
+    </message>
+    <message>
+        <source>The Zelvo table is too large.</source>
+        <translation>Zelvoのテーブルが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The Zelvo ini file has too many attributes.</source>
+        <translation>Zelvoのiniファイルの属性が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo point data...</source>
+        <translation>Zelvoの点データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo surface data...</source>
+        <translation>Zelvoの面データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo voxel data...</source>
+        <translation>Zelvoのボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the Zelvo data has been completed.</source>
+        <translation>Zelvoデータの読み込みが完了しました。</translation>
     </message>
 </context>
 </TS>

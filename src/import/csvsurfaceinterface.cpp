@@ -1,8 +1,7 @@
 #include "csvsurfaceinterface.h"
 
 #include "analysismodel.h"
-#include "asciinumber.h"
-#include "textlines.h"
+#include "csvlines.h"
 #include "elementlayer.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -12,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 namespace {
@@ -23,33 +21,6 @@ const double noPitch = 99999999.0;
 const double samePlace = 1e-6;
 // The place array of a ZYR grid is refused above this many places.
 const double maxPlaces = 1e8;
-
-// The first fields of the line into out (up to wanted); returns how many fields it has.
-int splitFields(TextField line, TextField *out, int wanted)
-{
-    int count = 0;
-    const char *from = line.begin;
-    for (;;) {
-        const void *found = std::memchr(from, ',', size_t(line.end - from));
-        const char *stop = found ? static_cast<const char *>(found) : line.end;
-        if (count < wanted)
-            out[count] = {from, stop};
-        ++count;
-        if (!found)
-            return count;
-        from = stop + 1;
-    }
-}
-
-double toReal(TextField f)
-{
-    return AsciiNumber::toReal(f.begin, f.end);
-}
-
-bool toInteger(TextField f, qint64 *value)
-{
-    return AsciiNumber::toInteger(f.begin, f.end, value);
-}
 
 int placeIndex(double offset, double pitch, int count)
 {
@@ -109,16 +80,16 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
 {
     startProgress(tr("Reading the csv surface data..."), table.size());
     const SwException invalid(tr("Invalid NIED CSV Surface data."));
-    TextLines lines(table);
-    TextField line{};
-    TextField fields[3];
+    CsvLines lines(table);
+    CsvField line{};
+    CsvField fields[3];
     for (;;) {
         if (!lines.next(&line))
             throw invalid;
         if (line.startsWith("#END"))
             break;
         if (line.startsWith("#TITLE")) {
-            if (!lines.next(&line) || splitFields(line, fields, 1) < 2
+            if (!lines.next(&line) || line.split(fields, 1) < 2
                 || !(fields[0] == "xyz" || fields[0] == "xyzv"))
                 throw invalid;
         }
@@ -126,8 +97,8 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
 
     qint64 n1 = 0;
     qint64 n2 = 0;
-    if (!lines.next(&line) || splitFields(line, fields, 2) < 2 || !toInteger(fields[0], &n1)
-        || !toInteger(fields[1], &n2) || n1 < 1 || n2 < 1)
+    if (!lines.next(&line) || line.split(fields, 2) < 2 || !fields[0].toInteger(&n1)
+        || !fields[1].toInteger(&n2) || n1 < 1 || n2 < 1)
         throw invalid;
     // Every point needs a line of its own: the counts are bounded before anything is allocated.
     const qint64 left = lines.linesLeft();
@@ -139,10 +110,10 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
     points.reserve(3 * size_t(count));
     for (qint64 k = 0; k < count; ++k) {
         lines.next(&line);
-        const int found = splitFields(line, fields, 3);
+        const int found = line.split(fields, 3);
         if (found < 3 || (k == 0 && (fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty())))
             throw invalid;
-        points.insert(points.end(), {toReal(fields[0]), toReal(fields[1]), toReal(fields[2])});
+        points.insert(points.end(), {fields[0].toReal(), fields[1].toReal(), fields[2].toReal()});
         advanceProgress(lines.position());
     }
 
@@ -162,16 +133,16 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
 {
     const qint64 size = table.size();
     startProgress(tr("Reading the csv surface data..."), 2 * size);
-    TextLines lines(table);
-    TextField line{};
-    TextField fields[3];
-    if (!lines.next(&line) || line.isEmpty() || splitFields(line, fields, 3) < 3)
+    CsvLines lines(table);
+    CsvField line{};
+    CsvField fields[3];
+    if (!lines.next(&line) || line.isEmpty() || line.split(fields, 3) < 3)
         throw SwException(tr("Invalid ZYR CSV Surface data."));
 
     // First pass: the bounds and the smallest step between consecutive points.
-    double xMin = toReal(fields[0]);
+    double xMin = fields[0].toReal();
     double xMax = xMin;
-    double yMin = toReal(fields[1]);
+    double yMin = fields[1].toReal();
     double yMax = yMin;
     double dx = noPitch;
     double dy = noPitch;
@@ -179,10 +150,10 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     double previousY = yMin;
     size_t pointLines = 1;
     while (lines.next(&line)) {
-        if (splitFields(line, fields, 3) < 3)
+        if (line.split(fields, 3) < 3)
             continue;
-        const double x = toReal(fields[0]);
-        const double y = toReal(fields[1]);
+        const double x = fields[0].toReal();
+        const double y = fields[1].toReal();
         xMin = std::min(xMin, x);
         xMax = std::max(xMax, x);
         yMin = std::min(yMin, y);
@@ -211,13 +182,13 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     std::vector<int> places(size_t(nx) * size_t(ny), 0);
     std::vector<double> points;
     points.reserve(3 * pointLines);
-    TextLines again(table);
+    CsvLines again(table);
     while (again.next(&line)) {
-        if (splitFields(line, fields, 3) < 3)
+        if (line.split(fields, 3) < 3)
             continue;
-        const double x = toReal(fields[0]);
-        const double y = toReal(fields[1]);
-        const double z = toReal(fields[2]);
+        const double x = fields[0].toReal();
+        const double y = fields[1].toReal();
+        const double z = fields[2].toReal();
         const size_t place = size_t(placeIndex(y - yMin, dy, ny)) * size_t(nx)
             + size_t(placeIndex(x - xMin, dx, nx));
         if (z == missingHeight) {
@@ -246,19 +217,18 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     emit commandFinished(tr("Reading of the csv surface data has been completed."));
 }
 
-// Faces of four node indexes, -1 as the fourth for a triangle.
 void CsvSurfaceInterface::buildSurface(AnalysisModel *model, const std::vector<double> &points,
-                                       const std::vector<int> &faces)
+                                       const std::vector<int> &quads)
 {
     const auto nodeCount = unsigned(points.size() / 3);
-    const auto faceCount = unsigned(faces.size() / 4);
+    const auto quadCount = unsigned(quads.size() / 4);
     if (nodeCount > 0)
         model->setNodes(nodeCount, points.data(), nullptr, true);
-    if (faceCount > 0)
-        model->setElements(faceCount, faces.data(), true);
+    if (quadCount > 0)
+        model->setElements(quadCount, quads.data(), true);
     ElementLayer *layer = model->createElementLayer(1, QStringLiteral("Surface"), nullptr);
-    std::vector<int> elements(faceCount);
+    std::vector<int> elements(quadCount);
     std::iota(elements.begin(), elements.end(), 0);
-    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), faceCount);
+    layer->setElements(ElementLayer::SurfaceSlot, elements.data(), quadCount);
     layer->setColor(QColor(QStringLiteral("#ff55ff")));
 }

@@ -57,7 +57,7 @@ protected:
     void buildModel(const QString &path, int modelType);
     // Gives the model to the owner, which owns it from then on.
     void handOverModel();
-    // Shows the message in the owner window; without one it is logged.
+    // A failure that does not end the read: shown by the owner, else logged.
     void showError(const QString &message) const;
     // For formats whose reader is not built yet.
     [[noreturn]] static void throwNotReadableYet();

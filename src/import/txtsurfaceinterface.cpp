@@ -6,7 +6,7 @@
 #include "datapath.h"
 #include "modelinfofile.h"
 #include "swexception.h"
-#include "textlines.h"
+#include "csvlines.h"
 
 #include <QDebug>
 #include <QFile>
@@ -29,9 +29,9 @@ bool isBlank(char c)
 }
 
 // The first three fields of the line: fields cut at the separator, empty ones dropped.
-bool pointFields(const TextField &line, bool comma, double xyz[3])
+bool pointFields(const CsvField &line, bool comma, double xyz[3])
 {
-    TextField fields[3];
+    CsvField fields[3];
     int count = 0;
     const char *p = line.begin;
     while (p < line.end && count < 3) {
@@ -146,8 +146,8 @@ void TxtSurfaceInterface::readTable(AnalysisModel *model, const char *text, qint
 {
     startProgress(tr("Reading the txt surface data..."), 2 * size);
     try {
-        TextLines lines(text, text + size);
-        TextField line{};
+        CsvLines lines(text, text + size);
+        CsvField line{};
         double xyz[3];
         if (!lines.next(&line) || line.isEmpty() || !pointFields(line, m_commaSeparated, xyz))
             throw SwException(tr("Invalid TXT Surface data."));
@@ -186,7 +186,7 @@ void TxtSurfaceInterface::readTable(AnalysisModel *model, const char *text, qint
         std::vector<int> places(size_t(pointCount), 0);
         std::vector<double> points;
         points.reserve(3 * size_t(pointCount));
-        TextLines again(text, text + size);
+        CsvLines again(text, text + size);
         size_t place = 0;
         while (again.next(&line)) {
             if (!pointFields(line, m_commaSeparated, xyz))

@@ -1,15 +1,16 @@
-#ifndef TEXTLINES_H
-#define TEXTLINES_H
+#ifndef CSVLINES_H
+#define CSVLINES_H
+
+#include "asciinumber.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstring>
 
-// Lines and fields are cut on the raw bytes: CP932 trail bytes are never ',' or a
-// line end.
-struct TextField
+// Lines and fields of a CSV table cut on the raw bytes: CP932 trail bytes are
+// never ',' or a line end.
+struct CsvField
 {
     const char *begin;
     const char *end;
@@ -24,22 +25,39 @@ struct TextField
     {
         return size_t(end - begin) == std::strlen(text) && startsWith(text);
     }
+    // No number, NaN or infinity reads as 0.
+    double toReal() const { return AsciiNumber::toReal(begin, end); }
+    bool toInteger(qint64 *value) const { return AsciiNumber::toInteger(begin, end, value); }
+
+    // The first fields of this line into out (up to wanted); returns how many fields it has.
+    int split(CsvField *out, int wanted) const
+    {
+        int count = 0;
+        const char *from = begin;
+        for (;;) {
+            const void *found = std::memchr(from, ',', size_t(end - from));
+            const char *stop = found ? static_cast<const char *>(found) : end;
+            if (count < wanted)
+                out[count] = {from, stop};
+            ++count;
+            if (!found)
+                return count;
+            from = stop + 1;
+        }
+    }
 };
 
 // Lines as a text stream gives them: without the line break and a CR before it.
-class TextLines
+class CsvLines
 {
 public:
-    explicit TextLines(const QByteArray &text)
-        : TextLines(text.constData(), text.constData() + text.size())
+    explicit CsvLines(const QByteArray &text)
+        : CsvLines(text.constData(), text.constData() + text.size())
     {
     }
-    TextLines(const char *begin, const char *end)
-        : m_begin(begin), m_next(begin), m_end(end)
-    {
-    }
+    CsvLines(const char *begin, const char *end) : m_begin(begin), m_next(begin), m_end(end) {}
 
-    bool next(TextField *line)
+    bool next(CsvField *line)
     {
         if (m_next >= m_end)
             return false;
@@ -67,4 +85,4 @@ private:
     const char *m_end;
 };
 
-#endif // TEXTLINES_H
+#endif // CSVLINES_H
