@@ -2,13 +2,13 @@
 
 #include "analysismodel.h"
 #include "asciinumber.h"
+#include "csvlines.h"
 #include "datapath.h"
 #include "elementlayer.h"
 #include "fieldescape.h"
 #include "modelinfofile.h"
 #include "swexception.h"
 #include "textcodec.h"
-#include "textlines.h"
 #include "ucdelementaldataset.h"
 #include "ucdnodaldataset.h"
 #include "visualizationlayer.h"
@@ -39,7 +39,7 @@ bool isBlank(char c)
 
 // The element type code of a cell word and the node ids it takes; 0 for a word
 // without an element.
-int cellTypeCode(const TextField &word)
+int cellTypeCode(const CsvField &word)
 {
     static const struct
     {
@@ -70,7 +70,7 @@ public:
 
     bool next()
     {
-        TextField line{};
+        CsvField line{};
         while (m_lines.next(&line)) {
             ++m_lineNumber;
             const char *p = line.begin;
@@ -85,9 +85,9 @@ public:
         return false;
     }
 
-    const TextField &line() const { return m_line; }
+    const CsvField &line() const { return m_line; }
     int fieldCount() const { return int(m_fields.size()); }
-    const TextField &field(int i) const { return m_fields[size_t(i)]; }
+    const CsvField &field(int i) const { return m_fields[size_t(i)]; }
     double real(int i) const { return AsciiNumber::toReal(field(i).begin, field(i).end); }
     bool integer(int i, qint64 *value) const
     {
@@ -114,11 +114,11 @@ private:
         }
     }
 
-    TextLines m_lines;
+    CsvLines m_lines;
     qint64 m_size;
     qint64 m_lineNumber = 0;
-    TextField m_line{};
-    std::vector<TextField> m_fields;
+    CsvField m_line{};
+    std::vector<CsvField> m_fields;
 };
 
 [[noreturn]] void broken(const UcdLines &lines)
@@ -182,7 +182,7 @@ void readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines
 // The label line: name and unit parted at the first comma, both as written.
 void readLabel(DataSet *data, int component, const UcdLines &lines)
 {
-    const TextField &line = lines.line();
+    const CsvField &line = lines.line();
     const QString text = TextCodec::cp932()->toUnicode(line.begin, int(line.end - line.begin));
     const QStringList parts = text.split(QLatin1Char(','));
     data->setComponent(component, parts.at(0), 1, true, parts.size() > 1 ? parts.at(1) : QString());
