@@ -2,6 +2,7 @@
 #include "dataset.h"
 #include "elementgroup.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "messagelog.h"
 #include "modelinfofile.h"
 #include "quietlog.h"
@@ -31,12 +32,6 @@ QByteArray fixture(const QString &name)
 {
     QFile file(fixturePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 struct Read
@@ -219,7 +214,7 @@ void TestUcdInterface::fileWithSettings()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.b.inp"));
     QVERIFY(QFile::copy(fixturePath("mixed.inp"), path));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.b.ini")), "5,Origin,102030\n"));
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("a.b.ini")), "5,Origin,102030\n"));
     // A settings "file" that cannot be opened is shown; the model is read all the same.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b_vis.ini")));
     const MessageLog log;
@@ -231,7 +226,7 @@ void TestUcdInterface::fileWithSettings()
     QCOMPARE(model->modelInfoFile()->importerValue(QStringLiteral("Origin"), 0).toInt(), 102030);
 
     QDir(dir.path()).rmdir(QStringLiteral("a.b_vis.ini"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("A.B_VIS.INI")), "9,x,1,0,\n"));
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("A.B_VIS.INI")), "9,x,1,0,\n"));
     const QStringList files = importer.sourceFiles(path);
     QCOMPARE(files.filter(QStringLiteral("_VIS.INI")).size(), 1);
 }
