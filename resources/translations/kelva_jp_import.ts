@@ -348,6 +348,33 @@
     </message>
 </context>
 <context>
+    <name>UcdInterface</name>
+    <message>
+        <source>Reading the UCD file...</source>
+        <translation>UCDファイルを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the UCD file has been completed.</source>
+        <translation>UCDファイルの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the UCD file.</source>
+        <translation>UCDファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the UCD file.</source>
+        <translation>UCDファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the ucd visualization file.</source>
+        <translation>UCD可視化ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The UCD file is broken at line %1.</source>
+        <translation>UCDファイルの%1行目が壊れています。</translation>
+    </message>
+</context>
+<context>
     <name>ZelvoInterface</name>
     <message>
         <source>Cannot open the Zelvo ini file.</source>

@@ -1,5 +1,244 @@
 #include "ucdinterface.h"
 
+#include "analysismodel.h"
+#include "asciinumber.h"
+#include "csvlines.h"
+#include "datapath.h"
+#include "elementlayer.h"
+#include "fieldescape.h"
+#include "modelinfofile.h"
+#include "swexception.h"
+#include "textcodec.h"
+#include "ucdelementaldataset.h"
+#include "ucdnodaldataset.h"
+#include "visualizationlayer.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <quazip/quazip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The element type code of a cell word and the node ids it takes; 0 for a word
+// without an element.
+int cellTypeCode(const CsvField &word)
+{
+    static const struct
+    {
+        const char *word;
+        int code;
+    } types[] = {{"pt", 1},     {"line", 102}, {"tri", 203},   {"quad", 204},
+                 {"tet", 304},  {"pyr", 305},  {"prism", 306}, {"hex", 308}};
+    const size_t length = size_t(word.end - word.begin);
+    for (const auto &type : types) {
+        if (std::strlen(type.word) != length)
+            continue;
+        bool same = true;
+        for (size_t k = 0; k < length && same; ++k)
+            same = char(word.begin[k] | 0x20) == type.word[k];
+        if (same)
+            return type.code;
+    }
+    return 0;
+}
+
+// Lines of the UCD text without empty and comment lines, split at blanks. Numbers
+// and words are ASCII, and CP932 trail bytes are never blanks or line breaks, so only
+// the label lines are decoded.
+class UcdLines
+{
+public:
+    UcdLines(const char *text, qint64 size) : m_lines(text, text + size), m_size(size) {}
+
+    bool next()
+    {
+        CsvField line{};
+        while (m_lines.next(&line)) {
+            ++m_lineNumber;
+            const char *p = line.begin;
+            while (p < line.end && isBlank(*p))
+                ++p;
+            if (p == line.end || *line.begin == '#')
+                continue;
+            m_line = line;
+            split();
+            return true;
+        }
+        return false;
+    }
+
+    const CsvField &line() const { return m_line; }
+    int fieldCount() const { return int(m_fields.size()); }
+    const CsvField &field(int i) const { return m_fields[size_t(i)]; }
+    double real(int i) const { return AsciiNumber::toReal(field(i).begin, field(i).end); }
+    bool integer(int i, qint64 *value) const
+    {
+        return AsciiNumber::toInteger(field(i).begin, field(i).end, value);
+    }
+    qint64 lineNumber() const { return m_lineNumber; }
+    qint64 position() const { return m_lines.position(); }
+    // The most lines the rest of the text can hold.
+    qint64 linesLeftBound() const { return (m_size - position()) / 2 + 1; }
+
+private:
+    void split()
+    {
+        m_fields.clear();
+        const char *p = m_line.begin;
+        while (p < m_line.end) {
+            while (p < m_line.end && isBlank(*p))
+                ++p;
+            const char *start = p;
+            while (p < m_line.end && !isBlank(*p))
+                ++p;
+            if (p > start)
+                m_fields.push_back({start, p});
+        }
+    }
+
+    CsvLines m_lines;
+    qint64 m_size;
+    qint64 m_lineNumber = 0;
+    CsvField m_line{};
+    std::vector<CsvField> m_fields;
+};
+
+[[noreturn]] void broken(const UcdLines &lines)
+{
+    throw SwException(UcdInterface::tr("The UCD file is broken at line %1.").arg(lines.lineNumber()));
+}
+
+int intField(const UcdLines &lines, int i)
+{
+    qint64 value = 0;
+    if (!lines.integer(i, &value) || value < std::numeric_limits<int>::min()
+        || value > std::numeric_limits<int>::max())
+        broken(lines);
+    return int(value);
+}
+
+void readNodes(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
+{
+    model->reserveNodes(unsigned(std::min(count, lines.linesLeftBound())), false);
+    for (qint64 n = 0; n < count && lines.next(); ++n) {
+        if (lines.fieldCount() < 4)
+            broken(lines);
+        model->addNode(intField(lines, 0), lines.real(1), lines.real(2), lines.real(3));
+        progress.advanceProgress(lines.position());
+    }
+}
+
+// A cell of an unknown word keeps no element: its node ids are not read.
+void readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
+{
+    model->reserveElements(unsigned(std::min(count, lines.linesLeftBound())));
+    QSet<int> materials;
+    int nodes[8];
+    for (qint64 n = 0; n < count && lines.next(); ++n) {
+        if (lines.fieldCount() < 3)
+            broken(lines);
+        const int id = intField(lines, 0);
+        const int material = intField(lines, 1);
+        const int code = cellTypeCode(lines.field(2));
+        if (code == 0) {
+            qDebug("UCD cell %d of an unknown type %s is left out", id,
+                   QByteArray(lines.field(2).begin, int(lines.field(2).end - lines.field(2).begin))
+                       .constData());
+            continue;
+        }
+        const int nodeCount = code % 100;
+        if (lines.fieldCount() < 3 + nodeCount)
+            broken(lines);
+        for (int k = 0; k < nodeCount; ++k)
+            nodes[k] = intField(lines, 3 + k);
+        model->addElement(id, code, material, nodes);
+        materials.insert(material);
+        progress.advanceProgress(lines.position());
+    }
+    for (int material : qAsConst(materials)) {
+        if (ElementLayer *layer = model->elementLayer(material))
+            layer->setName(QStringLiteral("Material_") + QString::number(material));
+    }
+}
+
+// The label line: name and unit parted at the first comma, both as written.
+void readLabel(DataSet *data, int component, const UcdLines &lines)
+{
+    const CsvField &line = lines.line();
+    const QString text = TextCodec::cp932()->toUnicode(line.begin, int(line.end - line.begin));
+    const QStringList parts = text.split(QLatin1Char(','));
+    data->setComponent(component, parts.at(0), 1, true, parts.size() > 1 ? parts.at(1) : QString());
+}
+
+// A short size line ends the block without a data set; the component count and the
+// rows reserved are bounded by the lines the rest of the text can hold.
+void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
+                   qint64 objectCount)
+{
+    if (!lines.next() || lines.fieldCount() < 2)
+        return;
+    qint64 sizeCount = 0;
+    if (!lines.integer(0, &sizeCount) || lines.fieldCount() < sizeCount + 1)
+        return;
+    qint64 components = 0;
+    for (qint64 k = 1; k <= sizeCount; ++k) {
+        qint64 size = 0;
+        if (!lines.integer(int(k), &size))
+            broken(lines);
+        components += size;
+        if (components > lines.linesLeftBound())
+            broken(lines);
+    }
+    if (components <= 0)
+        broken(lines);
+    const int capacity = int(std::min(objectCount, lines.linesLeftBound()));
+    std::unique_ptr<UcdDataSet> data;
+    if (kind == 1)
+        data = std::make_unique<UcdNodalDataSet>(model, int(components), 1, capacity);
+    else
+        data = std::make_unique<UcdElementalDataSet>(model, int(components), 1, capacity);
+    data->setName(kind == 1 ? QStringLiteral("Nodal Data") : QStringLiteral("Elemental Data"));
+    for (int i = 0; i < components && lines.next(); ++i)
+        readLabel(data.get(), i, lines);
+
+    std::vector<double> values(size_t(components), 0.0);
+    qint64 counted = 0;
+    while (counted < objectCount && lines.next()) {
+        if (lines.fieldCount() < components + 1)
+            continue;
+        const int id = intField(lines, 0);
+        for (int i = 0; i < components; ++i)
+            values[size_t(i)] = lines.real(i + 1);
+        data->setValue(id, values.data());
+        ++counted;
+        progress.advanceProgress(lines.position());
+    }
+    data->finishSummaries();
+    if (counted == objectCount)
+        data->createDerivedDataSet();
+    model->addDataSet(data.release());
+}
+
+} // namespace
+
 UcdInterface::UcdInterface(MainWindow *owner, bool registerModel)
     : SourceInterface(owner)
     , m_registerModel(registerModel)
@@ -13,19 +252,209 @@ int UcdInterface::sourceType() const
     return 7;
 }
 
-// Interim: the reader of this format is not built yet.
-void UcdInterface::readFromArchive(QuaZip *, const QString &, const QString &, const char *, bool)
+QString UcdInterface::visualizationFileName(const QString &dataPath)
 {
-    throwNotReadableYet();
+    const QString name = DataPath::fileName(dataPath);
+    return name.left(std::max(0, name.size() - 4)) + QLatin1String("_vis.ini");
 }
 
-// Interim: the reader of this format is not built yet.
-void UcdInterface::readFile(const QString &)
+void UcdInterface::readFile(const QString &path)
 {
-    throwNotReadableYet();
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw SwException(tr("Cannot open the UCD file."));
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray bytes;
+    if (!mapped && size > 0) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw SwException(tr("Cannot open the UCD file."));
+    }
+    const char *text = mapped ? reinterpret_cast<const char *>(mapped) : bytes.constData();
+    std::unique_ptr<AnalysisModel> model =
+        readUcd(path, text, mapped ? size : bytes.size(), QString());
+    file.close();
+    bytes = QByteArray();
+
+    try {
+        loadVisualizationFile(model.get(), path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    if (QFileInfo(model->iniFilePath()).isFile()) {
+        auto settings = std::make_unique<ModelInfoFile>(model.get());
+        try {
+            settings->load(model->iniFilePath());
+            model->setModelInfoFile(settings.release());
+        } catch (const SwException &e) {
+            showError(e.message());
+        }
+    }
+    finishRead(std::move(model));
 }
 
-// Interim: the settings writer of this format is not built yet.
+// The register flag decides here too: every reader the factory makes has it set.
+void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
+                                   const QString &projectPath, const char *password,
+                                   bool fromEmbeddedProject)
+{
+    QByteArray bytes;
+    if (!archive || !readArchiveEntry(archive, password, &bytes, MaxEntrySize))
+        throw SwException(tr("Cannot open the UCD file."));
+    std::unique_ptr<AnalysisModel> model =
+        readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
+    bytes = QByteArray();
+    model->setFromEmbeddedProject(fromEmbeddedProject);
+    try {
+        loadVisualizationFromArchive(model.get(), archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+    const QString settingsName = DataPath::withoutSuffix(entryName) + QLatin1String(".ini");
+    if (archive->setCurrentFile(settingsName, QuaZip::csInsensitive)
+        && readArchiveEntry(archive, password, &bytes, MaxSettingsFileSize) && !bytes.isEmpty()) {
+        auto settings = std::make_unique<ModelInfoFile>(model.get());
+        try {
+            settings->load(bytes);
+            model->setModelInfoFile(settings.release());
+        } catch (const SwException &e) {
+            showError(e.message());
+        }
+    }
+    finishRead(std::move(model));
+}
+
+void UcdInterface::finishRead(std::unique_ptr<AnalysisModel> model)
+{
+    delete m_model;
+    m_model = model.release();
+    if (m_registerModel)
+        handOverModel();
+}
+
+std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const char *text,
+                                                     qint64 size, const QString &projectPath)
+{
+    startProgress(tr("Reading the UCD file..."), size);
+    auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
+    model->setSectionExportEnabled(true);
+    UcdLines lines(text, size);
+    try {
+        qint64 header[5] = {0, 0, 0, 0, 0};
+        if (lines.next()) {
+            if (lines.fieldCount() < 5)
+                broken(lines);
+            for (int k = 0; k < 5; ++k) {
+                if (!lines.integer(k, &header[k]) || header[k] < 0)
+                    broken(lines);
+            }
+            readNodes(*this, model.get(), lines, header[0]);
+            if (header[1] != 0)
+                readCells(*this, model.get(), lines, header[1]);
+            if (header[2] != 0)
+                readDataBlock(*this, model.get(), lines, 1, header[0]);
+            if (header[3] != 0)
+                readDataBlock(*this, model.get(), lines, 2, header[1]);
+            advanceProgress(lines.position());
+        }
+    } catch (const SwException &) {
+        emit commandAborted(tr("Failed in reading the UCD file."));
+        throw;
+    }
+    if (model->nodeCount() > 0 && model->elementCount() == 0) {
+        ElementLayer *layer = model->createElementLayer(1, QStringLiteral("UCD Nodes"), nullptr);
+        std::vector<int> nodes(model->nodeCount());
+        std::iota(nodes.begin(), nodes.end(), 0);
+        layer->setElements(ElementLayer::PointSlot, nodes.data(), unsigned(nodes.size()));
+    }
+    emit commandFinished(tr("Reading of the UCD file has been completed."));
+    qDebug("read UCD model complete!");
+    return model;
+}
+
+QStringList UcdInterface::sourceFiles(const QString &path)
+{
+    QStringList files = SourceInterface::sourceFiles(path);
+    const QString settings =
+        DataPath::resolve(QFileInfo(path).absolutePath(), visualizationFileName(path));
+    if (!settings.isEmpty()) {
+        const QString clean = QDir::cleanPath(settings);
+        if (!files.contains(clean))
+            files << clean;
+    }
+    return files;
+}
+
+void UcdInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
+{
+    if (model->dataSetCount() == 0)
+        return;
+    const QString found =
+        DataPath::resolve(QFileInfo(path).absolutePath(), visualizationFileName(model->filePath()));
+    if (found.isEmpty())
+        return;
+    QFile file(found);
+    if (QFileInfo(found).isDir() || !file.open(QIODevice::ReadOnly)
+        || file.size() > MaxSettingsFileSize)
+        throw SwException(tr("Cannot open the ucd visualization file."));
+    QString text = TextCodec::decodeSettings(file.readAll());
+    QTextStream stream(&text, QIODevice::ReadOnly);
+    parseVisualizationSettings(model, &stream);
+}
+
+void UcdInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                                const char *password)
+{
+    if (model->dataSetCount() > 0)
+        SourceInterface::loadVisualizationFromArchive(model, archive, password);
+}
+
+// Layer lines take the data set of the kind in field 2; a "90" line goes to the layer
+// read before it that answers to its name.
+void UcdInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream *stream)
+{
+    QHash<QString, VisualizationLayer *> scaleOwners;
+    int created = 0;
+    while (!stream->atEnd()) {
+        const QString line = stream->readLine();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QLatin1Char(','));
+        while (fields.size() < SettingsFieldCount)
+            fields << QString();
+        const int kind = fields.at(0).toInt();
+        if (kind == 90) {
+            if (VisualizationLayer *owner = scaleOwners.value(FieldEscape::unescape(fields.at(1))))
+                owner->readColorScale(fields);
+            continue;
+        }
+        if (created == MaxSettingsLayers)
+            return;
+        const int dataSetKind = fields.at(2).toInt();
+        DataSet *data = dataSetKind != 0 ? model->dataSetOfKind(dataSetKind) : nullptr;
+        if (!data)
+            data = model->dataSet(0);
+        fields[1] = FieldEscape::unescape(fields.at(1));
+        VisualizationLayer *layer =
+            model->createVisualizationLayer(data, kind, fields.at(1), QStringList(), false);
+        if (!layer) {
+            qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
+            continue;
+        }
+        ++created;
+        layer->setCurrentStep(fields.at(3).toInt());
+        layer->readSettings(fields);
+        const QString key = FieldEscape::unescape(fields.at(6));
+        if (!key.isEmpty())
+            scaleOwners.insert(key, layer);
+        for (const QString &name : layer->colorScaleRecordNames())
+            scaleOwners.insert(name, layer);
+    }
+}
+
+// Interim: the UCD layers are not built yet, so the layer lines of the file could not be
+// read back; the file stays as it is.
 void UcdInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
 {
     leaveSettingsUntouched(path);

@@ -3,12 +3,20 @@
 
 #include "sourceinterface.h"
 
-// AVS UCD finite-element meshes.
+#include <memory>
+
+class AnalysisModel;
+
+// AVS UCD finite-element meshes ("*.inp") with node and cell data, and the
+// "_vis.ini" settings of their styled layers.
 class UcdInterface : public SourceInterface
 {
     Q_OBJECT
 
 public:
+    static constexpr int ModelType = 5;
+    static constexpr qint64 MaxEntrySize = qint64(1) << 30;
+
     UcdInterface(MainWindow *owner, bool registerModel);
     ~UcdInterface() override;
 
@@ -17,11 +25,24 @@ public:
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    QStringList sourceFiles(const QString &path) override;
+    void parseVisualizationSettings(AnalysisModel *model, QTextStream *stream) override;
+    void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                      const char *password) override;
+    void loadVisualizationFile(AnalysisModel *model, const QString &path) override;
     void saveVisualizationSettings(AnalysisModel *model, const QString &path) override;
     // True when a read hands its model to the owner window.
     bool registersModel() const { return m_registerModel; }
 
+    // The mesh of the UCD text into a new model; throws SwException.
+    std::unique_ptr<AnalysisModel> readUcd(const QString &path, const char *text, qint64 size,
+                                           const QString &projectPath);
+    // The settings file of a data file: its name without ".inp", then "_vis.ini".
+    static QString visualizationFileName(const QString &dataPath);
+
 private:
+    void finishRead(std::unique_ptr<AnalysisModel> model);
+
     bool m_registerModel;
 };
 

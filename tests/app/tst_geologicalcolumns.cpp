@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "testregistry.h"
@@ -27,12 +28,6 @@ QByteArray boring(int x)
                "</コア情報></ボーリング情報>\n")
         .arg(x)
         .toUtf8();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 bool isRed(const QColor &c)
@@ -78,8 +73,8 @@ void TestGeologicalColumns::threeBoringsInTheWindow()
 {
     QTemporaryDir dir;
     for (int k = 0; k < 3; ++k)
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("boring%1.xml").arg(k)), boring(20 * k)));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("モデル柱状図.ini")),
+        QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("boring%1.xml").arg(k)), boring(20 * k)));
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("モデル柱状図.ini")),
                       TextCodec::encodeSettings(QStringLiteral(
                           "5,MeshSize,-1\n5,MeshWidth,8\n5,MeshHeight,8\n"
                           "1,砂,1,1,0,0,1\n1,46 - 50,2,0,0,1,1\n"))));

@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "boringcsvinterface.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "swfailure.h"
 #include "testregistry.h"
 #include "textcodec.h"
@@ -28,12 +29,6 @@ QString fixtureFolder()
     return QStringLiteral(KELVA_TEST_DATA "/import/boring");
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 const QByteArray header = TextCodec::cp932()->fromUnicode(QStringLiteral("ID,名前,X,Y,Z,長さ\n"));
 
 struct Read
@@ -56,7 +51,7 @@ Read readFolder(const QList<QPair<QString, QByteArray>> &files)
 {
     QTemporaryDir dir;
     for (const auto &file : files)
-        writeFile(dir.filePath(file.first), file.second);
+        writeFileBytes(dir.filePath(file.first), file.second);
     return readFrom(dir.path());
 }
 
@@ -169,10 +164,10 @@ void TestBoringCsvInterface::missingFiles()
 void TestBoringCsvInterface::namesAndPaths()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("bor_標題.csv")), header + "B1,n,0,0,0,10\n");
-    writeFile(dir.filePath(QStringLiteral("Bor_3Dモデリング用.Csv")), "x");
-    writeFile(dir.filePath(soil), "x");
-    writeFile(dir.filePath(QStringLiteral("notes.csv")), "x");
+    writeFileBytes(dir.filePath(QStringLiteral("bor_標題.csv")), header + "B1,n,0,0,0,10\n");
+    writeFileBytes(dir.filePath(QStringLiteral("Bor_3Dモデリング用.Csv")), "x");
+    writeFileBytes(dir.filePath(soil), "x");
+    writeFileBytes(dir.filePath(QStringLiteral("notes.csv")), "x");
     for (const QString &path : {dir.path(), dir.path() + QLatin1Char('/'),
                                 dir.filePath(QStringLiteral("notes.csv"))}) {
         const Read read = readFrom(path);

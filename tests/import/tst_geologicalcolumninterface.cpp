@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "elementlayer.h"
+#include "filebytes.h"
 #include "geologicalcolumninterface.h"
 #include "importrun.h"
 #include "messagelog.h"
@@ -103,12 +104,6 @@ QString settingsText(const QStringList &keyValues)
     return text;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 struct Read
 {
     std::unique_ptr<AnalysisModel> model;
@@ -121,9 +116,9 @@ Read readFolder(const QList<QPair<QString, QByteArray>> &files, const QString &s
 {
     QTemporaryDir dir;
     for (const auto &file : files)
-        writeFile(dir.filePath(file.first), file.second);
+        writeFileBytes(dir.filePath(file.first), file.second);
     if (!settings.isNull())
-        writeFile(dir.filePath(GeologicalColumnInterface::settingsFileName()), TextCodec::encodeSettings(settings));
+        writeFileBytes(dir.filePath(GeologicalColumnInterface::settingsFileName()), TextCodec::encodeSettings(settings));
     GeologicalColumnInterface importer(nullptr, false);
     Read read;
     read.failure = failure([&] { importer.readFile(dir.filePath(QStringLiteral("any.xml"))); });
@@ -471,7 +466,7 @@ void TestGeologicalColumnInterface::unreadableDocument()
                                           | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                           | QFileDevice::ExeOther);
     const QString path = dir.filePath(QStringLiteral("locked.xml"));
-    writeFile(path, document(QString(), core(QString())).toUtf8());
+    writeFileBytes(path, document(QString(), core(QString())).toUtf8());
     QFile::setPermissions(path, QFileDevice::Permissions());
     const auto refused = runRestricted({-1, true}, [&] {
         GeologicalColumnInterface importer(nullptr, false);

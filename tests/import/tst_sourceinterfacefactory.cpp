@@ -175,7 +175,7 @@ void TestSourceInterfaceFactory::forType()
 void TestSourceInterfaceFactory::unbuiltReadersRefuse_data()
 {
     QTest::addColumn<int>("code");
-    for (int code : {6, 7})
+    for (int code : {6})
         QTest::newRow(qPrintable(QString::number(code))) << code;
 }
 
