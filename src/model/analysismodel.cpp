@@ -13,6 +13,7 @@
 #include "savefile.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
+#include "simplepolylinelayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -1007,6 +1008,8 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
+    case SimplePolylineLayer::KindCode:
+        return std::make_unique<SimplePolylineLayer>(this, dataSet, propertyNumber);
     default:
         return nullptr;
     }
