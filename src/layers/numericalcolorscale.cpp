@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -102,6 +103,25 @@ QFont legendFont()
     }();
     Q_UNUSED(substituted);
     return QFont(QStringLiteral("MS UI Gothic"), 10);
+}
+
+// Labels that would overlap the one below are skipped: a long scale stays
+// readable and its redraw does not lay out a thousand texts. The top entry
+// always keeps its label, taking the place of those it would cover.
+std::vector<size_t> legendLabelRows(const std::vector<double> &rows, double spacing)
+{
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (shown.empty() || std::abs(rows[i] - rows[shown.back()]) >= spacing)
+            shown.push_back(i);
+    }
+    const size_t top = rows.size() - 1;
+    if (!rows.empty() && shown.back() != top) {
+        while (!shown.empty() && std::abs(rows[top] - rows[shown.back()]) < spacing)
+            shown.pop_back();
+        shown.push_back(top);
+    }
+    return shown;
 }
 
 } // namespace
@@ -553,12 +573,18 @@ void drawElevationLegend(QPixmap *pixmap, const std::vector<Elevation> &entries,
         painter.drawRect(bar);
     }
 
-    painter.setFont(legendFont());
+    const QFont font = legendFont();
+    painter.setFont(font);
     painter.setPen(blackPen);
+    std::vector<double> rows;
+    rows.reserve(entries.size());
     for (const Elevation &e : entries) {
         const double y = h - 10 - (h - 20 - band) * pos(e.value);
         painter.drawLine(QPointF(x0 - 10, y), QPointF(x0, y));
-        painter.drawText(QRectF(5, y - 10, w - x0, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(e.value, 'g', 6));
+        rows.push_back(y);
+    }
+    for (size_t i : legendLabelRows(rows, QFontMetricsF(font).height())) {
+        painter.drawText(QRectF(5, rows[i] - 10, w - x0, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(entries[i].value, 'g', 6));
     }
 }

@@ -2,6 +2,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <charconv>
+
 namespace DxfOutput {
 
 void writePair(QTextStream &out, const char *code, const QString &value)
@@ -14,9 +17,16 @@ QString hex(int value)
     return QString::number(uint(value), 16);
 }
 
+// to_chars gives the digits QString::number gives, several times faster; a
+// negative zero is written as zero, as QString::number writes it.
 QString fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value == 0.0 ? 0.0 : value,
+                                      std::chars_format::fixed, qBound(0, decimals, 20));
+    if (result.ec != std::errc())
+        return QString::number(value, 'f', decimals);
+    return QString::fromLatin1(text, int(result.ptr - text));
 }
 
 QString count(int value)
@@ -36,43 +46,81 @@ QString layerName(const QString &name)
     return result;
 }
 
+namespace {
+
+void appendPair(QString &text, const char *code, QLatin1String value)
+{
+    text += QLatin1String(code);
+    text += QLatin1Char('\n');
+    text += value;
+    text += QLatin1Char('\n');
+}
+
+void appendPair(QString &text, const char *code, const QString &value)
+{
+    text += QLatin1String(code);
+    text += QLatin1Char('\n');
+    text += value;
+    text += QLatin1Char('\n');
+}
+
+void appendEntityStart(QString &text, const char *type, int handle, int ownerHandle,
+                       const QString &layerName)
+{
+    appendPair(text, "  0", QLatin1String(type));
+    appendPair(text, "  5", hex(handle));
+    appendPair(text, "330", hex(ownerHandle));
+    appendPair(text, "100", QLatin1String("AcDbEntity"));
+    appendPair(text, "  8", layerName);
+}
+
+} // namespace
+
 void writeEntityStart(QTextStream &out, const char *type, int handle, int ownerHandle,
                       const QString &layerName)
 {
-    writePair(out, "  0", QLatin1String(type));
-    writePair(out, "  5", hex(handle));
-    writePair(out, "330", hex(ownerHandle));
-    writePair(out, "100", QStringLiteral("AcDbEntity"));
-    writePair(out, "  8", layerName);
+    QString text;
+    appendEntityStart(text, type, handle, ownerHandle, layerName);
+    out << text;
 }
 
+// Built as one text and handed to the stream once: a stream write per line
+// costs more than the formatting on sections of a million segments.
 void write3dPolyline(QTextStream &out, const QString &layerName, int *handle, int ownerHandle,
                      const std::vector<Point3D> &vertices, bool closed)
 {
     const int polyline = ++*handle;
     ++*handle;
-    const QString continuous = QStringLiteral("Continuous");
-    writeEntityStart(out, "POLYLINE", polyline, ownerHandle, layerName);
-    writePair(out, "100", QStringLiteral("AcDb3dPolyline"));
-    writePair(out, " 66", QStringLiteral("  1"));
-    writePair(out, "  6", continuous);
-    writePair(out, " 10", QStringLiteral("0.0"));
-    writePair(out, " 20", QStringLiteral("0.0"));
-    writePair(out, " 30", QStringLiteral("0.0"));
-    writePair(out, " 70", closed ? QStringLiteral("     1") : QStringLiteral("     0"));
+    const QLatin1String continuous("Continuous");
+    QString text;
+    constexpr int FlushSize = 1 << 13;
+    text.reserve(int(std::min<size_t>((vertices.size() + 2) * 200, FlushSize + 1024)));
+    appendEntityStart(text, "POLYLINE", polyline, ownerHandle, layerName);
+    appendPair(text, "100", QLatin1String("AcDb3dPolyline"));
+    appendPair(text, " 66", QLatin1String("  1"));
+    appendPair(text, "  6", continuous);
+    appendPair(text, " 10", QLatin1String("0.0"));
+    appendPair(text, " 20", QLatin1String("0.0"));
+    appendPair(text, " 30", QLatin1String("0.0"));
+    appendPair(text, " 70", closed ? QLatin1String("     1") : QLatin1String("     0"));
     for (const Point3D &p : vertices) {
-        writeEntityStart(out, "VERTEX", ++*handle, polyline, layerName);
-        writePair(out, "100", QStringLiteral("AcDbVertex"));
-        writePair(out, "100", QStringLiteral("AcDb3dPolylineVertex"));
-        writePair(out, "  6", continuous);
-        writePair(out, " 10", fixed(p.x));
-        writePair(out, " 20", fixed(p.y));
-        writePair(out, " 30", fixed(p.z));
-        writePair(out, " 70", QStringLiteral("    32"));
+        appendEntityStart(text, "VERTEX", ++*handle, polyline, layerName);
+        appendPair(text, "100", QLatin1String("AcDbVertex"));
+        appendPair(text, "100", QLatin1String("AcDb3dPolylineVertex"));
+        appendPair(text, "  6", continuous);
+        appendPair(text, " 10", fixed(p.x));
+        appendPair(text, " 20", fixed(p.y));
+        appendPair(text, " 30", fixed(p.z));
+        appendPair(text, " 70", QLatin1String("    32"));
+        if (text.size() > FlushSize) {
+            out << text;
+            text.resize(0);
+        }
     }
     // The SEQEND belongs to its polyline.
-    writeEntityStart(out, "SEQEND", polyline + 1, polyline, layerName);
-    writePair(out, "  6", continuous);
+    appendEntityStart(text, "SEQEND", polyline + 1, polyline, layerName);
+    appendPair(text, "  6", continuous);
+    out << text;
 }
 
 } // namespace DxfOutput

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace {
 
@@ -278,8 +277,24 @@ void DividingLine::createCrossSectionGenerators(ElementGroup *group)
 namespace {
 
 using NodeChain = std::vector<int>;
-// A chain while it grows at both ends.
-using GrowingChain = std::deque<int>;
+// A chain while it grows at both ends: what is put before its start is kept
+// reversed in head, so both ends grow by appending.
+struct GrowingChain
+{
+    std::vector<int> head;
+    std::vector<int> tail;
+
+    explicit GrowingChain(NodeChain &&start) : tail(std::move(start)) {}
+    int front() const { return head.empty() ? tail.front() : head.back(); }
+    int back() const { return tail.back(); }
+    size_t size() const { return head.size() + tail.size(); }
+    NodeChain take()
+    {
+        NodeChain chain(head.rbegin(), head.rend());
+        chain.insert(chain.end(), tail.begin(), tail.end());
+        return chain;
+    }
+};
 
 Point3D unfoldedPoint(const CuttingPlane &plane, double running, const Point3D &p, bool rotated,
                       double c, double d)
@@ -294,7 +309,8 @@ quint64 segmentKey(int a, int b)
     return (quint64(quint32(std::min(a, b))) << 32) | quint32(std::max(a, b));
 }
 
-bool isClosedChain(const GrowingChain &chain)
+template<typename Chain>
+bool isClosedChain(const Chain &chain)
 {
     return chain.size() >= 4 && chain.front() == chain.back();
 }
@@ -357,13 +373,13 @@ void removeSegments(const QSet<quint64> &removed, std::vector<NodeChain> *chains
 void joinOnto(GrowingChain &chain, const NodeChain &other)
 {
     if (other.front() == chain.back())
-        chain.insert(chain.end(), other.begin() + 1, other.end());
+        chain.tail.insert(chain.tail.end(), other.begin() + 1, other.end());
     else if (other.back() == chain.back())
-        chain.insert(chain.end(), other.rbegin() + 1, other.rend());
+        chain.tail.insert(chain.tail.end(), other.rbegin() + 1, other.rend());
     else if (other.back() == chain.front())
-        chain.insert(chain.begin(), other.begin(), other.end() - 1);
+        chain.head.insert(chain.head.end(), other.rbegin() + 1, other.rend());
     else
-        chain.insert(chain.begin(), other.rbegin(), other.rend() - 1);
+        chain.head.insert(chain.head.end(), other.begin() + 1, other.end());
 }
 
 // Each chain taken from the front grows by the first later chain that shares an
@@ -402,7 +418,15 @@ void joinChains(std::vector<NodeChain> &chains, size_t nodeCount,
         if (taken[i] || chains[i].size() < 2)
             continue;
         taken[i] = true;
-        GrowingChain chain(chains[i].begin(), chains[i].end());
+        // A chain that meets no other goes out as it is, uncopied.
+        const bool alone = isClosedChain(chains[i])
+                || (firstAt(chains[i].front()) == chains.size()
+                    && firstAt(chains[i].back()) == chains.size());
+        if (alone) {
+            (isClosedChain(chains[i]) ? closed : open)->push_back(std::move(chains[i]));
+            continue;
+        }
+        GrowingChain chain(std::move(chains[i]));
         NodeChain().swap(chains[i]);
         while (!isClosedChain(chain)) {
             const size_t next = std::min(firstAt(chain.front()), firstAt(chain.back()));
@@ -412,7 +436,7 @@ void joinChains(std::vector<NodeChain> &chains, size_t nodeCount,
             joinOnto(chain, chains[next]);
             NodeChain().swap(chains[next]);
         }
-        (isClosedChain(chain) ? closed : open)->emplace_back(chain.begin(), chain.end());
+        (isClosedChain(chain) ? closed : open)->push_back(chain.take());
     }
 }
 

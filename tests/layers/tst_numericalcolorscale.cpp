@@ -56,6 +56,7 @@ private slots:
     void legendBlended();
     void legendWithoutSpan_data();
     void legendWithoutSpan();
+    void denseLegendKeepsEndLabels();
 };
 
 void TestNumericalColorScale::factories_data()
@@ -782,6 +783,33 @@ void TestNumericalColorScale::legendWithoutSpan()
     generated.fill(Qt::gray);
     scale->drawGeneratedLegend(&generated, 5, 5, 4, blend);
     QCOMPARE(generated.toImage().pixelColor(80, 120), QColor(Qt::white));
+}
+
+static bool hasInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A thousand entries leave room for few labels: the lowest and the highest
+// value keep theirs.
+void TestNumericalColorScale::denseLegendKeepsEndLabels()
+{
+    Entries entries;
+    for (int i = 0; i < 1000; ++i)
+        entries.append({i, i % 2 ? Red : Blue});
+    auto scale = makeScale(entries, false);
+    QPixmap pixmap(100, 250);
+    scale->drawLegend(&pixmap);
+    const QImage image = pixmap.toImage();
+    const int band = int((250 - 20) * 0.1);
+    QVERIFY(hasInk(image, QRect(5, 240 - 6, 40, 12)));
+    QVERIFY(hasInk(image, QRect(5, 10 + band - 6, 40, 12)));
 }
 
 KELVA_TEST(TestNumericalColorScale)
