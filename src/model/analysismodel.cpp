@@ -11,9 +11,11 @@
 #include "marker.h"
 #include "modelinfofile.h"
 #include "savefile.h"
+#include "simplecirclelayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
 #include "simplepolylinelayer.h"
+#include "simplequadlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -1010,6 +1012,10 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     case SimplePolylineLayer::KindCode:
         return std::make_unique<SimplePolylineLayer>(this, dataSet, propertyNumber);
+    case SimpleQuadLayer::KindCode:
+        return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
+    case SimpleCircleLayer::KindCode:
+        return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
     default:
         return nullptr;
     }
