@@ -52,6 +52,93 @@
     </message>
 </context>
 <context>
+    <name>SimpleCircleVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Drawing plane</source>
+        <translation>描画平面</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>スケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the size of the circle.</source>
+        <translation>円のサイズを入力してください。</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
     <name>VisWidgetBase</name>
     <message>
         <source>(min : -----, max : -----)</source>

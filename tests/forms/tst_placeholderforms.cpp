@@ -1,5 +1,4 @@
 #include "contourlinevisform.h"
-#include "simplecirclevisform.h"
 #include "simplecylindervisform.h"
 #include "simplehexahedronvisform.h"
 #include "simplepolarvectorvisform.h"
@@ -42,7 +41,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
     QTest::addColumn<QString>("className");
     QTest::newRow("polyline") << factory<SimplePolylineVisForm>() << "SimplePolylineVisForm";
     QTest::newRow("quad") << factory<SimpleQuadVisForm>() << "SimpleQuadVisForm";
-    QTest::newRow("circle") << factory<SimpleCircleVisForm>() << "SimpleCircleVisForm";
     QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
     QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
     QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
