@@ -2,7 +2,6 @@
 #include "simplecylindervisform.h"
 #include "simplehexahedronvisform.h"
 #include "simplepolarvectorvisform.h"
-#include "simplepolylinevisform.h"
 #include "simplequadvisform.h"
 #include "simplespherevisform.h"
 #include "testregistry.h"
@@ -39,7 +38,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("polyline") << factory<SimplePolylineVisForm>() << "SimplePolylineVisForm";
     QTest::newRow("quad") << factory<SimpleQuadVisForm>() << "SimpleQuadVisForm";
     QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
     QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
