@@ -13,24 +13,6 @@ namespace {
 
 const int MaxDivisions = 1000;
 
-// Makes the item of the value current; a value from a settings file that no item
-// has becomes an item of its own, so Apply keeps it.
-void selectValue(QComboBox *combo, int value)
-{
-    const QString text = QString::number(value);
-    int index = combo->findText(text);
-    if (index < 0) {
-        combo->addItem(text, value);
-        index = combo->count() - 1;
-    }
-    combo->setCurrentIndex(index);
-}
-
-int currentValue(QComboBox *combo)
-{
-    return combo->currentText().toInt();
-}
-
 } // namespace
 
 SimplePolylineVisForm::SimplePolylineVisForm(QWidget *parent)
@@ -82,16 +64,16 @@ void SimplePolylineVisForm::updateWidgets()
     m_ui->scaleFactorEdit->setText(QString::number(l.scaleFactor(), 'g', 6));
     m_ui->planeComboBox->setCurrentIndex(l.plane() - 1);
     m_ui->graphAngleSpinBox->setValue(qRound(l.graphAngle()));
-    selectValue(m_ui->lineWidthComboBox, l.lineWidth());
+    selectNumberItem(m_ui->lineWidthComboBox, l.lineWidth());
     m_ui->lineColorButton->setIcon(QIcon(colorSwatchIcon(m_lineColor)));
 
     m_ui->axisColorButton->setIcon(QIcon(colorSwatchIcon(m_axisColor)));
-    selectValue(m_ui->axisWidthComboBox, l.axisWidth());
+    selectNumberItem(m_ui->axisWidthComboBox, l.axisWidth());
     m_ui->showAxisCheckBox->setChecked(l.showAxis());
     on_showAxisCheckBox_clicked();
 
     m_ui->scaleColorButton->setIcon(QIcon(colorSwatchIcon(m_scaleColor)));
-    selectValue(m_ui->scaleWidthComboBox, l.scaleWidth());
+    selectNumberItem(m_ui->scaleWidthComboBox, l.scaleWidth());
     m_ui->minScaleLineEdit->setText(QString::number(l.scaleMin(), 'g', 6));
     m_ui->maxScaleLineEdit->setText(QString::number(l.scaleMax(), 'g', 6));
     m_ui->scaleStepLineEdit->setText(QString::number(l.scaleDivisions()));
@@ -100,7 +82,7 @@ void SimplePolylineVisForm::updateWidgets()
     on_showScaleCheckBox_clicked();
 
     m_ui->labelColorButton->setIcon(QIcon(colorSwatchIcon(m_labelColor)));
-    selectValue(m_ui->labelSizeComboBox, l.labelSize());
+    selectNumberItem(m_ui->labelSizeComboBox, l.labelSize());
     m_ui->labelDigitEdit->setText(QString::number(l.labelDigits()));
     m_ui->showLabelCheckBox->setChecked(l.showLabel());
     on_showLabelCheckBox_clicked();
@@ -130,11 +112,11 @@ bool SimplePolylineVisForm::applyConfig()
     l.setPlane(m_ui->planeComboBox->currentData().toInt());
     l.setGraphAngle(m_ui->graphAngleSpinBox->value());
     l.setLineColor(m_lineColor);
-    l.setLineWidth(currentValue(m_ui->lineWidthComboBox));
+    l.setLineWidth(currentNumber(m_ui->lineWidthComboBox));
     l.setShowAxis(m_ui->showAxisCheckBox->isChecked());
     if (m_ui->showAxisCheckBox->isChecked()) {
         l.setAxisColor(m_axisColor);
-        l.setAxisWidth(currentValue(m_ui->axisWidthComboBox));
+        l.setAxisWidth(currentNumber(m_ui->axisWidthComboBox));
     }
     l.setShowScale(m_ui->showScaleCheckBox->isChecked());
     if (m_ui->showScaleCheckBox->isChecked()) {
@@ -145,12 +127,12 @@ bool SimplePolylineVisForm::applyConfig()
             l.setScaleDivisions(divisions);
         }
         l.setScaleColor(m_scaleColor);
-        l.setScaleWidth(currentValue(m_ui->scaleWidthComboBox));
+        l.setScaleWidth(currentNumber(m_ui->scaleWidthComboBox));
     }
     l.setShowLabel(m_ui->showLabelCheckBox->isChecked());
     if (m_ui->showLabelCheckBox->isChecked()) {
         l.setLabelColor(m_labelColor);
-        l.setLabelSize(currentValue(m_ui->labelSizeComboBox));
+        l.setLabelSize(currentNumber(m_ui->labelSizeComboBox));
         l.setLabelDigits(qBound(0, m_ui->labelDigitEdit->text().toInt(), 15));
     }
     l.update();

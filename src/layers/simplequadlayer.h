@@ -23,7 +23,7 @@ public:
     void writeSettings(QStringList &fields) override;
 
     // A field also recomputes the axis range.
-    void setSizeField(int field);
+    void setSizeField(int field) override;
     // The size field's value range in the layer's step, rounded outwards.
     void updateAxisRange();
 

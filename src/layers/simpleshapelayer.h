@@ -34,7 +34,7 @@ public:
     double planeAngle() const { return m_planeAngle; }
     QColor fixedColor() const { return m_fixedColor; }
     void setFixedSize(double size) { m_fixedSize = size; }
-    void setSizeField(int field) { m_sizeField = field; }
+    virtual void setSizeField(int field) { m_sizeField = field; }
     void setScaleFactor(double factor) { m_scaleFactor = factor; }
     void setDrawingPlane(int plane) { m_drawingPlane = plane; }
     void setPlaneAngle(double angle) { m_planeAngle = angle; }

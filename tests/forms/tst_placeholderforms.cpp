@@ -2,7 +2,6 @@
 #include "simplecylindervisform.h"
 #include "simplehexahedronvisform.h"
 #include "simplepolarvectorvisform.h"
-#include "simplequadvisform.h"
 #include "simplespherevisform.h"
 #include "testregistry.h"
 #include "timeseriesvisform.h"
@@ -38,7 +37,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("quad") << factory<SimpleQuadVisForm>() << "SimpleQuadVisForm";
     QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
     QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
     QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
