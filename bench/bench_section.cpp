@@ -1,9 +1,16 @@
 #include "analysismodel.h"
+#include "benchsupport.h"
+#include "crosssectionsweepdialog.h"
 #include "dividingline.h"
 #include "elementgroup1d.h"
+#include "elementlayer.h"
+#include "mainwindow.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
 #include <QList>
 #include <QPointF>
 
@@ -57,4 +64,71 @@ static void containsAgainstZigzag(benchmark::State &state)
 }
 BENCHMARK(containsAgainstZigzag)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+namespace {
+
+// A gently rolling grid of 1000 x 1000 cells, two triangles each, in one layer.
+AnalysisModel *sweepTerrain()
+{
+    const int cells = 1000 * 1000;
+    const auto height = [](int c, int r) { return 0.01 * ((c * 7 + r * 3) % 50); };
+    auto model = gridModel(QStringLiteral("bench.dxf"), 0, 1000, cells, height);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    ElementLayer *layer = model->createElementLayer(1, QStringLiteral("terrain"), grey);
+    std::vector<int> indices(2 * size_t(cells));
+    std::iota(indices.begin(), indices.end(), 0);
+    layer->setElements(2, indices.data(), unsigned(indices.size()));
+    return model.release();
+}
+
+// A hidden window whose sliding dialog cuts the terrain across x at its middle;
+// the hidden view paints nothing, so a step is the dialog's work alone.
+struct SweepScene
+{
+    SweepScene()
+    {
+        window.closeSplash();
+        window.registerModel(sweepTerrain(), nullptr, QIcon());
+        window.crossSectionSweep();
+        dialog = window.crossSectionSweepDialog();
+        dialog->findChild<QAbstractButton *>(QStringLiteral("xDirButton"))->click();
+        dialog->findChild<QAbstractButton *>(QStringLiteral("startCsButton"))->click();
+    }
+
+    AnalysisModel *model() const { return window.models().first(); }
+
+    MainWindow window;
+    CrossSectionSweepDialog *dialog = nullptr;
+};
+
+} // namespace
+
+// One slider step of the sliding section: every model re-cut once.
+static void sweepStep(benchmark::State &state)
+{
+    SweepScene scene;
+    if (!scene.model()->isDivided()) {
+        state.SkipWithError("the sweep did not cut");
+        return;
+    }
+    const double start = scene.dialog->initialPosition();
+    int step = 0;
+    for (auto _ : state)
+        scene.dialog->setSweepPosition(start + ((step++ % 2) == 0 ? 0.3 : -0.3));
+}
+BENCHMARK(sweepStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+
+// The cut alone that a step makes: the model's own move of its section.
+static void moveCuttingPlaneAlone(benchmark::State &state)
+{
+    SweepScene scene;
+    int step = 0;
+    for (auto _ : state)
+        scene.model()->moveCuttingPlane((step++ % 2) == 0 ? -0.3 : 0.3);
+}
+BENCHMARK(moveCuttingPlaneAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}

@@ -4,6 +4,9 @@
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
 #include "colorscaleregistry.h"
+#include "configform.h"
+#include "crosssectionform.h"
+#include "crosssectionsweepdialog.h"
 #include "dataviewform.h"
 #include "elementlayer.h"
 #include "glwidget.h"
@@ -253,17 +256,18 @@ void MainWindow::buildActions()
     m_measureAction = createAction(tr("Measure"), QStringLiteral("measure.png"));
     connect(m_measureAction, &QAction::triggered, this, &MainWindow::measure);
     m_cutAction = createAction(tr("Cut"), QStringLiteral("cutting.png"));
+    connect(m_cutAction, &QAction::triggered, this, &MainWindow::createCrossSection);
     m_slidingSectionAction = createAction(tr("Sliding section"), QStringLiteral("slidesection.png"));
+    connect(m_slidingSectionAction, &QAction::triggered, this, &MainWindow::crossSectionSweep);
     m_exportDxfAction = createAction(tr("Export DXF"), QStringLiteral("crossection_output.png"));
     m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
     m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
+    connect(m_configAction, &QAction::triggered, this, &MainWindow::config);
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds, the section dialogs and their export,
-    // walk-through and the view settings dialog.
-    m_pendingActions = {m_pointCloudAction, m_cutAction, m_slidingSectionAction, m_exportDxfAction,
-                        m_walkThroughAction, m_configAction};
+    // Not built yet: point clouds, the section export and walk-through.
+    m_pendingActions = {m_pointCloudAction, m_exportDxfAction, m_walkThroughAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -338,14 +342,6 @@ void MainWindow::closeSplash()
         return;
     m_splash->close();
     m_splash.reset();
-}
-
-void MainWindow::closeAndDelete(QPointer<QWidget> &dialog)
-{
-    if (dialog)
-        dialog->close();
-    delete dialog.data();
-    dialog.clear();
 }
 
 void MainWindow::setArchivePassword(const char *password)
@@ -449,8 +445,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
         const QPointF offset = m_models.first()->modelOffset();
         model->setOffset(offset.x(), offset.y());
     }
+    QStringList contourProblems;
     try {
-        model->finalizeModel();
+        contourProblems = model->finalizeModel();
     } catch (const SwException &e) {
         showErrorMessage(e.message());
         return;
@@ -476,14 +473,17 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
 
     connect(model, &AnalysisModel::layerAdded, m_visibilityWidget, &VisibilityWidget::addLayerItem);
     connect(model, &AnalysisModel::layerDeleted, m_visibilityWidget, &VisibilityWidget::deleteLayerItem);
-    connect(model, &AnalysisModel::modelDivided, this, &MainWindow::updateActionStates);
-    connect(model, &AnalysisModel::divideReset, this, &MainWindow::updateActionStates);
+    connect(model, &AnalysisModel::modelDivided, this, &MainWindow::modelDivided);
+    connect(model, &AnalysisModel::divideReset, this, &MainWindow::divideReset);
     connect(model, &AnalysisModel::operationOpened, this, &MainWindow::openOperation);
     connect(model, &AnalysisModel::operationProcessed, this, &MainWindow::processOperation);
     connect(model, &AnalysisModel::operationClosed, this, &MainWindow::closeOperation);
     updateActionStates();
     if (m_models.size() == 1)
         m_heightMagnificationWidget->setControlsEnabled(true);
+    // The model is open; contour layers that could not be traced stay empty.
+    if (!contourProblems.isEmpty())
+        showWarning(this, contourProblems.join(QLatin1Char('\n')));
 }
 
 // Voxel models keep no settings file of their own; a Zelvo model with styled layers
@@ -670,7 +670,7 @@ void MainWindow::closeData(AnalysisModel *model, bool confirm)
     }
     if (model && confirm) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
-            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->fileName()),
+            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->name()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
@@ -719,6 +719,12 @@ void MainWindow::copyScreen()
     QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
 }
 
+void MainWindow::config()
+{
+    ConfigForm form(m_glWidget, this);
+    form.exec();
+}
+
 void MainWindow::measure()
 {
 }
@@ -726,6 +732,131 @@ void MainWindow::measure()
 void MainWindow::updateLayerToolVisibility(bool visible)
 {
     Q_UNUSED(visible);
+}
+
+CrossSectionForm *MainWindow::crossSectionForm() const
+{
+    return m_crossSectionForm.data();
+}
+
+CrossSectionSweepDialog *MainWindow::crossSectionSweepDialog() const
+{
+    return m_crossSectionSweepDialog.data();
+}
+
+// Top right inside the main view.
+void MainWindow::placeSectionDialog(QWidget *dialog)
+{
+    const QPoint corner(m_glWidget->width() - dialog->width() - 20, 24);
+    dialog->move(m_glWidget->mapToGlobal(corner));
+}
+
+void MainWindow::createCrossSection()
+{
+    if (m_models.isEmpty())
+        return;
+    if (m_crossSectionSweepDialog)
+        m_crossSectionSweepDialog->close();
+    if (m_crossSectionForm)
+        return;
+    m_crossSectionForm = new CrossSectionForm(m_glWidget, this);
+    connect(m_crossSectionForm, &CrossSectionForm::startCrossSection, this, &MainWindow::startCrossSection);
+    connect(m_crossSectionForm, &CrossSectionForm::cancelCrossSection, this, &MainWindow::cancelCrossSection);
+    connect(m_crossSectionForm, &CrossSectionForm::dialogClosed, this, &MainWindow::crossSectionDialogClosed);
+    placeSectionDialog(m_crossSectionForm);
+    m_crossSectionForm->show();
+    m_crossSectionForm->raise();
+    m_crossSectionForm->activateWindow();
+}
+
+void MainWindow::crossSectionSweep()
+{
+    if (m_models.isEmpty())
+        return;
+    if (m_crossSectionForm)
+        m_crossSectionForm->close();
+    if (m_crossSectionSweepDialog)
+        return;
+    m_crossSectionSweepDialog = new CrossSectionSweepDialog(m_glWidget, this);
+    connect(m_crossSectionSweepDialog, &CrossSectionSweepDialog::startCrossSection, this,
+            &MainWindow::startCrossSectionSweep);
+    connect(m_crossSectionSweepDialog, &CrossSectionSweepDialog::cancelCrossSection, this,
+            &MainWindow::cancelCrossSection);
+    connect(m_crossSectionSweepDialog, &CrossSectionSweepDialog::dialogClosed, this,
+            &MainWindow::crossSectionSweepDialogClosed);
+    placeSectionDialog(m_crossSectionSweepDialog);
+    m_crossSectionSweepDialog->show();
+}
+
+void MainWindow::startCrossSection()
+{
+    m_glWidget->setMouseMode(GLWidget::SectionLineMode);
+}
+
+void MainWindow::startCrossSectionSweep()
+{
+    m_glWidget->setMouseMode(GLWidget::SweepLineMode);
+}
+
+void MainWindow::cancelCrossSection()
+{
+    m_glWidget->setMouseMode(GLWidget::NormalMode);
+}
+
+void MainWindow::setZoomRectMode(bool toggle)
+{
+    m_glWidget->setMouseMode(toggle ? GLWidget::ZoomRectMode : GLWidget::NormalMode);
+}
+
+namespace {
+
+// The dialog is still inside its close event: it goes from the event loop,
+// and the member is null at once.
+template<typename Dialog>
+void deleteLaterAndClear(QPointer<Dialog> &dialog)
+{
+    if (Dialog *closing = dialog.data()) {
+        dialog.clear();
+        closing->deleteLater();
+    }
+}
+
+} // namespace
+
+// The uncut models' signals were blocked, so the actions are brought up to date here.
+void MainWindow::crossSectionDialogClosed()
+{
+    m_glWidget->clearDivideModel(true);
+    updateActionStates();
+    deleteLaterAndClear(m_crossSectionForm);
+}
+
+void MainWindow::crossSectionSweepDialogClosed()
+{
+    m_glWidget->clearDivideModel(true);
+    updateActionStates();
+    deleteLaterAndClear(m_crossSectionSweepDialog);
+}
+
+// The section-line input of the form reports its end to the form itself.
+void MainWindow::mouseModeChanged()
+{
+    if (m_glWidget->mouseMode() == GLWidget::SectionLineMode)
+        return;
+    if (m_crossSectionForm)
+        m_crossSectionForm->mouseModeChanged();
+    else if (m_crossSectionSweepDialog)
+        m_crossSectionSweepDialog->mouseModeChanged();
+}
+
+void MainWindow::modelDivided()
+{
+    updateActionStates();
+}
+
+void MainWindow::divideReset()
+{
+    updateActionStates();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -756,6 +887,7 @@ void MainWindow::connectView()
     connect(m_axisAction, &QAction::triggered, this, &MainWindow::showAxis);
     connect(m_scaleAction, &QAction::triggered, this, &MainWindow::showScale);
 
+    connect(m_glWidget, &GLWidget::mouseModeChanged, this, &MainWindow::mouseModeChanged);
     connect(m_visibilityWidget, &VisibilityWidget::autoScale, this, &MainWindow::autoScale);
     connect(m_visibilityWidget, &VisibilityWidget::showMarker, this, &MainWindow::showMarker);
     connect(m_visibilityWidget, &VisibilityWidget::currentModelChanged,

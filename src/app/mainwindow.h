@@ -13,6 +13,8 @@
 
 class AnalysisModel;
 class AnimationControlWidget;
+class CrossSectionForm;
+class CrossSectionSweepDialog;
 class DataViewForm;
 class GLWidget;
 class HeightMagnificationWidget;
@@ -88,7 +90,17 @@ public:
 
     // Closes a dialog whose close event may already delete it, then deletes
     // it only when it is still there.
-    static void closeAndDelete(QPointer<QWidget> &dialog);
+    template<typename Dialog>
+    static void closeAndDelete(QPointer<Dialog> &dialog)
+    {
+        if (dialog)
+            dialog->close();
+        delete dialog.data();
+        dialog.clear();
+    }
+
+    CrossSectionForm *crossSectionForm() const;
+    CrossSectionSweepDialog *crossSectionSweepDialog() const;
 
 public slots:
     void openDxfModel();
@@ -108,8 +120,21 @@ public slots:
     void showInfoBox3();
     void showInfoBox4();
     void copyScreen();
+    void config();
     void measure();
     void updateLayerToolVisibility(bool visible);
+
+    void createCrossSection();
+    void crossSectionSweep();
+    void startCrossSection();
+    void startCrossSectionSweep();
+    void cancelCrossSection();
+    void setZoomRectMode(bool toggle);
+    void crossSectionDialogClosed();
+    void crossSectionSweepDialogClosed();
+    void mouseModeChanged();
+    void modelDivided();
+    void divideReset();
 
     // Forwarders to the view.
     void autoScale();
@@ -149,6 +174,7 @@ private:
     void wipeArchivePassword();
     void closeOperationsLeftOpen(int openBefore);
     void markVoxelModel(AnalysisModel *model);
+    void placeSectionDialog(QWidget *dialog);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;
@@ -187,8 +213,8 @@ private:
     QAction *m_xyViewAction = nullptr;
     QAction *m_yzViewAction = nullptr;
     QAction *m_xzViewAction = nullptr;
-    QPointer<QWidget> m_crossSectionForm;
-    QPointer<QWidget> m_crossSectionSweepDialog;
+    QPointer<CrossSectionForm> m_crossSectionForm;
+    QPointer<CrossSectionSweepDialog> m_crossSectionSweepDialog;
     QString m_operationMessage;
     int m_operationMaxValue = 0;
     int m_openOperations = 0;

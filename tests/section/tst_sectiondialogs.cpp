@@ -1,21 +1,28 @@
 #include "analysismodel.h"
 #include "crosssectionform.h"
+#include "crosssectionsweepdialog.h"
+#include "dividingline.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -39,28 +46,56 @@ AnalysisModel *rampModel(double height, double x0 = 0.0, double y0 = 0.0)
     return model;
 }
 
+// One hexahedron over the given box, in real coordinates; with an offset the
+// model keeps it instead of its plan centre.
+AnalysisModel *boxModel(const BoundingBox &b, const QColor &colour = Qt::red,
+                        const QPointF *offset = nullptr)
+{
+    auto *model = new AnalysisModel(QStringLiteral("box.inp"), 5, QString());
+    const double corners[8][3] = {{b.xmin, b.ymin, b.zmin}, {b.xmax, b.ymin, b.zmin}, {b.xmax, b.ymax, b.zmin},
+                                  {b.xmin, b.ymax, b.zmin}, {b.xmin, b.ymin, b.zmax}, {b.xmax, b.ymin, b.zmax},
+                                  {b.xmax, b.ymax, b.zmax}, {b.xmin, b.ymax, b.zmax}};
+    for (int i = 0; i < 8; ++i)
+        model->addNode(i + 1, corners[i][0], corners[i][1], corners[i][2]);
+    const float rgba[4] = {float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1.0f};
+    model->createElementLayer(1, QStringLiteral("Box"), rgba);
+    const int nodes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    model->addElement(1, 308, 1, nodes);
+    if (offset) {
+        model->setOffsetEnabled(true);
+        model->setOffset(offset->x(), offset->y());
+    }
+    return model;
+}
+
 class ShownWindow : public MainWindow
 {
 public:
-    explicit ShownWindow(double height = 100.0)
+    explicit ShownWindow(double height = 100.0) : ShownWindow(rampModel(height)) {}
+    explicit ShownWindow(AnalysisModel *model)
     {
         closeSplash();
         showNormal();
         resize(900, 700);
         if (!QTest::qWaitForWindowExposed(this))
             qWarning("The window was not exposed.");
-        registerModel(rampModel(height), nullptr, QIcon());
+        if (model)
+            registerModel(model, nullptr, QIcon());
     }
 };
 
-// The form as the main window will show it, with the view's mode changes routed to it.
-std::unique_ptr<CrossSectionForm> openForm(MainWindow &window)
+// The sliding dialog as the window's command opens it.
+CrossSectionSweepDialog *openSweep(MainWindow &window)
 {
-    auto form = std::make_unique<CrossSectionForm>(window.glWidget(), &window);
-    QObject::connect(window.glWidget(), &GLWidget::mouseModeChanged, form.get(),
-                     &CrossSectionForm::mouseModeChanged);
-    form->show();
-    return form;
+    window.crossSectionSweep();
+    return window.crossSectionSweepDialog();
+}
+
+// The form as the window's "Cut" opens it.
+CrossSectionForm *openForm(MainWindow &window)
+{
+    window.createCrossSection();
+    return window.crossSectionForm();
 }
 
 template<typename T>
@@ -92,10 +127,10 @@ QString text(QWidget *form, const char *name)
     return control<QAbstractButton>(form, name)->text();
 }
 
-QPoint pixelOf(const GLWidget &view, double x, double y)
+QPoint pixelOf(const GLWidget &view, double x, double y, double z = 0.0)
 {
     Point3D p;
-    view.modelToScreen(x, y, 0.0, p);
+    view.modelToScreen(x, y, z, p);
     return QPoint(view.width() / 2 + int(std::lround(p.x)), view.height() / 2 - int(std::lround(p.y)));
 }
 
@@ -202,8 +237,8 @@ void TestSectionDialogs::initialZOffset()
     QCOMPARE(CrossSectionForm::initialZOffset(height), offset);
     ShownWindow window(height);
     QCOMPARE(window.totalBoundingBox().zmax - window.totalBoundingBox().zmin, height);
-    auto form = openForm(window);
-    QCOMPARE(control<QDoubleSpinBox>(form.get(), "zOffsetSpin")->value(), offset);
+    CrossSectionForm *form = openForm(window);
+    QCOMPARE(control<QDoubleSpinBox>(form, "zOffsetSpin")->value(), offset);
 }
 
 void TestSectionDialogs::formStartState()
@@ -214,7 +249,7 @@ void TestSectionDialogs::formStartState()
     }
     ShownWindow window;
     window.glWidget()->showDividingPointsCoord(true);
-    auto form = openForm(window);
+    CrossSectionForm *form = openForm(window);
     QCOMPARE(form->windowTitle(), QStringLiteral("Cut"));
     // The height grows to what the platform's fonts need.
     QCOMPARE(form->width(), 329);
@@ -227,14 +262,14 @@ void TestSectionDialogs::formStartState()
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QCOMPARE(form->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    QCOMPARE(buttonStates(form.get()), QStringLiteral("1001011"));
-    QCOMPARE(text(form.get(), "startCSButton"), QStringLiteral("Specify sect."));
-    QVERIFY(control<QAbstractButton>(form.get(), "showWithOffsetButton")->isChecked());
-    QVERIFY(control<QAbstractButton>(form.get(), "visibleOneButton")->isChecked());
+    QCOMPARE(buttonStates(form), QStringLiteral("1001011"));
+    QCOMPARE(text(form, "startCSButton"), QStringLiteral("Specify sect."));
+    QVERIFY(control<QAbstractButton>(form, "showWithOffsetButton")->isChecked());
+    QVERIFY(control<QAbstractButton>(form, "visibleOneButton")->isChecked());
     for (const char *side : {"visibleOneButton", "visibleTwoButton", "visibleCSButton"})
-        QVERIFY(!control<QWidget>(form.get(), side)->isEnabled());
-    QVERIFY(control<QAbstractButton>(form.get(), "showCoordButton")->isChecked());
-    clickButton(form.get(), "showCoordButton");
+        QVERIFY(!control<QWidget>(form, side)->isEnabled());
+    QVERIFY(control<QAbstractButton>(form, "showCoordButton")->isChecked());
+    clickButton(form, "showCoordButton");
     QVERIFY(!window.glWidget()->isDividingPointsCoordVisible());
 }
 
@@ -243,8 +278,8 @@ void TestSectionDialogs::formButtonTable()
     ShownWindow window;
     GLWidget *view = window.glWidget();
     AnalysisModel *model = window.models().first();
-    auto form = openForm(window);
-    QWidget *f = form.get();
+    CrossSectionForm *form = openForm(window);
+    QWidget *f = form;
 
     // "Specify sect." pushes the display choice before the view enters mode 4.
     QCOMPARE(model->sectionDisplayMode(), 0);
@@ -306,8 +341,8 @@ void TestSectionDialogs::sideAndOffsetChoices()
 {
     ShownWindow window;
     window.registerModel(rampModel(100.0), nullptr, QIcon());
-    auto form = openForm(window);
-    QWidget *f = form.get();
+    CrossSectionForm *form = openForm(window);
+    QWidget *f = form;
 
     clickButton(f, "showOneSideButton");
     for (const char *side : {"visibleOneButton", "visibleTwoButton", "visibleCSButton"})
@@ -335,8 +370,8 @@ void TestSectionDialogs::refusedRecutLeavesModelsUncut()
     ShownWindow window;
     GLWidget *view = window.glWidget();
     AnalysisModel *model = window.models().first();
-    auto form = openForm(window);
-    QWidget *f = form.get();
+    CrossSectionForm *form = openForm(window);
+    QWidget *f = form;
     clickButton(f, "startCSButton");
     drawLine(view, QPointF(-5, -5), QPointF(5, 5));
     QVERIFY(model->isDivided());
@@ -367,20 +402,20 @@ void TestSectionDialogs::pointFileRoundTrip()
     QList<QPointF> points;
     {
         ShownWindow window;
-        auto form = openForm(window);
-        clickButton(form.get(), "startCSButton");
+        CrossSectionForm *form = openForm(window);
+        clickButton(form, "startCSButton");
         drawLine(window.glWidget(), QPointF(-5, -5), QPointF(5, 5));
         points = window.glWidget()->dividingPoints();
         DialogAnswerer answerer(path);
-        clickButton(form.get(), "saveFileButton");
+        clickButton(form, "saveFileButton");
         QCOMPARE(answerer.caption, QStringLiteral("Please specify the data file to cut."));
         QVERIFY(answerer.messages.isEmpty());
         QVERIFY(QFile::exists(path));
     }
     ShownWindow window;
-    auto form = openForm(window);
+    CrossSectionForm *form = openForm(window);
     DialogAnswerer answerer(path);
-    clickButton(form.get(), "setCSFromFileButton");
+    clickButton(form, "setCSFromFileButton");
     QVERIFY(answerer.messages.isEmpty());
     QVERIFY(window.models().first()->isDivided());
     QCOMPARE(window.glWidget()->dividingPoints().size(), 2);
@@ -388,7 +423,7 @@ void TestSectionDialogs::pointFileRoundTrip()
         QVERIFY(std::abs(window.glWidget()->dividingPoints().at(i).x() - points.at(i).x()) < 0.001);
         QVERIFY(std::abs(window.glWidget()->dividingPoints().at(i).y() - points.at(i).y()) < 0.001);
     }
-    QCOMPARE(buttonStates(form.get()), QStringLiteral("0110111"));
+    QCOMPARE(buttonStates(form), QStringLiteral("0110111"));
     QVERIFY(QSettings().value(QStringLiteral("OpenModelPath")).toString().endsWith("ramp.stl"));
 }
 
@@ -402,24 +437,507 @@ void TestSectionDialogs::unusablePointFiles()
     onePoint.write("1,2\n");
     onePoint.close();
     ShownWindow window;
-    auto form = openForm(window);
+    CrossSectionForm *form = openForm(window);
     DialogAnswerer answerer(onePoint.fileName());
-    clickButton(form.get(), "setCSFromFileButton");
+    clickButton(form, "setCSFromFileButton");
     QCOMPARE(answerer.messages, QStringList{QStringLiteral("The specified cutting plane is invalid.")});
     QVERIFY(!window.models().first()->isDivided());
-    QCOMPARE(buttonStates(form.get()), QStringLiteral("1001011"));
+    QCOMPARE(buttonStates(form), QStringLiteral("1001011"));
 }
 
 void TestSectionDialogs::closingEmitsDialogClosed()
 {
     ShownWindow window;
-    auto form = openForm(window);
+    CrossSectionForm *form = openForm(window);
     int closed = 0;
-    connect(form.get(), &CrossSectionForm::dialogClosed, this, [&closed] { ++closed; });
-    clickButton(form.get(), "closeButton");
+    connect(form, &CrossSectionForm::dialogClosed, this, [&closed] { ++closed; });
+    clickButton(form, "closeButton");
     QCOMPARE(closed, 1);
-    QVERIFY(!form->isVisible());
 }
 
 KELVA_TEST(TestSectionDialogs)
+
+namespace {
+
+QString labelText(QWidget *dialog, const char *name)
+{
+    return control<QLabel>(dialog, name)->text();
+}
+
+// Enabled states of start, Finish, the four directions, the initial position,
+// "－", "＋", "Reset" and the slider of the horizontal group, as "1000010000".
+QString sweepStates(QWidget *dialog)
+{
+    QString states;
+    for (const char *name : {"startCsButton", "resetButton", "xDirButton", "yDirButton", "zDirButton",
+                             "arbPlaneButton", "initPosEdit", "sweepMinusButton", "sweepPlusButton",
+                             "posResetButton", "horizontalSlider"})
+        states += control<QWidget>(dialog, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+// Starts an axis sweep at the dialog's proposed position.
+void startAxisSweep(QWidget *dialog, const char *direction)
+{
+    clickButton(dialog, direction);
+    clickButton(dialog, "startCsButton");
+}
+
+} // namespace
+
+class TestSlidingSection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void axisRangesAndStart();
+    void verticalSweepTurnsAndFinishTurnsBack();
+    void stepsMoveEverySection();
+    void sliderSetsThePosition();
+    void initialPositionWarnings_data();
+    void initialPositionWarnings();
+    void optionalSectionCancelAndCut();
+    void optionalSectionOnOnePointIsRefused();
+    void stepsStoredAtClose();
+    void japaneseTexts();
+};
+
+void TestSlidingSection::startState()
+{
+    ShownWindow window;
+    window.registerModel(rampModel(10.0), nullptr, QIcon());
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Sliding section"));
+    QCOMPARE(dialog->width(), 523);
+    QCOMPARE(dialog->parentWidget(), &window);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint | Qt::WindowSystemMenuHint)));
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Specify sect."));
+    QCOMPARE(text(dialog, "sweepMinusButton"), QStringLiteral("－"));
+    QCOMPARE(text(dialog, "sweepPlusButton"), QStringLiteral("＋"));
+    QVERIFY(control<QAbstractButton>(dialog, "arbPlaneButton")->isChecked());
+    QVERIFY(control<QAbstractButton>(dialog, "minusRadioButton")->isChecked());
+    QCOMPARE(sweepStates(dialog), QStringLiteral("1011110" "0000"));
+    QVERIFY(control<QWidget>(dialog, "position2GroupBox")->isHidden());
+    // Every model shows its second side from the start.
+    for (const AnalysisModel *model : window.models()) {
+        QCOMPARE(model->sectionDisplayMode(), 2);
+        QCOMPARE(model->displaySide(), -1);
+    }
+    clickButton(dialog, "crossSectionRadioButton");
+    QCOMPARE(window.models().last()->displaySide(), 0);
+    clickButton(dialog, "plusRadioButton");
+    QCOMPARE(window.models().first()->displaySide(), 1);
+}
+
+// Real x 5100 .. 5300 under a model offset of 5000.
+void TestSlidingSection::axisRangesAndStart()
+{
+    const QPointF offset(5000.0, 0.0);
+    ShownWindow window(boxModel(BoundingBox(5100, -10, 0, 5300, 10, 10), Qt::red, &offset));
+    AnalysisModel *model = window.models().first();
+    QCOMPARE(model->boundingBox().xmin, 100.0);
+    CrossSectionSweepDialog *dialog = openSweep(window);
+
+    clickButton(dialog, "xDirButton");
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Start Cutting"));
+    QCOMPARE(labelText(dialog, "rangeLabel"), QStringLiteral("(5100.0 - 5300.0)"));
+    QVERIFY(control<QWidget>(dialog, "rangeLabel")->isVisible());
+    QCOMPARE(control<QLineEdit>(dialog, "initPosEdit")->text(), QStringLiteral("5200.0"));
+
+    clickButton(dialog, "startCsButton");
+    QVERIFY(model->isDivided());
+    QCOMPARE(model->dividingLine()->points().first().x(), 200.0);
+    QVERIFY(!model->isRotated());
+    const QSlider *slider = control<QSlider>(dialog, "horizontalSlider");
+    QCOMPARE(slider->minimum(), 999);
+    QCOMPARE(slider->maximum(), 3001);
+    QCOMPARE(slider->value(), 2000);
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("5200.0"));
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Start Cutting"));
+    QCOMPARE(sweepStates(dialog), QStringLiteral("0100000" "1111"));
+
+    clickButton(dialog, "resetButton");
+    QVERIFY(!model->isDivided());
+    QCOMPARE(sweepStates(dialog), QStringLiteral("1011111" "0000"));
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("5200.0"));
+    QVERIFY(!window.exportDxfAction()->isEnabled());
+
+    // "Optional section" after an axis: the initial position no longer applies.
+    clickButton(dialog, "arbPlaneButton");
+    QVERIFY(!control<QWidget>(dialog, "initPosEdit")->isEnabled());
+    QVERIFY(control<QWidget>(dialog, "rangeLabel")->isHidden());
+}
+
+void TestSlidingSection::verticalSweepTurnsAndFinishTurnsBack()
+{
+    ShownWindow window(boxModel(BoundingBox(-10, -10, -12.34, 10, 10, 45.67)));
+    GLWidget *view = window.glWidget();
+    AnalysisModel *model = window.models().first();
+    CrossSectionSweepDialog *dialog = openSweep(window);
+
+    clickButton(dialog, "zDirButton");
+    QCOMPARE(labelText(dialog, "vertMinLabel"), QStringLiteral("-12.3"));
+    QCOMPARE(labelText(dialog, "vertMaxLabel"), QStringLiteral("45.7"));
+    QCOMPARE(control<QLineEdit>(dialog, "initPosEdit")->text(), QStringLiteral("16.7"));
+    clickButton(dialog, "startCsButton");
+    const QSlider *slider = control<QSlider>(dialog, "verticalSlider");
+    QCOMPARE(slider->minimum(), -124);
+    QCOMPARE(slider->maximum(), 457);
+    QCOMPARE(slider->value(), 167);
+    QVERIFY(slider->isEnabled());
+    QVERIFY(model->isDivided());
+    QVERIFY(model->isRotated());
+    QVERIFY(view->isSectionSweepView());
+    QVERIFY(control<QWidget>(dialog, "positionGroupBox")->isHidden());
+    QVERIFY(control<QWidget>(dialog, "position2GroupBox")->isVisible());
+    QCOMPARE(labelText(dialog, "vertPosLabel"), QStringLiteral("16.7"));
+
+    control<QDoubleSpinBox>(dialog, "verticalSpinBox")->setValue(3.0);
+    clickButton(dialog, "sweepUpButton");
+    QCOMPARE(labelText(dialog, "vertPosLabel"), QStringLiteral("19.7"));
+    QCOMPARE(model->dividingLine()->offset(), -3.0);
+    clickButton(dialog, "vertPosResetButton");
+    QCOMPARE(dialog->currentPosition(), 16.7);
+
+    clickButton(dialog, "resetButton");
+    QVERIFY(!model->isDivided());
+    QVERIFY(!model->isRotated());
+    QVERIFY(!view->isSectionSweepView());
+    QCOMPARE(model->boundingBox().zmin, -12.34);
+    QVERIFY(control<QWidget>(dialog, "positionGroupBox")->isVisible());
+    QVERIFY(control<QWidget>(dialog, "position2GroupBox")->isHidden());
+
+    startAxisSweep(dialog, "xDirButton");
+    QVERIFY(model->isDivided());
+    QVERIFY(!model->isRotated());
+    QCOMPARE(model->dividingLine()->points().first().x(), 0.0);
+}
+
+// Step 2.5 from 200.0: the section of every model moves 2.5 towards its first side.
+void TestSlidingSection::stepsMoveEverySection()
+{
+    ShownWindow window(boxModel(BoundingBox(100, -10, 0, 300, 10, 10)));
+    // The first model's plan centre is the scene's offset: shown x is model x + 200.
+    window.registerModel(boxModel(BoundingBox(150, -5, 0, 250, 5, 5)), nullptr, QIcon());
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    startAxisSweep(dialog, "xDirButton");
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("200.0"));
+
+    control<QDoubleSpinBox>(dialog, "doubleSpinBox")->setValue(2.5);
+    clickButton(dialog, "sweepPlusButton");
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("202.5"));
+    QCOMPARE(control<QSlider>(dialog, "horizontalSlider")->value(), 25);
+    for (const AnalysisModel *model : window.models()) {
+        QCOMPARE(model->dividingLine()->offset(), -2.5);
+        QVERIFY(model->dividingLine()->contains(2.6, 0.0));
+        QVERIFY(!model->dividingLine()->contains(2.4, 0.0));
+    }
+    clickButton(dialog, "sweepMinusButton");
+    clickButton(dialog, "sweepMinusButton");
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("197.5"));
+    clickButton(dialog, "posResetButton");
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("200.0"));
+    QCOMPARE(window.models().last()->dividingLine()->offset(), 0.0);
+}
+
+void TestSlidingSection::sliderSetsThePosition()
+{
+    const QPointF offset(1000.0, 0.0);
+    ShownWindow window(boxModel(BoundingBox(1000, -10, 0, 1020, 10, 10), Qt::red, &offset));
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    startAxisSweep(dialog, "xDirButton");
+    QSlider *slider = control<QSlider>(dialog, "horizontalSlider");
+    int changes = 0;
+    connect(slider, &QSlider::valueChanged, this, [&changes] { ++changes; });
+    slider->setValue(153);
+    QCOMPARE(changes, 1);
+    QCOMPARE(slider->value(), 153);
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("1015.3"));
+    QCOMPARE(dialog->currentPosition(), 1015.3);
+    QVERIFY(std::abs(window.models().first()->dividingLine()->offset() + 5.3) < 1e-9);
+}
+
+void TestSlidingSection::initialPositionWarnings_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("empty") << QString() << QStringLiteral("Please specify the initial position.");
+    QTest::newRow("not a number") << QStringLiteral("12a") << QStringLiteral("Please specify the initial position correctly.");
+    QTest::newRow("infinite") << QStringLiteral("inf") << QStringLiteral("Please specify the initial position correctly.");
+}
+
+void TestSlidingSection::initialPositionWarnings()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, warning);
+    ShownWindow window;
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    clickButton(dialog, "yDirButton");
+    control<QLineEdit>(dialog, "initPosEdit")->setText(entry);
+    ModalAnswerer answerer;
+    clickButton(dialog, "startCsButton");
+    QCOMPARE(answerer.texts(), QStringList{warning});
+    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Sliding section"));
+    QVERIFY(!window.models().first()->isDivided());
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Start Cutting"));
+    QCOMPARE(sweepStates(dialog), QStringLiteral("1011111" "0000"));
+}
+
+void TestSlidingSection::optionalSectionCancelAndCut()
+{
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    AnalysisModel *model = window.models().first();
+    CrossSectionSweepDialog *dialog = openSweep(window);
+
+    clickButton(dialog, "startCsButton");
+    QCOMPARE(view->mouseMode(), GLWidget::SweepLineMode);
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Cancel"));
+    QVERIFY(!control<QWidget>(dialog, "groupBox_2")->isEnabled());
+    QVERIFY(!control<QWidget>(dialog, "closeButton")->isEnabled());
+    // The largest extent of the scene, 100, in tenths.
+    QCOMPARE(control<QSlider>(dialog, "horizontalSlider")->maximum(), 1000);
+    QCOMPARE(control<QSlider>(dialog, "horizontalSlider")->minimum(), -1000);
+
+    clickButton(dialog, "startCsButton");
+    QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
+    QVERIFY(!model->isDivided());
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Specify sect."));
+    QVERIFY(control<QWidget>(dialog, "groupBox_2")->isEnabled());
+    QVERIFY(control<QWidget>(dialog, "closeButton")->isEnabled());
+
+    clickButton(dialog, "startCsButton");
+    clickView(view, pixelOf(*view, 0.0, -5.0));
+    clickView(view, pixelOf(*view, 0.0, 5.0));
+    QVERIFY(model->isDivided());
+    QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Specify sect."));
+    QCOMPARE(sweepStates(dialog), QStringLiteral("0100000" "1111"));
+    control<QDoubleSpinBox>(dialog, "doubleSpinBox")->setValue(1.0);
+    clickButton(dialog, "sweepPlusButton");
+    QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("1.0"));
+    QCOMPARE(model->dividingLine()->offset(), -1.0);
+}
+
+// Two clicks on one spot make no line: one warning, nothing cut, the input goes on.
+void TestSlidingSection::optionalSectionOnOnePointIsRefused()
+{
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    clickButton(dialog, "startCsButton");
+    ModalAnswerer answerer;
+    const QPoint spot = pixelOf(*view, 1.0, 1.0);
+    clickView(view, spot);
+    clickView(view, spot);
+    QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The specified cutting plane is invalid.")});
+    QCOMPARE(answerer.boxes().first().title, QStringLiteral("KELVA"));
+    QVERIFY(!window.models().first()->isDivided());
+    QCOMPARE(view->mouseMode(), GLWidget::SweepLineMode);
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("Cancel"));
+}
+
+void TestSlidingSection::stepsStoredAtClose()
+{
+    QSettings().remove(QStringLiteral("CrossSectionSweepStep"));
+    QSettings().remove(QStringLiteral("CrossSectionVSweepStep"));
+    ShownWindow window;
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "doubleSpinBox")->value(), 1.0);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "verticalSpinBox")->value(), 1.0);
+    control<QDoubleSpinBox>(dialog, "doubleSpinBox")->setValue(2.5);
+    clickButton(dialog, "closeButton");
+    QCOMPARE(QSettings().value(QStringLiteral("CrossSectionSweepStep")).toDouble(), 2.5);
+    QCOMPARE(QSettings().value(QStringLiteral("CrossSectionVSweepStep")).toDouble(), 1.0);
+
+    // The vertical step falls back to the horizontal one when never stored.
+    QSettings().remove(QStringLiteral("CrossSectionVSweepStep"));
+    dialog = openSweep(window);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "doubleSpinBox")->value(), 2.5);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "verticalSpinBox")->value(), 2.5);
+    control<QDoubleSpinBox>(dialog, "verticalSpinBox")->setValue(0.7);
+    dialog->close();
+    dialog = openSweep(window);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "verticalSpinBox")->value(), 0.7);
+}
+
+void TestSlidingSection::japaneseTexts()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/kelva_jp.qm")));
+    QCoreApplication::installTranslator(&translator);
+    ShownWindow window;
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("スライド断面"));
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("断面指定"));
+    clickButton(dialog, "xDirButton");
+    QCOMPARE(text(dialog, "startCsButton"), QStringLiteral("切断開始"));
+    control<QLineEdit>(dialog, "initPosEdit")->clear();
+    ModalAnswerer answerer;
+    clickButton(dialog, "startCsButton");
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(answerer.texts(), QStringList{QStringLiteral("初期位置を指定してください。")});
+}
+
+KELVA_TEST(TestSlidingSection)
+
+namespace {
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 90 && c.green() < 60 && c.blue() < 60;
+}
+
+// A red box 20 wide and 10 high around the origin, seen from above.
+struct BoxScene
+{
+    BoxScene() : window(boxModel(BoundingBox(-10, -10, 0, 10, 10, 10)))
+    {
+        window.topView();
+        window.glWidget()->orthoView();
+    }
+
+    // Red on the top face at plan point (x, y)?
+    bool redAt(double x, double y)
+    {
+        GLWidget *view = window.glWidget();
+        view->updateGL();
+        const QImage frame = view->grabFramebuffer();
+        const QPoint p = pixelOf(*view, x, y, 10.0) * frame.devicePixelRatio();
+        return isRed(frame.pixelColor(p));
+    }
+
+    ShownWindow window;
+};
+
+} // namespace
+
+class TestSectionCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cutCommandReplacesTheSlidingDialog();
+    void closingTheLastModelClosesTheDialog();
+    void fileLineShowsOneHalfOrBothApart();
+    void stepMovesTheSectionFace();
+};
+
+void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
+{
+    {
+        MainWindow empty;
+        QVERIFY(!empty.cutAction()->isEnabled());
+        empty.createCrossSection();
+        empty.crossSectionSweep();
+        QVERIFY(!empty.crossSectionForm());
+        QVERIFY(!empty.crossSectionSweepDialog());
+    }
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    AnalysisModel *model = window.models().first();
+    QVERIFY(window.cutAction()->isEnabled());
+    QVERIFY(window.slidingSectionAction()->isEnabled());
+
+    window.slidingSectionAction()->trigger();
+    QPointer<CrossSectionSweepDialog> sweep = window.crossSectionSweepDialog();
+    QVERIFY(sweep && sweep->isVisible());
+    startAxisSweep(sweep, "xDirButton");
+    QVERIFY(model->isDivided());
+
+    window.cutAction()->trigger();
+    QVERIFY(!window.crossSectionSweepDialog());
+    QVERIFY(!model->isDivided());
+    QPointer<CrossSectionForm> form = window.crossSectionForm();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(form->pos(), view->mapToGlobal(QPoint(view->width() - form->width() - 20, 24)));
+    QTRY_VERIFY(!sweep);
+
+    window.cutAction()->trigger();
+    QCOMPARE(window.crossSectionForm(), form.data());
+
+    clickButton(form, "startCSButton");
+    drawLine(view, QPointF(-5, -5), QPointF(5, 5));
+    QVERIFY(model->isDivided());
+    clickButton(form, "closeButton");
+    QVERIFY(!window.crossSectionForm());
+    QVERIFY(!model->isDivided());
+    QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
+    QTRY_VERIFY(!form);
+
+    // A new form after the old one is gone.
+    window.cutAction()->trigger();
+    QVERIFY(window.crossSectionForm());
+}
+
+void TestSectionCommands::closingTheLastModelClosesTheDialog()
+{
+    ShownWindow window;
+    window.crossSectionSweep();
+    QPointer<CrossSectionSweepDialog> sweep = window.crossSectionSweepDialog();
+    startAxisSweep(sweep, "zDirButton");
+    QVERIFY(window.glWidget()->isSectionSweepView());
+    window.closeData(window.models().first(), false);
+    QVERIFY(!window.crossSectionSweepDialog());
+    QVERIFY(!window.glWidget()->isSectionSweepView());
+    QVERIFY(!window.cutAction()->isEnabled());
+    QTRY_VERIFY(!sweep);
+}
+
+// A south-north file line through the middle: "First" keeps the east half;
+// "Offset indicator" pulls the halves 6 apart each way, into 6 .. 16 and -16 .. -6.
+void TestSectionCommands::fileLineShowsOneHalfOrBothApart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("line.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0,-20\n0,20\n");
+    file.close();
+
+    BoxScene scene;
+    QVERIFY(scene.redAt(-5, 0) && scene.redAt(5, 0));
+    CrossSectionForm *form = openForm(scene.window);
+    clickButton(form, "showOneSideButton");
+    {
+        DialogAnswerer answerer(path);
+        clickButton(form, "setCSFromFileButton");
+        QVERIFY(answerer.messages.isEmpty());
+    }
+    QVERIFY(scene.window.models().first()->isDivided());
+    QVERIFY(scene.redAt(5, 0));
+    QVERIFY(!scene.redAt(-5, 0));
+
+    clickButton(form, "showWithOffsetButton");
+    control<QDoubleSpinBox>(form, "zOffsetSpin")->setValue(0.0);
+    control<QDoubleSpinBox>(form, "xOffsetSpin")->setValue(6.0);
+    QVERIFY(scene.redAt(8, 0));
+    QVERIFY(scene.redAt(-8, 0));
+    QVERIFY(!scene.redAt(3, 0));
+    QVERIFY(!scene.redAt(-3, 0));
+
+    clickButton(form, "closeButton");
+    QVERIFY(!scene.window.models().first()->isDivided());
+    QVERIFY(scene.redAt(-5, 0) && scene.redAt(5, 0));
+}
+
+void TestSectionCommands::stepMovesTheSectionFace()
+{
+    BoxScene scene;
+    CrossSectionSweepDialog *dialog = openSweep(scene.window);
+    clickButton(dialog, "plusRadioButton");
+    startAxisSweep(dialog, "xDirButton");
+    QVERIFY(scene.redAt(2.5, 0));
+    QVERIFY(!scene.redAt(-2.5, 0));
+
+    control<QDoubleSpinBox>(dialog, "doubleSpinBox")->setValue(5.0);
+    clickButton(dialog, "sweepPlusButton");
+    QVERIFY(!scene.redAt(2.5, 0));
+    QVERIFY(scene.redAt(7.5, 0));
+}
+
+KELVA_TEST(TestSectionCommands)
 #include "tst_sectiondialogs.moc"
