@@ -127,42 +127,22 @@ BoundingBox SimpleShapeLayer::getSelectedBoundary() const
 
 void SimpleShapeLayer::readSettings(const QStringList &fields)
 {
-    const QString colorText = fields.value(5);
-    if (colorText.toInt() != 0) {
-        m_colorField = componentOfField(colorText, m_colorField);
-        if (m_colorField >= 0 && !colorScale() && !makeColorScale(m_colorField, false))
-            m_colorField = -1;
-    }
-    const QString red = fields.value(13);
-    const QString green = fields.value(14);
-    const QString blue = fields.value(15);
-    if (!red.isEmpty() && !green.isEmpty() && !blue.isEmpty())
-        m_fixedColor = colorOfFields(fields, 13);
-    if (!fields.value(16).isEmpty())
-        m_fixedSize = fields.value(16).toDouble();
-    if (!fields.value(19).isEmpty())
-        m_scaleFactor = fields.value(19).toDouble();
+    readStyleFields(fields, styleFields(), false);
     if (fields.value(20).toInt() != 0)
         m_drawingPlane = fields.value(20).toInt();
     m_planeAngle = fields.value(21).toDouble();
-    m_sizeField = componentOfField(fields.value(22), m_sizeField);
     if (colorScale())
         colorScale()->readSettings(fields);
 }
 
 void SimpleShapeLayer::writeSettings(QStringList &fields)
 {
-    while (fields.size() < 40)
-        fields << QString();
-    if (m_colorField != -1)
-        fields[5] = QString::number(m_colorField + 1);
-    if (colorScale())
-        colorScale()->writeSettings(name() + QLatin1String("_CS"), fields);
-    writeColorFields(fields, 13, m_fixedColor);
-    fields[16] = realText(m_fixedSize);
-    fields[19] = realText(m_scaleFactor);
+    writeStyleFields(fields, styleFields());
     fields[20] = QString::number(m_drawingPlane);
     fields[21] = realText(m_planeAngle);
-    if (m_sizeField != -1)
-        fields[22] = QString::number(m_sizeField + 1);
+}
+
+SimpleLayer::StyleFields SimpleShapeLayer::styleFields()
+{
+    return {m_colorField, m_fixedColor, m_fixedSize, m_scaleFactor, m_sizeField};
 }

@@ -62,6 +62,8 @@ protected:
     static QVector3D turned(const Point3D &centre, const QVector3D &p, const double *matrix);
 
 private:
+    StyleFields styleFields();
+
     double m_fixedSize = 1.0;
     int m_sizeField = -1;
     double m_scaleFactor = 1.0;
