@@ -238,6 +238,18 @@
         <source>Embedded projects cannot be opened yet.</source>
         <translation>埋め込みプロジェクトはまだ開くことができません。</translation>
     </message>
+    <message>
+        <source>Please specify the folder to export the dxf file of section.</source>
+        <translation>断面DXFファイルの出力先を指定してください。</translation>
+    </message>
+    <message>
+        <source>DXF file (*.dxf);;All files (*.*)</source>
+        <translation>DXF ファイル (*.dxf);;全てのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Exporting a dxf file of section has been completed.</source>
+        <translation>断面DXFファイルの出力が完了しました。</translation>
+    </message>
 </context>
 <context>
     <name>PartialZoomWidget</name>

@@ -382,4 +382,31 @@
         <translation>Zelvoデータの読み込みが完了しました。</translation>
     </message>
 </context>
+<context>
+    <name>VrmlInterface</name>
+    <message>
+        <source>Cannot open the vrml file.</source>
+        <translation>VRMLファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The vrml file has no shapes that can be shown.</source>
+        <translation>VRMLファイルに表示できる形状がありません。</translation>
+    </message>
+    <message>
+        <source>Reading the vrml data...</source>
+        <translation>VRMLデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Failed in reading the VRML file.</source>
+        <translation>VRMLファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Illegal vrml file format.</source>
+        <translation>VRMLファイルの形式が不正です。</translation>
+    </message>
+    <message>
+        <source>Reading of the VRML file has been completed.</source>
+        <translation>VRMLファイルの読み込みが完了しました。</translation>
+    </message>
+</context>
 </TS>

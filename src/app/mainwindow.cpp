@@ -8,6 +8,7 @@
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
 #include "dataviewform.h"
+#include "dxfinterface.h"
 #include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
@@ -46,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -260,14 +262,15 @@ void MainWindow::buildActions()
     m_slidingSectionAction = createAction(tr("Sliding section"), QStringLiteral("slidesection.png"));
     connect(m_slidingSectionAction, &QAction::triggered, this, &MainWindow::crossSectionSweep);
     m_exportDxfAction = createAction(tr("Export DXF"), QStringLiteral("crossection_output.png"));
+    connect(m_exportDxfAction, &QAction::triggered, this, &MainWindow::outputCrossSectionDxf);
     m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
     m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
     connect(m_configAction, &QAction::triggered, this, &MainWindow::config);
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds, the section export and walk-through.
-    m_pendingActions = {m_pointCloudAction, m_exportDxfAction, m_walkThroughAction};
+    // Not built yet: point clouds and walk-through.
+    m_pendingActions = {m_pointCloudAction, m_walkThroughAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -569,6 +572,16 @@ void MainWindow::closeOperation(const QString &message, bool showMessageBox, boo
         showInformation(this, message, applicationTitle);
 }
 
+namespace {
+
+// Only a cut model of cuttable data has sections to export.
+bool isCutForExport(const AnalysisModel *model)
+{
+    return model->isSectionExportEnabled() && model->isDivided();
+}
+
+} // namespace
+
 void MainWindow::setCommandEnabled(QAction *action, bool enabled)
 {
     action->setEnabled(enabled && !m_pendingActions.contains(action));
@@ -588,11 +601,7 @@ void MainWindow::updateActionStates()
     setCommandEnabled(m_cutAction, modelsOpen);
     setCommandEnabled(m_slidingSectionAction, modelsOpen);
     setCommandEnabled(m_walkThroughAction, modelsOpen);
-    const bool cutModelOpen = std::any_of(m_models.cbegin(), m_models.cend(),
-                                          [](const AnalysisModel *model) {
-                                              return model->isSectionExportEnabled()
-                                                  && model->isDivided();
-                                          });
+    const bool cutModelOpen = std::any_of(m_models.cbegin(), m_models.cend(), isCutForExport);
     setCommandEnabled(m_exportDxfAction, cutModelOpen);
     if (!modelsOpen)
         return;
@@ -849,6 +858,92 @@ void MainWindow::mouseModeChanged()
         m_crossSectionSweepDialog->mouseModeChanged();
 }
 
+void MainWindow::outputCrossSectionDxf()
+{
+    QList<AnalysisModel *> cut;
+    std::copy_if(m_models.cbegin(), m_models.cend(), std::back_inserter(cut), isCutForExport);
+    if (cut.isEmpty())
+        return;
+    QSettings settings;
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Please specify the folder to export the dxf file of section."),
+        settings.value(QStringLiteral("OutputCrossSectionDxfPath")).toString(),
+        tr("DXF file (*.dxf);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    settings.setValue(QStringLiteral("OutputCrossSectionDxfPath"), path);
+    DxfInterface writer(nullptr, false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        writer.writeCrossSectionDxf(path, cut);
+    } catch (const SwException &e) {
+        QApplication::restoreOverrideCursor();
+        showWarning(this, e.message(), windowTitle());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    showInformation(this, tr("Exporting a dxf file of section has been completed."), windowTitle());
+}
+
+AnalysisModel *MainWindow::findModel(const QString &name) const
+{
+    const auto found = std::find_if(m_models.cbegin(), m_models.cend(), [&name](const AnalysisModel *model) {
+        return model->fileName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found != m_models.cend() ? *found : nullptr;
+}
+
+ElementLayer *MainWindow::getCurrentLayer() const
+{
+    return m_visibilityWidget->currentLayer(false);
+}
+
+AnalysisModel *MainWindow::getCurrentModelOnTree() const
+{
+    return m_visibilityWidget->currentModel(false);
+}
+
+void MainWindow::setCurrentLayer(const QString &model, const QString &layer)
+{
+    AnalysisModel *found = findModel(model);
+    ElementLayer *target = found ? found->findLayer(layer) : nullptr;
+    if (target)
+        m_visibilityWidget->selectLayer(found, target);
+}
+
+// A layer of time steps gets the animation bar; any other hides it.
+void MainWindow::currentLayerChanged(ElementLayer *layer)
+{
+    if (layer && layer->hasTimeSeries()) {
+        m_animationControlWidget->setLayer(layer);
+        m_animationControlWidget->show();
+    } else {
+        m_animationControlWidget->hide();
+    }
+}
+
+void MainWindow::currentLayerConfigUpdated()
+{
+    if (ElementLayer *layer = m_visibilityWidget->currentLayer(true))
+        currentLayerChanged(layer);
+}
+
+bool MainWindow::isViewToolVisible() const
+{
+    return m_viewToolBar->isVisible() && m_viewToolBar->maximumWidth() != 0;
+}
+
+void MainWindow::showViewTool()
+{
+    m_viewToolBar->show();
+}
+
+void MainWindow::hideViewTool()
+{
+    m_viewToolBar->hide();
+    qDebug("ViewTool width = %d", m_viewToolBar->width());
+}
+
 void MainWindow::modelDivided()
 {
     updateActionStates();
@@ -888,6 +983,9 @@ void MainWindow::connectView()
     connect(m_scaleAction, &QAction::triggered, this, &MainWindow::showScale);
 
     connect(m_glWidget, &GLWidget::mouseModeChanged, this, &MainWindow::mouseModeChanged);
+    connect(m_visibilityWidget, &VisibilityWidget::currentLayerChanged, this, &MainWindow::currentLayerChanged);
+    connect(m_visibilityWidget, &VisibilityWidget::currentLayerConfigUpdated, this,
+            &MainWindow::currentLayerConfigUpdated);
     connect(m_visibilityWidget, &VisibilityWidget::autoScale, this, &MainWindow::autoScale);
     connect(m_visibilityWidget, &VisibilityWidget::showMarker, this, &MainWindow::showMarker);
     connect(m_visibilityWidget, &VisibilityWidget::currentModelChanged,

@@ -16,6 +16,7 @@ class AnimationControlWidget;
 class CrossSectionForm;
 class CrossSectionSweepDialog;
 class DataViewForm;
+class ElementLayer;
 class GLWidget;
 class HeightMagnificationWidget;
 class QAction;
@@ -87,6 +88,8 @@ public:
     void clearTemporaryFolder();
     // The union of the open models' boxes; the empty box without models.
     BoundingBox totalBoundingBox() const;
+    // The first open model of that file name, letter case ignored.
+    AnalysisModel *findModel(const QString &name) const;
 
     // Closes a dialog whose close event may already delete it, then deletes
     // it only when it is still there.
@@ -135,6 +138,16 @@ public slots:
     void mouseModeChanged();
     void modelDivided();
     void divideReset();
+    void outputCrossSectionDxf();
+
+    ElementLayer *getCurrentLayer() const;
+    AnalysisModel *getCurrentModelOnTree() const;
+    void setCurrentLayer(const QString &model, const QString &layer);
+    void currentLayerChanged(ElementLayer *layer);
+    void currentLayerConfigUpdated();
+    bool isViewToolVisible() const;
+    void showViewTool();
+    void hideViewTool();
 
     // Forwarders to the view.
     void autoScale();

@@ -168,57 +168,6 @@ void DxfInterface::finishRead()
         handOverModel();
 }
 
-void DxfInterface::loadSettings(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return;
-    auto settings = std::make_unique<ModelInfoFile>(m_model);
-    try {
-        settings->load(path);
-    } catch (const SwException &e) {
-        showError(e.message());
-        return;
-    }
-    applySettings(std::move(settings));
-}
-
-void DxfInterface::loadSettings(QuaZip *archive, const QString &entryName, const char *password)
-{
-    if (!archive->setCurrentFile(entryName))
-        return;
-    QByteArray data;
-    if (!readArchiveEntry(archive, password, &data, MaxEntrySize) || data.isEmpty())
-        return;
-    auto settings = std::make_unique<ModelInfoFile>(m_model);
-    try {
-        settings->load(data);
-    } catch (const SwException &e) {
-        showError(e.message());
-        return;
-    }
-    applySettings(std::move(settings));
-}
-
-// A coordinate setting the model refuses is shown like any other settings error;
-// the model stays, unconverted: a refused conversion moves no node.
-void DxfInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
-{
-    try {
-        m_model->setModelInfoFile(settings.release());
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
-}
-
-QString DxfInterface::settingsPath(const QString &path)
-{
-    const int nameStart =
-        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot >= nameStart ? path.left(dot + 1) : path;
-    return stem + QLatin1String("ini");
-}
-
 AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &stream,
                                      const QString &projectPath)
 {
@@ -1050,7 +999,7 @@ QString sectionLayerName(const QList<AnalysisModel *> &models, const AnalysisMod
                          const ElementLayer &layer)
 {
     if (models.size() > 1)
-        return model.name() + QLatin1Char('-') + layer.getName();
+        return model.fileName() + QLatin1Char('-') + layer.getName();
     return layer.getName();
 }
 

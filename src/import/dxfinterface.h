@@ -52,8 +52,6 @@ public:
     static QString decodeUnicodeEscapes(const QString &text);
     // The arbitrary-axis rule for an extrusion direction.
     static OcsMatrix ocsAxes(double x, double y, double z);
-    // The settings file of a data path: the path up to the suffix, followed by "ini".
-    static QString settingsPath(const QString &path);
 
     // DXF R2000 files for CAD programs; nothing of the importer's state is used. Both
     // throw SwException when the file cannot be written, leaving an old one as it was.
@@ -128,9 +126,6 @@ private:
     void logLayerRead(const char *entity, const QString &layer, int propertyNumber) const;
     void storeNodeOffset(const QString &layerName);
 
-    void loadSettings(const QString &path);
-    void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
-    void applySettings(std::unique_ptr<ModelInfoFile> settings);
     void finishRead();
 
     bool m_registerModel;

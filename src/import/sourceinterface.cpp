@@ -122,6 +122,18 @@ QStringList SourceInterface::linkedFiles(const QString &path)
 
 void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
 {
+    QString text = settingsPreamble(path);
+    const QList<int> numbers = model->elementLayers();
+    for (int number : numbers) {
+        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
+        if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
+            text += settingsLine(layer);
+    }
+    writeSettingsFile(path, text);
+}
+
+QString SourceInterface::settingsPreamble(const QString &path) const
+{
     QStringList oldLines;
     if (QFileInfo::exists(path)) {
         QByteArray bytes;
@@ -140,16 +152,14 @@ void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QStr
             text += QLatin1Char('#');
         text += line + QLatin1Char('\n');
     }
-    text += QLatin1String("#\n# saved at ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+    const QDateTime time = m_saveTime.isValid() ? m_saveTime : QDateTime::currentDateTime();
+    text += QLatin1String("#\n# saved at ") + time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
         + QLatin1String("\n#\n");
-    const QList<int> numbers = model->elementLayers();
-    for (int number : numbers) {
-        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
-        if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
-            text += settingsLine(layer);
-    }
+    return text;
+}
 
+void SourceInterface::writeSettingsFile(const QString &path, const QString &text)
+{
     QString error;
     if (!SaveFile::write(path, TextCodec::encodeSettings(text), &error)) {
         qDebug("Visualization settings not written: %s", qPrintable(error));
@@ -214,8 +224,13 @@ void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStre
 void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                                    const char *password)
 {
-    const QString entryName = DataPath::withoutSuffix(model->filePath())
-        + QLatin1String("_vis.ini");
+    loadArchiveSettings(model, archive, password,
+                        DataPath::withoutSuffix(model->filePath()) + QLatin1String("_vis.ini"));
+}
+
+void SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
+                                          const char *password, const QString &entryName)
+{
     if (!archive || !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
         return;
     QByteArray data;
@@ -331,3 +346,56 @@ bool SourceInterface::readArchiveEntry(QuaZip *archive, const char *password, QB
     file.close();
     return ok && file.getZipError() == UNZ_OK;
 }
+
+QString SourceInterface::settingsPath(const QString &path)
+{
+    const int nameStart =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? path.left(dot + 1) : path;
+    return stem + QLatin1String("ini");
+}
+
+void SourceInterface::loadSettings(const QString &path)
+{
+    const QFileInfo wanted(path);
+    const QString found = DataPath::resolve(wanted.absolutePath(), wanted.fileName());
+    if (found.isEmpty() || !QFileInfo(found).isFile())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(found);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    applySettings(std::move(settings));
+}
+
+void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
+                                   const char *password)
+{
+    if (!archive->setCurrentFile(entryName))
+        return;
+    QByteArray data;
+    if (!readArchiveEntry(archive, password, &data, MaxSettingsFileSize) || data.isEmpty())
+        return;
+    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    try {
+        settings->load(data);
+    } catch (const SwException &e) {
+        showError(e.message());
+        return;
+    }
+    applySettings(std::move(settings));
+}
+
+void SourceInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
+{
+    try {
+        m_model->setModelInfoFile(settings.release());
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+

@@ -3,10 +3,14 @@
 
 #include "commandinterface.h"
 
+#include <QDateTime>
 #include <QStringList>
+
+#include <memory>
 
 class AnalysisModel;
 class MainWindow;
+class ModelInfoFile;
 class QTextStream;
 class QuaZip;
 class VisualizationLayer;
@@ -45,9 +49,15 @@ public:
                                               const char *password);
     virtual void loadVisualizationFile(AnalysisModel *model, const QString &path);
 
+    // The settings file of a data path: the path up to the suffix, followed by "ini".
+    static QString settingsPath(const QString &path);
+
     static constexpr int SettingsFieldCount = 40;
     static constexpr int MaxSettingsLayers = 10000;
     static constexpr qint64 MaxSettingsFileSize = qint64(64) << 20;
+
+    // The time the next settings file is stamped with; invalid: the time of saving.
+    void setSaveTime(const QDateTime &time) { m_saveTime = time; }
 
 protected:
     // The standard road: buildModel, then handOverModel.
@@ -69,16 +79,34 @@ protected:
     static bool readArchiveEntry(QuaZip *archive, const char *password, QByteArray *data,
                                  qint64 maxSize);
 
+    // The settings file at path (its name matched without regard to case), or the
+    // archive entry, into the model being read. Its errors are shown and the read
+    // goes on; a coordinate setting the model refuses leaves the model unconverted.
+    void loadSettings(const QString &path);
+    void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+
     AnalysisModel *m_model = nullptr;
 
-private:
-    static QStringList linkedFiles(const QString &path);
+    // The old lines of the settings file at path with every data line behind "#", then
+    // the stamp of this save. Throws SwException when the old file cannot be read.
+    QString settingsPreamble(const QString &path) const;
+    // Writes the text as a settings file; throws SwException and keeps the old file when
+    // that fails.
+    static void writeSettingsFile(const QString &path, const QString &text);
+    // Applies the archive's entry of that name, when it opens, as a settings file.
+    void loadArchiveSettings(AnalysisModel *model, QuaZip *archive, const char *password,
+                             const QString &entryName);
     static bool isCommentLine(const QString &line);
-    static QString settingsLine(VisualizationLayer *layer);
     // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
     static bool readSettingsFile(const QString &path, QByteArray *bytes);
 
+private:
+    static QStringList linkedFiles(const QString &path);
+    static QString settingsLine(VisualizationLayer *layer);
+    void applySettings(std::unique_ptr<ModelInfoFile> settings);
+
     MainWindow *m_owner;
+    QDateTime m_saveTime;
 };
 
 #endif // SOURCEINTERFACE_H

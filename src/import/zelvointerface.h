@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class DataSet;
 class ZelvoDataSet;
 struct ZelvoRecord;
 
@@ -43,7 +44,14 @@ public:
     bool isSupportedFile(const QString &path) const override;
     // The table, its ini and its visualization settings, where they exist in its folder.
     QStringList sourceFiles(const QString &path) override;
+    // Every styled layer with its colour scale, then each data set's search conditions
+    // and highlight switch, below the old lines kept as comments.
     void saveVisualizationSettings(AnalysisModel *model, const QString &path) override;
+    void parseVisualizationSettings(AnalysisModel *model, QTextStream *stream) override;
+    // Both apply the settings beside the table, when it has data and they can be read.
+    void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                      const char *password) override;
+    void loadVisualizationFile(AnalysisModel *model, const QString &path) override;
 
     // Takes the keys of "[Zelvo]" and the lines of "[Attributes]"; throws SwException
     // for more attribute lines than a table may have.
@@ -69,6 +77,11 @@ private:
     void readRows(ZelvoDataSet *dataSet, const char *data, qint64 size);
     void addGeometry(const ZelvoRecord &record, int *nextNode);
     void finishRead();
+    void addDefaultLayer();
+    // The lines the settings file keeps of a layer and of a data set.
+    static QString layerLine(VisualizationLayer *layer);
+    static QString colorScaleLine(VisualizationLayer *layer);
+    static QString conditionLines(DataSet *dataSet);
 
     QHash<QString, QString> m_ini;
     QStringList m_attributeLines;

@@ -22,6 +22,10 @@
 #include "ucdinterface.h"
 #include "waitcursor.h"
 #include "zelvointerface.h"
+#include "zelvocylinderlayer.h"
+#include "zelvodataset.h"
+#include "zelvohexalayer.h"
+#include "zelvotimeserieslayer.h"
 
 #include <QDebug>
 #include <QDir>
@@ -994,6 +998,7 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
     // The other kinds show a data set.
     if (!dataSet)
         return nullptr;
+    const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
@@ -1003,6 +1008,15 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case ZelvoTimeSeriesLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
+    case ZelvoCylinderLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoCylinderLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
+    case ZelvoHexaLayer::KindCode:
+        return zelvoData ? std::make_unique<ZelvoHexaLayer>(this, dataSet, propertyNumber)
+                         : nullptr;
     default:
         return nullptr;
     }

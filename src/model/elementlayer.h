@@ -41,7 +41,8 @@ public:
         PlainCategory = 0,
         SimpleCategory = 1,
         UcdCategory = 2,
-        ContourCategory = 3
+        ContourCategory = 3,
+        ZelvoCategory = 4
     };
     static constexpr double NoHeight = -999999.0;
 

@@ -13,6 +13,7 @@ void installSubstitutions()
             QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"),
             QStringLiteral("VL Gothic"), QStringLiteral("Droid Sans Fallback")};
         QFont::insertSubstitutions(QStringLiteral("メイリオ"), candidates);
+        QFont::insertSubstitutions(QStringLiteral("Meiryo UI"), candidates);
         return true;
     }();
     Q_UNUSED(installed)

@@ -8,6 +8,7 @@
 #include "zelvointfield.h"
 #include "zelvostringfield.h"
 #include "zelvostringlistfield.h"
+#include "zelvovislayer.h"
 
 namespace {
 
@@ -133,10 +134,20 @@ void ZelvoDataSet::select(int, const QList<int> &rows, bool keep, bool update)
         model()->updateGL();
 }
 
-// Interim: the glyph layers' own boxes are not consulted yet; the records' nodes answer.
+// The selected glyphs of the Zelvo layers; without any, the records' own nodes.
 BoundingBox ZelvoDataSet::boundingBox(int, const QList<int> &rows) const
 {
-    return recordNodeBox(rows);
+    BoundingBox box;
+    const AnalysisModel *owner = model();
+    if (!owner)
+        return box;
+    for (int number : owner->elementLayers()) {
+        const auto *layer = qobject_cast<const ZelvoVisLayer *>(owner->elementLayer(number));
+        if (!layer || layer->displayCategory() != ElementLayer::ZelvoCategory)
+            continue;
+        box = box.united(layer->getSelectedBoundary());
+    }
+    return box.isValid() ? box : recordNodeBox(rows);
 }
 
 BoundingBox ZelvoDataSet::recordNodeBox(const QList<int> &rows) const

@@ -214,8 +214,11 @@ void TestOpenData::failedReads_data()
                       "  0\nENDSEC\n  0\nEOF\n")
         << QStringList{failed + "The DXF file holds no entities that can be shown."};
     QTest::newRow("kind not read yet")
-        << "scene.wrl" << QByteArray("#VRML V2.0 utf8\n")
+        << "my_simple_form.csv" << QByteArray("id,x,y\n")
         << QStringList{failed + "This kind of file cannot be read yet."};
+    QTest::newRow("VRML without shapes")
+        << "scene.wrl" << QByteArray("#VRML V2.0 utf8\nWorldInfo { }\n")
+        << QStringList{failed + "The vrml file has no shapes that can be shown."};
     QTest::newRow("no importer") << "notes.zip" << QByteArray("PK") << QStringList();
 }
 

@@ -824,6 +824,7 @@ private slots:
     void closingTheLastModelClosesTheDialog();
     void fileLineShowsOneHalfOrBothApart();
     void stepMovesTheSectionFace();
+    void exportSectionDxf();
 };
 
 void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
@@ -937,6 +938,71 @@ void TestSectionCommands::stepMovesTheSectionFace()
     clickButton(dialog, "sweepPlusButton");
     QVERIFY(!scene.redAt(2.5, 0));
     QVERIFY(scene.redAt(7.5, 0));
+}
+
+void TestSectionCommands::exportSectionDxf()
+{
+    AnalysisModel *box = boxModel(BoundingBox(-10, -10, 0, 10, 10, 10));
+    box->setSectionExportEnabled(true);
+    ShownWindow window(box);
+    const QString key = QStringLiteral("OutputCrossSectionDxfPath");
+    QSettings().setValue(key, QStringLiteral("/before.dxf"));
+    {
+        ModalAnswerer answerer;
+        window.outputCrossSectionDxf();
+        QVERIFY(answerer.boxes().isEmpty());
+    }
+
+    // The view's cut and reset switch the command on and off.
+    CrossSectionForm *form = openForm(window);
+    clickButton(form, "startCSButton");
+    drawLine(window.glWidget(), QPointF(0, -5), QPointF(0, 5));
+    QVERIFY(window.exportDxfAction()->isEnabled());
+    clickButton(form, "resetButton");
+    QVERIFY(!window.exportDxfAction()->isEnabled());
+    clickButton(form, "startCSButton");
+    drawLine(window.glWidget(), QPointF(0, -5), QPointF(0, 5));
+    QVERIFY(window.exportDxfAction()->isEnabled());
+
+    {
+        ModalAnswerer cancelled;
+        window.exportDxfAction()->trigger();
+        QCOMPARE(cancelled.boxes().size(), 1);
+        QCOMPARE(cancelled.boxes().first().title,
+                 QStringLiteral("Please specify the folder to export the dxf file of section."));
+        QCOMPARE(QSettings().value(key).toString(), QStringLiteral("/before.dxf"));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("section.dxf");
+    {
+        ModalAnswerer accepted;
+        accepted.setFilePath(path);
+        window.exportDxfAction()->trigger();
+        QCOMPARE(accepted.texts(), QStringList{QStringLiteral("Exporting a dxf file of section has been completed.")});
+        QCOMPARE(accepted.boxes().last().icon, QMessageBox::Information);
+        QCOMPARE(QSettings().value(key).toString(), path);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    const QString unwritable = dir.filePath("missing/section.dxf");
+    {
+        ModalAnswerer failed;
+        failed.setFilePath(unwritable);
+        window.exportDxfAction()->trigger();
+        QCOMPARE(failed.boxes().size(), 2);
+        QCOMPARE(failed.boxes().last().icon, QMessageBox::Critical);
+        QCOMPARE(failed.boxes().last().title, window.windowTitle());
+        QVERIFY(!failed.boxes().last().text.isEmpty());
+        QCOMPARE(QSettings().value(key).toString(), unwritable);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The drawing opens again as a model of the cut's section lines.
+    window.openFile(path);
+    QCOMPARE(window.models().size(), 2);
+    QVERIFY(window.models().last()->elementCount() > 0);
+    QVERIFY(window.models().last()->boundingBox().isValid());
 }
 
 KELVA_TEST(TestSectionCommands)
