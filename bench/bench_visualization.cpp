@@ -5,9 +5,17 @@
 #include "linepath.h"
 #include "numericalcolorscale.h"
 #include "simpleobjdata.h"
+#include "dxfinterface.h"
+#include "simplecirclelayer.h"
+#include "simpledepthdataset.h"
 #include "simplepointdataset.h"
 #include "simplepointlayer.h"
+#include "simplepolylinelayer.h"
+#include "simplequadlayer.h"
 #include "simplestepdata.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QGuiApplication>
 #include <QtGui/qopengl.h>
@@ -155,6 +163,121 @@ void BM_PointListCompile(benchmark::State &state)
 }
 BENCHMARK(BM_PointListCompile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
     ->Iterations(3)->UseRealTime();
+
+// Lines of segments 1 long running east, one above the other, each with records
+// every (segments / records) along it and values winding between -5 and 5.
+struct DepthScene
+{
+    DepthScene(int lines, int segments, int records)
+        : model(QStringLiteral("depth.csv"), 4, QString())
+    {
+        model.reserveNodes(unsigned(lines * (segments + 1)), false);
+        model.reserveElements(unsigned(lines * segments));
+        data = new SimpleDepthDataSet(&model);
+        model.addDataSet(data);
+        data->setComponents(QStringLiteral("Depth,V"), QStringLiteral("Double,Double"));
+        SimpleStepData *step = data->getStepData(0);
+        int node = 0;
+        int element = 0;
+        for (int l = 0; l < lines; ++l) {
+            const QString name = QStringLiteral("B%1").arg(l, 5, 10, QLatin1Char('0'));
+            model.createElementLayer(l + 1, name, nullptr);
+            const int first = node + 1;
+            for (int i = 0; i <= segments; ++i)
+                model.addNode(++node, i, 20.0 * l, std::sin(i * 0.01));
+            for (int i = 0; i < segments; ++i) {
+                const int ends[] = {first + i, first + i + 1};
+                model.addElement(++element, 102, l + 1, ends);
+            }
+            SimpleObjData *table = step->createObjData(name);
+            const double spacing = double(segments) / records;
+            for (int r = 0; r < records; ++r)
+                table->addRecord(QStringLiteral("%1,%2").arg(r * spacing).arg(5 * std::sin(r * 0.1)));
+        }
+        model.finalizeModel();
+        data->finishSummaries();
+        data->setCurrent(0, 0);
+    }
+
+    VisualizationLayer *layer(int kind)
+    {
+        return model.createVisualizationLayer(data, kind, QString::number(kind), {}, false);
+    }
+
+    AnalysisModel model;
+    SimpleDepthDataSet *data;
+};
+
+void compileLists(benchmark::State &state, VisualizationLayer *layer)
+{
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    for (auto _ : state) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        layer->draw(nullptr);
+        glEndList();
+        glFinish();
+        state.PauseTiming();
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+}
+
+// 100 polylines of 1,000 segments with 1,000 records each: graph, axes, labels and
+// scale lines.
+void BM_GraphListCompile(benchmark::State &state)
+{
+    DepthScene scene(100, 1000, 1000);
+    auto *layer = static_cast<SimplePolylineLayer *>(scene.layer(SimplePolylineLayer::KindCode));
+    layer->setValueField(0);
+    compileLists(state, layer);
+    state.counters["scaleLines"] = layer->scaleDivisions() + 1;
+}
+BENCHMARK(BM_GraphListCompile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 100,000 records on one line of 10,000 segments: bars (quads) and discs.
+void BM_ShapeListCompile(benchmark::State &state)
+{
+    DepthScene scene(1, 10000, 100000);
+    auto *layer = static_cast<SimpleShapeLayer *>(scene.layer(int(state.range(0))));
+    layer->setSizeField(0);
+    compileLists(state, layer);
+}
+BENCHMARK(BM_ShapeListCompile)->Arg(SimpleQuadLayer::KindCode)->Arg(SimpleCircleLayer::KindCode)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+QString graphDxfPath()
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("graphs.dxf"));
+}
+
+// 1,000 graphs of 1,000 points: 1,000,000 vertices on "ValueGraph".
+void BM_GraphDxf(benchmark::State &state)
+{
+    DepthScene scene(1000, 100, 1000);
+    auto *layer = static_cast<SimplePolylineLayer *>(scene.layer(SimplePolylineLayer::KindCode));
+    layer->setValueField(0);
+    layer->setShowScale(false);
+    PeakMemory memory;
+    memory.start();
+    for (auto _ : state)
+        DxfInterface(nullptr, false).writeLayerDxf(graphDxfPath(), {layer});
+    state.counters["peakMiB"] = memory.addedMiB();
+    state.counters["fileMiB"] = QFileInfo(graphDxfPath()).size() / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_GraphDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same file read by GDAL, for comparison.
+void BM_GraphDxfOgrinfo(benchmark::State &state)
+{
+    runOgrinfo(state, graphDxfPath());
+}
+BENCHMARK(BM_GraphDxfOgrinfo)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -52,6 +52,342 @@
     </message>
 </context>
 <context>
+    <name>SimpleCircleVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Drawing plane</source>
+        <translation>描画平面</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Please input the size of the circle.</source>
+        <translation>円のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimplePolylineVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>目盛</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Drawing plane</source>
+        <translation>描画平面</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>線の太さ</translation>
+    </message>
+    <message>
+        <source>Display axis</source>
+        <translation>軸を表示</translation>
+    </message>
+    <message>
+        <source>Axis color </source>
+        <translation>軸の色 </translation>
+    </message>
+    <message>
+        <source>Axis width </source>
+        <translation>軸の太さ </translation>
+    </message>
+    <message>
+        <source>Display scale</source>
+        <translation>目盛を表示</translation>
+    </message>
+    <message>
+        <source>Scale setting</source>
+        <translation>目盛の設定</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小値</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大値</translation>
+    </message>
+    <message>
+        <source>Number of divisions</source>
+        <translation>分割数</translation>
+    </message>
+    <message>
+        <source>Scale color</source>
+        <translation>目盛の色</translation>
+    </message>
+    <message>
+        <source>Scale width</source>
+        <translation>目盛の太さ</translation>
+    </message>
+    <message>
+        <source>Display label</source>
+        <translation>ラベルを表示</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>ラベルのサイズ</translation>
+    </message>
+    <message>
+        <source>Label color</source>
+        <translation>ラベルの色</translation>
+    </message>
+    <message>
+        <source>Number of decimal places</source>
+        <translation>小数点以下の桁数</translation>
+    </message>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>スケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input a number of divisions from 1 to 1000.</source>
+        <translation>分割数を1から1000の範囲で入力してください。</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleQuadVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Drawing plane</source>
+        <translation>描画平面</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Color depends on the item value.</source>
+        <translation>色は項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>Display axis</source>
+        <translation>軸を表示</translation>
+    </message>
+    <message>
+        <source>Axis color</source>
+        <translation>軸の色</translation>
+    </message>
+    <message>
+        <source>Axis width</source>
+        <translation>軸の太さ</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Display label</source>
+        <translation>ラベルを表示</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>ラベルのサイズ</translation>
+    </message>
+    <message>
+        <source>Label color</source>
+        <translation>ラベルの色</translation>
+    </message>
+    <message>
+        <source>Number of decimal places</source>
+        <translation>小数点以下の桁数</translation>
+    </message>
+    <message>
+        <source>Please input the size of the rectangle.</source>
+        <translation>矩形のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleShapeVisForm</name>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>スケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
     <name>VisWidgetBase</name>
     <message>
         <source>(min : -----, max : -----)</source>

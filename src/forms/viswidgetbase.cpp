@@ -57,6 +57,22 @@ int VisWidgetBase::comboCurrentData(QComboBox *combo)
     return combo->count() == 0 ? 0 : combo->currentData(Qt::UserRole).toInt();
 }
 
+void VisWidgetBase::selectNumberItem(QComboBox *combo, int value)
+{
+    const QString text = QString::number(value);
+    int index = combo->findText(text);
+    if (index < 0) {
+        combo->addItem(text, value);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
+int VisWidgetBase::currentNumber(QComboBox *combo)
+{
+    return combo->currentText().toInt();
+}
+
 void VisWidgetBase::setComboCurrentData(QComboBox *combo, int value)
 {
     for (int i = 0; i < combo->count(); ++i) {

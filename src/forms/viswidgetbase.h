@@ -41,6 +41,11 @@ public:
     static int comboCurrentData(QComboBox *combo);
     // Makes current the first item carrying the value; none keeps the current item.
     static void setComboCurrentData(QComboBox *combo, int value);
+    // Makes current the item showing the number; a number no item shows (from a
+    // settings file) becomes an item of its own, so that Apply keeps it.
+    static void selectNumberItem(QComboBox *combo, int value);
+    // The number the current item shows.
+    static int currentNumber(QComboBox *combo);
     // False, and out untouched, when the text is empty or not a number.
     static bool readDoubleEdit(QLineEdit *edit, double *out);
     // Refills component combos, firing none of their slots: numbers go into

@@ -180,6 +180,39 @@ QColor SimpleLayer::colorOfFields(const QStringList &fields, int first)
     return QColor::fromRgbF(fraction(0), fraction(1), fraction(2));
 }
 
+void SimpleLayer::readStyleFields(const QStringList &fields, const StyleFields &style,
+                                  bool fillScale)
+{
+    const QString colorText = fields.value(5);
+    if (colorText.toInt() != 0) {
+        style.colorField = componentOfField(colorText, style.colorField);
+        if (style.colorField >= 0 && !colorScale() && !makeColorScale(style.colorField, fillScale))
+            style.colorField = -1;
+    }
+    style.sizeField = componentOfField(fields.value(22), style.sizeField);
+    if (!fields.value(19).isEmpty())
+        style.scaleFactor = fields.value(19).toDouble();
+    if (!fields.value(16).isEmpty())
+        style.fixedSize = fields.value(16).toDouble();
+    if (!fields.value(13).isEmpty() && !fields.value(14).isEmpty() && !fields.value(15).isEmpty())
+        style.fixedColor = colorOfFields(fields, 13);
+}
+
+void SimpleLayer::writeStyleFields(QStringList &fields, const StyleFields &style) const
+{
+    while (fields.size() < 40)
+        fields << QString();
+    if (style.colorField != -1)
+        fields[5] = QString::number(style.colorField + 1);
+    if (colorScale())
+        colorScale()->writeSettings(name() + QLatin1String("_CS"), fields);
+    writeColorFields(fields, 13, style.fixedColor);
+    fields[16] = realText(style.fixedSize);
+    fields[19] = realText(style.scaleFactor);
+    if (style.sizeField != -1)
+        fields[22] = QString::number(style.sizeField + 1);
+}
+
 int SimpleLayer::componentOfField(const QString &text, int current) const
 {
     const int value = text.toInt();

@@ -97,6 +97,22 @@ protected:
     // The colour of three fraction fields, opaque; an empty field reads as 0.
     static QColor colorOfFields(const QStringList &fields, int first);
 
+    // The style fields that every layer sized and coloured by value shares: 5 colour
+    // field + 1, 6 to 12 the colour scale, 13 to 15 the fixed colour, 16 fixed size,
+    // 19 scale factor, 22 size field + 1. The members are the layer's own.
+    struct StyleFields
+    {
+        int &colorField;
+        QColor &fixedColor;
+        double &fixedSize;
+        double &scaleFactor;
+        int &sizeField;
+    };
+    // fillScale: a scale made for a new colour field spreads over its values. The
+    // scale reads fields 6 to 12 last.
+    void readStyleFields(const QStringList &fields, const StyleFields &style, bool fillScale);
+    void writeStyleFields(QStringList &fields, const StyleFields &style) const;
+
     // A component field of the settings line holds component + 1: 0 (also empty or
     // no number) keeps the current component, one out of range becomes component 0,
     // and a data set without components leaves none (-1).

@@ -214,37 +214,17 @@ BoundingBox SimplePointLayer::getSelectedBoundary() const
 
 void SimplePointLayer::readSettings(const QStringList &fields)
 {
-    const QString colorText = fields.value(5);
-    if (colorText.toInt() != 0) {
-        m_colorField = componentOfField(colorText, m_colorField);
-        if (m_colorField >= 0 && !colorScale() && !makeColorScale(m_colorField, true))
-            m_colorField = -1;
-    }
-    m_sizeField = componentOfField(fields.value(22), m_sizeField);
-    if (!fields.value(19).isEmpty())
-        m_scaleFactor = fields.value(19).toDouble();
-    if (!fields.value(16).isEmpty())
-        m_fixedSize = fields.value(16).toDouble();
-    const QString red = fields.value(13);
-    const QString green = fields.value(14);
-    const QString blue = fields.value(15);
-    if (!red.isEmpty() && !green.isEmpty() && !blue.isEmpty())
-        m_fixedColor = colorOfFields(fields, 13);
+    readStyleFields(fields, styleFields(), true);
     if (colorScale())
         colorScale()->readSettings(fields);
 }
 
 void SimplePointLayer::writeSettings(QStringList &fields)
 {
-    while (fields.size() < 40)
-        fields << QString();
-    if (m_colorField != -1)
-        fields[5] = QString::number(m_colorField + 1);
-    if (colorScale())
-        colorScale()->writeSettings(name() + QLatin1String("_CS"), fields);
-    writeColorFields(fields, 13, m_fixedColor);
-    fields[16] = realText(m_fixedSize);
-    fields[19] = realText(m_scaleFactor);
-    if (m_sizeField != -1)
-        fields[22] = QString::number(m_sizeField + 1);
+    writeStyleFields(fields, styleFields());
+}
+
+SimpleLayer::StyleFields SimplePointLayer::styleFields()
+{
+    return {m_colorField, m_fixedColor, m_fixedSize, m_scaleFactor, m_sizeField};
 }

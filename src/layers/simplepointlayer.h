@@ -41,6 +41,7 @@ public:
     void setScaleFactor(double factor) { m_scaleFactor = factor; }
 
 private:
+    StyleFields styleFields();
     // Colours by value need a scale; without one the fixed colour stands.
     bool coloursByValue() const;
     void buildColorArray();

@@ -11,8 +11,11 @@
 #include "marker.h"
 #include "modelinfofile.h"
 #include "savefile.h"
+#include "simplecirclelayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
+#include "simplepolylinelayer.h"
+#include "simplequadlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -999,6 +1002,12 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
+    case SimplePolylineLayer::KindCode:
+        return std::make_unique<SimplePolylineLayer>(this, dataSet, propertyNumber);
+    case SimpleQuadLayer::KindCode:
+        return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
+    case SimpleCircleLayer::KindCode:
+        return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

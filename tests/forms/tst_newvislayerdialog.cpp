@@ -168,7 +168,7 @@ void TestNewVisLayerDialog::refusedNames()
 void TestNewVisLayerDialog::kindNotMadeYetKeepsDialogOpen()
 {
     HostModel model;
-    model.addDataSet(new SteppedData(&model, QStringLiteral("d"), 1, {2}));
+    model.addDataSet(new SteppedData(&model, QStringLiteral("d"), 1, {12}));
     NewVisLayerDialog dialog(&model, nullptr);
     dialog.show();
     QCOMPARE(pressOk(dialog, QStringLiteral("lines")),

@@ -1,9 +1,6 @@
-#include "simplecirclevisform.h"
 #include "simplecylindervisform.h"
 #include "simplehexahedronvisform.h"
 #include "simplepolarvectorvisform.h"
-#include "simplepolylinevisform.h"
-#include "simplequadvisform.h"
 #include "simplespherevisform.h"
 #include "testregistry.h"
 #include "timeseriesvisform.h"
@@ -39,9 +36,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("polyline") << factory<SimplePolylineVisForm>() << "SimplePolylineVisForm";
-    QTest::newRow("quad") << factory<SimpleQuadVisForm>() << "SimpleQuadVisForm";
-    QTest::newRow("circle") << factory<SimpleCircleVisForm>() << "SimpleCircleVisForm";
     QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
     QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
     QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";

@@ -1,0 +1,127 @@
+#include "simplecirclelayer.h"
+
+#include "analysismodel.h"
+#include "linepath.h"
+#include "simpleobjdata.h"
+
+#include <QtGui/qopengl.h>
+
+#include <cmath>
+
+SimpleCircleLayer::SimpleCircleLayer(AnalysisModel *model, DataSet *dataSet, int propertyNumber)
+    : SimpleShapeLayer(model, dataSet, KindCode, propertyNumber, 1)
+{
+}
+
+QVector<QVector3D> SimpleCircleLayer::circleOutline(int plane, int segments)
+{
+    QVector<QVector3D> points;
+    points.reserve(segments + 1);
+    for (int k = 0; k <= segments; ++k) {
+        const double a = (k % segments) * 2.0 * M_PI / segments;
+        const float c = float(0.5 * std::cos(a));
+        const float s = float(0.5 * std::sin(a));
+        if (plane == 1)
+            points << QVector3D(c, s, 0.0f);
+        else if (plane == 2)
+            points << QVector3D(0.0f, c, s);
+        else
+            points << QVector3D(c, 0.0f, s);
+    }
+    return points;
+}
+
+QVector<QVector3D> SimpleCircleLayer::selectionSquare(int plane)
+{
+    if (plane == 1)
+        return {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0},
+                {0.5f, -0.5f, 0}};
+    if (plane == 2)
+        return {{0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0, -0.5f, 0.5f}, {0, -0.5f, -0.5f},
+                {0, 0.5f, -0.5f}};
+    return {{0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 0, -0.5f},
+            {0.5f, 0, -0.5f}};
+}
+
+QVector3D SimpleCircleLayer::planeNormal(int plane)
+{
+    if (plane == 1)
+        return QVector3D(0, 0, 1);
+    return plane == 2 ? QVector3D(1, 0, 0) : QVector3D(0, 1, 0);
+}
+
+void SimpleCircleLayer::drawDisc(const Point3D &centre, const QVector<QVector3D> &outline,
+                                 const QVector3D &normal, const QVector<QVector3D> &frame,
+                                 bool selected) const
+{
+    glBegin(GL_TRIANGLES);
+    glNormal3d(normal.x(), normal.y(), normal.z());
+    for (int k = 0; k + 1 < outline.size(); ++k) {
+        glVertex3d(centre.x, centre.y, centre.z);
+        glVertex3d(outline[k].x(), outline[k].y(), outline[k].z());
+        glVertex3d(outline[k + 1].x(), outline[k + 1].y(), outline[k + 1].z());
+    }
+    glEnd();
+    if (selected)
+        drawOutline(frame.constData(), frame.size() - 1);
+}
+
+void SimpleCircleLayer::drawPointObject(const ObjectRecords &object, const SearchFilter &filter)
+{
+    const QVector<QVector3D> outline = circleOutline(drawingPlane());
+    const QVector<QVector3D> square = selectionSquare(drawingPlane());
+    const QVector3D normal = planeNormal(drawingPlane());
+    const double *coordinates = model()->nodeCoordinates();
+    const int *nodes = object.layer->usedNodes();
+    const SimpleObjData *records = object.records;
+    QVector<QVector3D> placed(outline.size()), frame(square.size());
+    for (int r = 0; r < placedRecordCount(object); ++r) {
+        if (!filter.accepts(records->firstRow() + r))
+            continue;
+        const double *c = coordinates + 3 * size_t(nodes[r]);
+        const Point3D centre(c[0], c[1], c[2]);
+        const QVector3D origin{float(c[0]), float(c[1]), float(c[2])};
+        const float d = float(recordSize(records, r));
+        for (int k = 0; k < outline.size(); ++k)
+            placed[k] = origin + d * outline[k];
+        for (int k = 0; k < square.size(); ++k)
+            frame[k] = origin + 1.2f * d * square[k];
+        sendRecordColor(records, r);
+        drawDisc(centre, placed, normal, frame, records->isSelected(r));
+    }
+}
+
+void SimpleCircleLayer::drawLineObject(GLWidget *, const ObjectRecords &object,
+                                       const SearchFilter &filter)
+{
+    const QQuaternion turn = planeTurn();
+    QVector<QVector3D> outline = circleOutline(drawingPlane());
+    QVector<QVector3D> square = selectionSquare(drawingPlane());
+    for (QVector3D &p : outline)
+        p = turn.rotatedVector(p);
+    for (QVector3D &p : square)
+        p = turn.rotatedVector(p);
+    const QVector3D normal = turn.rotatedVector(planeNormal(drawingPlane()));
+    const LinePath path(object.layer);
+    const SimpleObjData *records = object.records;
+    QVector<QVector3D> placed(outline.size()), frame(square.size());
+    for (int r = 0; r < records->rowCount(); ++r) {
+        double depth = 0.0;
+        Point3D centre;
+        QVector3D direction;
+        if (!filter.accepts(records->firstRow() + r) || !recordDepth(records, r, 1, &depth)
+            || !path.pointAndDirectionAtDistance(depth, centre, direction))
+            continue;
+        double m[16];
+        vectorRotationMatrix(QVector3D(0.0f, 0.0f, -1.0f), direction, m);
+        const QVector3D origin(float(centre.x), float(centre.y), float(centre.z));
+        const float d = float(recordSize(records, r));
+        for (int k = 0; k < outline.size(); ++k)
+            placed[k] = turned(centre, origin + d * outline[k], m);
+        for (int k = 0; k < square.size(); ++k)
+            frame[k] = turned(centre, origin + 1.2f * d * square[k], m);
+        const QVector3D turnedNormal = turned(Point3D(), normal, m);
+        sendRecordColor(records, r);
+        drawDisc(centre, placed, turnedNormal, frame, records->isSelected(r));
+    }
+}
