@@ -40,6 +40,9 @@ QString largeProject()
     static const QString path = [] {
         const QString file = folder().filePath(QStringLiteral("large.kelv"));
         QuaZip zip(file);
+        // With a data descriptor unzip checks the password against the time,
+        // not the CRC QuaZip writes into the encryption header.
+        zip.setDataDescriptorWritingEnabled(false);
         if (!zip.open(QuaZip::mdCreate))
             return QString();
         QByteArray block;
@@ -112,7 +115,9 @@ static void passwordTest(benchmark::State &state)
     process.start(unzip, {QStringLiteral("-tqq"), QStringLiteral("-P"), QString::fromLatin1(Password), path});
     process.waitForFinished(-1);
     if (process.exitCode() != 0)
-        std::printf("unzip -t failed: %s\n", process.readAllStandardOutput().constData());
+        std::printf("unzip -t failed (%d): %s %s\n", process.exitCode(),
+                    process.readAllStandardOutput().constData(),
+                    process.readAllStandardError().constData());
     state.counters["unzip -t ms"] = double(timer.elapsed());
 }
 BENCHMARK(passwordTest)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,9 +1,16 @@
 #include "analysismodel.h"
 #include "benchsupport.h"
+#include "datasearcher.h"
 #include "elementlayer.h"
 #include "linepath.h"
+#include "numericalcolorscale.h"
+#include "simpleobjdata.h"
+#include "simplepointdataset.h"
+#include "simplepointlayer.h"
+#include "simplestepdata.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qopengl.h>
 
 #include <cmath>
 
@@ -46,11 +53,114 @@ void BM_LinePathPositions(benchmark::State &state)
 }
 BENCHMARK(BM_LinePathPositions)->Unit(benchmark::kMillisecond);
 
+const int PointLayers = 1000;
+const int PointsPerLayer = 1000;
+
+// Matches the records of even points: half of the rows.
+class EvenSearcher : public DataSearcher
+{
+public:
+    explicit EvenSearcher(DataSet *owner) : DataSearcher(owner) { setCondition(1, 0, QString()); }
+    void setValueText(const QString &) override {}
+    QString valueText() const override { return QString(); }
+    bool match(const QVariant &value) const override { return value.toInt() == 0; }
+};
+
+// 1,000 point layers of 1,000 points, one record per point with values 0 to 10
+// and its point's parity.
+struct PointScene
+{
+    PointScene()
+        : model(QStringLiteral("points.csv"), 4, QString())
+    {
+        const int total = PointLayers * PointsPerLayer;
+        model.reserveNodes(unsigned(total), false);
+        model.reserveElements(unsigned(total));
+        data = new SimplePointDataSet(&model);
+        model.addDataSet(data);
+        data->setComponents(QStringLiteral("No,V,Odd"), QStringLiteral("Int,Double,Int"));
+        SimpleStepData *step = data->getStepData(0);
+        for (int l = 0; l < PointLayers; ++l) {
+            const QString name = QStringLiteral("L%1").arg(l, 4, 10, QLatin1Char('0'));
+            model.createElementLayer(l + 1, name, nullptr);
+            SimpleObjData *table = step->createObjData(name);
+            for (int p = 0; p < PointsPerLayer; ++p) {
+                const int number = l * PointsPerLayer + p + 1;
+                model.addNode(number, p, l, (p * 7 + l) % 11);
+                model.addElement(number, 1, l + 1, &number);
+                table->addRecord(
+                    QStringLiteral("%1,%2,%3").arg(p + 1).arg((p + l) % 11).arg(p % 2));
+            }
+        }
+        model.finalizeModel();
+        data->finishSummaries();
+        data->setCurrent(0, 0);
+        layer = static_cast<SimplePointLayer *>(model.createVisualizationLayer(
+            data, SimplePointLayer::KindCode, QStringLiteral("pts"), {}, false));
+        NumericalColorScale scale;
+        scale.generate(0.0, 10.0, 10, -1);
+        layer->setColorField(0);
+        layer->setColorScale(&scale);
+    }
+
+    AnalysisModel model;
+    SimplePointDataSet *data;
+    SimplePointLayer *layer;
+};
+
+PointScene &pointScene()
+{
+    static PointScene scene;
+    return scene;
+}
+
+// Arg 0: fixed size; 1: fixed size with a 500,000-row search result; 2: variable size.
+void BM_PointListCompile(benchmark::State &state)
+{
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    PointScene &scene = pointScene();
+    const int mode = int(state.range(0));
+    scene.data->setHighlight(mode == 1);
+    if (mode == 1 && scene.data->searcherCount() == 0) {
+        scene.data->addSearcher(std::make_unique<EvenSearcher>(scene.data));
+        scene.data->search();
+    }
+    scene.layer->setSizeField(mode == 2 ? 0 : -1);
+    PeakMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.layer->update();
+        memory.start();
+        state.ResumeTiming();
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        scene.layer->draw(nullptr);
+        glEndList();
+        glFinish();
+        state.PauseTiming();
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = double(scene.data->selections().size());
+    state.counters["peakMiB"] = memory.addedMiB();
+    if (mode != 2) {
+        state.counters["colorArrayMiB"] = 16.0 * scene.model.nodeCount() / (1024.0 * 1024.0);
+        state.counters["indexBufferMiB"] =
+            4.0 * PointLayers * PointsPerLayer / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_PointListCompile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(3)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     return runBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "localzone.h"
 #include "startup.h"
 
 #include <QtGlobal>
@@ -6,5 +7,6 @@ int main(int argc, char *argv[])
 {
     // Qt's Japanese codecs map Shift-JIS through the CP932 table.
     qputenv("UNICODEMAP_JP", "cp932");
+    LocalZone::cacheZoneFile();
     return runApplication(argc, argv);
 }

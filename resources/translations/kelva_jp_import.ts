@@ -65,6 +65,34 @@
         <source>Cannot write the visualization file.</source>
         <translation>可視化設定ファイルを書き込めません。</translation>
     </message>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the voxel file.</source>
+        <translation>ボクセルファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Invalid Voxel data.</source>
+        <translation>不正なボクセルデータです。</translation>
+    </message>
 </context>
 <context>
     <name>StlInterface</name>
@@ -194,6 +222,164 @@
     <message>
         <source>There is not enough memory to read the data.</source>
         <translation>データを読み込むためのメモリが足りません。</translation>
+    </message>
+</context>
+<context>
+    <name>CsvVoxelInterface</name>
+    <message>
+        <source>Reading the voxel data...</source>
+        <translation>ボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the voxel data has been completed.</source>
+        <translation>ボクセルデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the voxel data.</source>
+        <translation>ボクセルデータの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Creating the voxel mesh...</source>
+        <translation>ボクセルメッシュを作成しています...</translation>
+    </message>
+    <message>
+        <source>Creating of the voxel mesh has been completed.</source>
+        <translation>ボクセルメッシュの作成が完了しました。</translation>
+    </message>
+    <message>
+        <source>Invalid NIED Voxel data.</source>
+        <translation>不正なNIEDボクセルデータです。</translation>
+    </message>
+    <message>
+        <source>Invalid ZYR Voxel data.</source>
+        <translation>不正なZYRボクセルデータです。</translation>
+    </message>
+</context>
+<context>
+    <name>VoxelGrid</name>
+    <message>
+        <source>The voxel grid is too large (%1 x %2 x %3 nodes).</source>
+        <translation>ボクセルグリッドが大きすぎます(%1 x %2 x %3 節点)。</translation>
+    </message>
+</context>
+<context>
+    <name>GeologicalColumnInterface</name>
+    <message>
+        <source>Reading the geological column xml...</source>
+        <translation>モデル柱状図xmlファイルを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Failed in reading the geological column file.</source>
+        <translation>モデル柱状図の読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Reading of the geological column file has been completed.</source>
+        <translation>モデル柱状図の読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the geological column xml file.</source>
+        <translation>モデル柱状図xmlファイルのオープンに失敗しました。</translation>
+    </message>
+    <message>
+        <source>No geological column data.</source>
+        <translation>柱状図データがありません。</translation>
+    </message>
+    <message>
+        <source>The N value classes of the settings file are too many.</source>
+        <translation>設定ファイルのN値区分が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Too many classes in the geological column data.</source>
+        <translation>柱状図データの区分が多すぎます。</translation>
+    </message>
+</context>
+<context>
+    <name>TxtSurfaceInterface</name>
+    <message>
+        <source>Cannot open the surface file.</source>
+        <translation>サーフェスファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Reading the txt surface data...</source>
+        <translation>txtサーフェスデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the csv surface data has been completed.</source>
+        <translation>csvサーフェスデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Reading of the csv surface data has been stopped.</source>
+        <translation>csvサーフェスデータの読み込みを中止しました。</translation>
+    </message>
+    <message>
+        <source>Invalid TXT Surface data.</source>
+        <translation>TXTサーフェスデータが不正です。</translation>
+    </message>
+    <message>
+        <source>This txt surface file is wrong condition.</source>
+        <translation>txtサーフェスファイルの状態が不正です。</translation>
+    </message>
+</context>
+<context>
+    <name>BoringCsvInterface</name>
+    <message>
+        <source>Title file not found.</source>
+        <translation>BOR_標題.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>The title file is empty.</source>
+        <translation>BOR_標題.csv ファイルが空です。</translation>
+    </message>
+    <message>
+        <source>3D modelling data file not found.</source>
+        <translation>BOR_3Dモデリング用.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Soil and Rock data file not found.</source>
+        <translation>BOR_土質岩種区分.csv ファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Boring Data</source>
+        <translation>ボーリングデータ</translation>
+    </message>
+    <message>
+        <source>geological column</source>
+        <translation>柱状図</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoInterface</name>
+    <message>
+        <source>Cannot open the Zelvo ini file.</source>
+        <translation>Zelvoのiniファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the Zelvo data.</source>
+        <translation>Zelvoデータを開けません。</translation>
+    </message>
+    <message>
+        <source>The Zelvo table is too large.</source>
+        <translation>Zelvoのテーブルが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The Zelvo ini file has too many attributes.</source>
+        <translation>Zelvoのiniファイルの属性が多すぎます。</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo point data...</source>
+        <translation>Zelvoの点データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo surface data...</source>
+        <translation>Zelvoの面データを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading the Zelvo voxel data...</source>
+        <translation>Zelvoのボクセルデータを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading of the Zelvo data has been completed.</source>
+        <translation>Zelvoデータの読み込みが完了しました。</translation>
     </message>
 </context>
 </TS>

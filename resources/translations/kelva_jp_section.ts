@@ -88,6 +88,103 @@
     </message>
 </context>
 <context>
+    <name>ContourLineLayer</name>
+    <message>
+        <source>Contour can not be generated because the value range is too large. (min = %0, max = %1, step = %2)</source>
+        <translation>値の範囲が大きすぎるため、等高線を作成できません。(最小 = %0, 最大 = %1, 間隔 = %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ContourLineDialog</name>
+    <message>
+        <source>Add Contour Line</source>
+        <translation>等高線の追加</translation>
+    </message>
+    <message>
+        <source>Index contour</source>
+        <translation>計曲線</translation>
+    </message>
+    <message>
+        <source>Intermediate contour</source>
+        <translation>主曲線</translation>
+    </message>
+    <message>
+        <source>Layer name</source>
+        <translation>レイヤー名</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Please specify the parameter.</source>
+        <translation>パラメーターを指定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>ContourLineVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Contour Line</source>
+        <translation>等高線</translation>
+    </message>
+    <message>
+        <source>Layer name</source>
+        <translation>レイヤー名</translation>
+    </message>
+    <message>
+        <source>Contour span</source>
+        <translation>等高線間隔</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>線の太さ</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+    <message>
+        <source>Please input the layer name.</source>
+        <translation>レイヤー名を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the contour span.</source>
+        <translation>等高線間隔を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the contour span correctly.</source>
+        <translation>等高線間隔を正しく入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>CrossSectionSweepDialog</name>
     <message>
         <source>Sliding section</source>

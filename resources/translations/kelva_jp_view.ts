@@ -30,4 +30,195 @@
         <translation>キャンセル</translation>
     </message>
 </context>
+<context>
+    <name>ConfigForm</name>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Viewport</source>
+        <translation>ビューポート</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>陰影</translation>
+    </message>
+    <message>
+        <source>Projection method</source>
+        <translation>投影方法</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透視投影</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>平行投影</translation>
+    </message>
+    <message>
+        <source>Rendered viewport</source>
+        <translation>表示方法</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>スムーズ</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>フラット</translation>
+    </message>
+    <message>
+        <source>Wireframe</source>
+        <translation>ワイヤーフレーム</translation>
+    </message>
+    <message>
+        <source>Typical line</source>
+        <translation>特徴線</translation>
+    </message>
+    <message>
+        <source>Light position</source>
+        <translation>光源位置</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>真上</translation>
+    </message>
+    <message>
+        <source>Light height</source>
+        <translation>光源高さ</translation>
+    </message>
+    <message>
+        <source>(Elevation angle)</source>
+        <translation>(仰角)</translation>
+    </message>
+    <message>
+        <source>Light color</source>
+        <translation>光源色</translation>
+    </message>
+    <message>
+        <source>Ambient light color</source>
+        <translation>環境光色</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>グラデーション</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>X Axis</source>
+        <translation>X軸</translation>
+    </message>
+    <message>
+        <source>Y Axis</source>
+        <translation>Y軸</translation>
+    </message>
+    <message>
+        <source>Z Axis</source>
+        <translation>Z軸</translation>
+    </message>
+    <message>
+        <source>Mouse operation</source>
+        <translation>マウス操作</translation>
+    </message>
+    <message>
+        <source>Mouse button</source>
+        <translation>マウスボタン</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>修飾キー</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>Migration</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Zoom direction of mouse scroll wheel</source>
+        <translation>マウスホイールのズーム方向</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation>奥から手前</translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation>手前から奥</translation>
+    </message>
+    <message>
+        <source>No shadow</source>
+        <translation>陰影なし</translation>
+    </message>
+    <message>
+        <source>Bake shadows by detection of typical line.</source>
+        <translation>特徴線の検出により陰影を付ける。</translation>
+    </message>
+    <message>
+        <source>Bake shadows by the angle formed by light and a surface.</source>
+        <translation>光と面のなす角により陰影を付ける。</translation>
+    </message>
+    <message>
+        <source>Darkness</source>
+        <translation>濃さ</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>薄</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <translation>濃</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "analysismodel.h"
 #include "animationcontrolwidget.h"
 #include "colorscaleregistry.h"
+#include "configform.h"
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
 #include "dataviewform.h"
@@ -264,11 +265,12 @@ void MainWindow::buildActions()
     connect(m_exportDxfAction, &QAction::triggered, this, &MainWindow::outputCrossSectionDxf);
     m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
     m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
+    connect(m_configAction, &QAction::triggered, this, &MainWindow::config);
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
         action->setEnabled(false);
 
-    // Not built yet: point clouds, walk-through and the view settings dialog.
-    m_pendingActions = {m_pointCloudAction, m_walkThroughAction, m_configAction};
+    // Not built yet: point clouds and walk-through.
+    m_pendingActions = {m_pointCloudAction, m_walkThroughAction};
     for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
@@ -446,8 +448,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
         const QPointF offset = m_models.first()->modelOffset();
         model->setOffset(offset.x(), offset.y());
     }
+    QStringList contourProblems;
     try {
-        model->finalizeModel();
+        contourProblems = model->finalizeModel();
     } catch (const SwException &e) {
         showErrorMessage(e.message());
         return;
@@ -481,6 +484,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     updateActionStates();
     if (m_models.size() == 1)
         m_heightMagnificationWidget->setControlsEnabled(true);
+    // The model is open; contour layers that could not be traced stay empty.
+    if (!contourProblems.isEmpty())
+        showWarning(this, contourProblems.join(QLatin1Char('\n')));
 }
 
 // Voxel models keep no settings file of their own; a Zelvo model with styled layers
@@ -673,7 +679,7 @@ void MainWindow::closeData(AnalysisModel *model, bool confirm)
     }
     if (model && confirm) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
-            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->fileName()),
+            this, windowTitle(), tr("Is it OK if the data \"%0\" is closed?").arg(model->name()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
@@ -720,6 +726,12 @@ void MainWindow::copyScreen()
 {
     const QImage image = m_glWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+}
+
+void MainWindow::config()
+{
+    ConfigForm form(m_glWidget, this);
+    form.exec();
 }
 
 void MainWindow::measure()

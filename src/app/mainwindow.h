@@ -123,6 +123,7 @@ public slots:
     void showInfoBox3();
     void showInfoBox4();
     void copyScreen();
+    void config();
     void measure();
     void updateLayerToolVisibility(bool visible);
 

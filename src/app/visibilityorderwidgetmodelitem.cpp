@@ -13,5 +13,5 @@ VisibilityOrderWidgetModelItem::VisibilityOrderWidgetModelItem(AnalysisModel *mo
 
 void VisibilityOrderWidgetModelItem::updateName()
 {
-    setText(0, model()->fileName());
+    setText(0, model()->name());
 }

@@ -32,7 +32,7 @@ void VisibilityWidgetModelItem::setUp(const QIcon &icon)
 {
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
              | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    setText(NameColumn, m_model->fileName());
+    setText(NameColumn, m_model->name());
     setIcon(NameColumn, icon);
     setOn(CutColumn, m_model->isCutEnabled());
     setOn(FillColumn, m_model->isFillEnabled());
@@ -43,7 +43,7 @@ void VisibilityWidgetModelItem::setUp(const QIcon &icon)
 // Runs on every redraw of the model, so an unchanged name is left alone.
 void VisibilityWidgetModelItem::updateName()
 {
-    const QString name = m_model->fileName();
+    const QString name = m_model->name();
     if (text(NameColumn) != name)
         setText(NameColumn, name);
 }

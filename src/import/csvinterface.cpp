@@ -154,14 +154,6 @@ void CsvInterface::finishModel(AnalysisModel *model, const QString &path,
         model->setModelInfoFile(settings.release());
 }
 
-void CsvInterface::showError(const QString &message) const
-{
-    if (owner())
-        owner()->showErrorMessage(message);
-    else
-        qDebug("%s", qPrintable(message));
-}
-
 // Checked before the table is touched: any other choice names no reader.
 std::unique_ptr<CsvInterface> CsvInterface::readerFor(const ModelInfoFile &settings) const
 {

@@ -40,7 +40,6 @@ protected:
     // settings handed to the model when there are any.
     void finishModel(AnalysisModel *model, const QString &path,
                      std::unique_ptr<ModelInfoFile> settings);
-    void showError(const QString &message) const;
 
     bool m_registerModel;
 

@@ -1,7 +1,7 @@
 #include "csvsurfaceinterface.h"
 
 #include "analysismodel.h"
-#include "asciinumber.h"
+#include "csvlines.h"
 #include "elementlayer.h"
 #include "modelinfofile.h"
 #include "swexception.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 namespace {
@@ -22,89 +21,6 @@ const double noPitch = 99999999.0;
 const double samePlace = 1e-6;
 // The place array of a ZYR grid is refused above this many places.
 const double maxPlaces = 1e8;
-
-// Lines and fields are cut on the raw bytes: CP932 trail bytes are never ',' or a
-// line end.
-struct Field
-{
-    const char *begin;
-    const char *end;
-
-    bool isEmpty() const { return begin == end; }
-    bool startsWith(const char *text) const
-    {
-        const size_t length = std::strlen(text);
-        return size_t(end - begin) >= length && std::memcmp(begin, text, length) == 0;
-    }
-    bool operator==(const char *text) const
-    {
-        return size_t(end - begin) == std::strlen(text) && startsWith(text);
-    }
-};
-
-// Lines as a text stream gives them: without the line break and a CR before it.
-class Lines
-{
-public:
-    explicit Lines(const QByteArray &text)
-        : m_begin(text.constData()), m_next(m_begin), m_end(m_begin + text.size())
-    {
-    }
-
-    bool next(Field *line)
-    {
-        if (m_next >= m_end)
-            return false;
-        const char *start = m_next;
-        const void *found = std::memchr(start, '\n', size_t(m_end - start));
-        const char *stop = found ? static_cast<const char *>(found) : m_end;
-        m_next = found ? stop + 1 : m_end;
-        if (stop > start && stop[-1] == '\r')
-            --stop;
-        *line = {start, stop};
-        return true;
-    }
-
-    qint64 position() const { return m_next - m_begin; }
-
-    qint64 linesLeft() const
-    {
-        const qint64 breaks = std::count(m_next, m_end, '\n');
-        return breaks + (m_end > m_next && m_end[-1] != '\n' ? 1 : 0);
-    }
-
-private:
-    const char *m_begin;
-    const char *m_next;
-    const char *m_end;
-};
-
-// The first fields of the line into out (up to wanted); returns how many fields it has.
-int splitFields(Field line, Field *out, int wanted)
-{
-    int count = 0;
-    const char *from = line.begin;
-    for (;;) {
-        const void *found = std::memchr(from, ',', size_t(line.end - from));
-        const char *stop = found ? static_cast<const char *>(found) : line.end;
-        if (count < wanted)
-            out[count] = {from, stop};
-        ++count;
-        if (!found)
-            return count;
-        from = stop + 1;
-    }
-}
-
-double toReal(Field f)
-{
-    return AsciiNumber::toReal(f.begin, f.end);
-}
-
-bool toInteger(Field f, qint64 *value)
-{
-    return AsciiNumber::toInteger(f.begin, f.end, value);
-}
 
 int placeIndex(double offset, double pitch, int count)
 {
@@ -164,16 +80,16 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
 {
     startProgress(tr("Reading the csv surface data..."), table.size());
     const SwException invalid(tr("Invalid NIED CSV Surface data."));
-    Lines lines(table);
-    Field line{};
-    Field fields[3];
+    CsvLines lines(table);
+    CsvField line{};
+    CsvField fields[3];
     for (;;) {
         if (!lines.next(&line))
             throw invalid;
         if (line.startsWith("#END"))
             break;
         if (line.startsWith("#TITLE")) {
-            if (!lines.next(&line) || splitFields(line, fields, 1) < 2
+            if (!lines.next(&line) || line.split(fields, 1) < 2
                 || !(fields[0] == "xyz" || fields[0] == "xyzv"))
                 throw invalid;
         }
@@ -181,8 +97,8 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
 
     qint64 n1 = 0;
     qint64 n2 = 0;
-    if (!lines.next(&line) || splitFields(line, fields, 2) < 2 || !toInteger(fields[0], &n1)
-        || !toInteger(fields[1], &n2) || n1 < 1 || n2 < 1)
+    if (!lines.next(&line) || line.split(fields, 2) < 2 || !fields[0].toInteger(&n1)
+        || !fields[1].toInteger(&n2) || n1 < 1 || n2 < 1)
         throw invalid;
     // Every point needs a line of its own: the counts are bounded before anything is allocated.
     const qint64 left = lines.linesLeft();
@@ -194,10 +110,10 @@ void CsvSurfaceInterface::readNied(AnalysisModel *model, const QByteArray &table
     points.reserve(3 * size_t(count));
     for (qint64 k = 0; k < count; ++k) {
         lines.next(&line);
-        const int found = splitFields(line, fields, 3);
+        const int found = line.split(fields, 3);
         if (found < 3 || (k == 0 && (fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty())))
             throw invalid;
-        points.insert(points.end(), {toReal(fields[0]), toReal(fields[1]), toReal(fields[2])});
+        points.insert(points.end(), {fields[0].toReal(), fields[1].toReal(), fields[2].toReal()});
         advanceProgress(lines.position());
     }
 
@@ -217,16 +133,16 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
 {
     const qint64 size = table.size();
     startProgress(tr("Reading the csv surface data..."), 2 * size);
-    Lines lines(table);
-    Field line{};
-    Field fields[3];
-    if (!lines.next(&line) || line.isEmpty() || splitFields(line, fields, 3) < 3)
+    CsvLines lines(table);
+    CsvField line{};
+    CsvField fields[3];
+    if (!lines.next(&line) || line.isEmpty() || line.split(fields, 3) < 3)
         throw SwException(tr("Invalid ZYR CSV Surface data."));
 
     // First pass: the bounds and the smallest step between consecutive points.
-    double xMin = toReal(fields[0]);
+    double xMin = fields[0].toReal();
     double xMax = xMin;
-    double yMin = toReal(fields[1]);
+    double yMin = fields[1].toReal();
     double yMax = yMin;
     double dx = noPitch;
     double dy = noPitch;
@@ -234,10 +150,10 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     double previousY = yMin;
     size_t pointLines = 1;
     while (lines.next(&line)) {
-        if (splitFields(line, fields, 3) < 3)
+        if (line.split(fields, 3) < 3)
             continue;
-        const double x = toReal(fields[0]);
-        const double y = toReal(fields[1]);
+        const double x = fields[0].toReal();
+        const double y = fields[1].toReal();
         xMin = std::min(xMin, x);
         xMax = std::max(xMax, x);
         yMin = std::min(yMin, y);
@@ -266,13 +182,13 @@ void CsvSurfaceInterface::readZyr(AnalysisModel *model, const QByteArray &table)
     std::vector<int> places(size_t(nx) * size_t(ny), 0);
     std::vector<double> points;
     points.reserve(3 * pointLines);
-    Lines again(table);
+    CsvLines again(table);
     while (again.next(&line)) {
-        if (splitFields(line, fields, 3) < 3)
+        if (line.split(fields, 3) < 3)
             continue;
-        const double x = toReal(fields[0]);
-        const double y = toReal(fields[1]);
-        const double z = toReal(fields[2]);
+        const double x = fields[0].toReal();
+        const double y = fields[1].toReal();
+        const double z = fields[2].toReal();
         const size_t place = size_t(placeIndex(y - yMin, dy, ny)) * size_t(nx)
             + size_t(placeIndex(x - xMin, dx, nx));
         if (z == missingHeight) {

@@ -23,12 +23,14 @@ public:
     void readWithModel(AnalysisModel *model, const QString &path) override;
     void readCsvData(AnalysisModel *model, const QByteArray &table,
                      ModelInfoFile *settings) override;
+    // The surface layer "Surface" of the text grids: the points appended as nodes, the
+    // faces (four node indexes each, -1 as the fourth of a triangle) as its elements.
+    static void buildSurface(AnalysisModel *model, const std::vector<double> &points,
+                             const std::vector<int> &faces);
 
 private:
     void readNied(AnalysisModel *model, const QByteArray &table);
     void readZyr(AnalysisModel *model, const QByteArray &table);
-    void buildSurface(AnalysisModel *model, const std::vector<double> &points,
-                      const std::vector<int> &quads);
 };
 
 #endif // CSVSURFACEINTERFACE_H

@@ -210,14 +210,6 @@ void DxfInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
     }
 }
 
-void DxfInterface::showError(const QString &text)
-{
-    if (owner())
-        owner()->showErrorMessage(text);
-    else
-        qDebug("%s", qPrintable(text));
-}
-
 QString DxfInterface::settingsPath(const QString &path)
 {
     const int nameStart =
@@ -1058,7 +1050,7 @@ QString sectionLayerName(const QList<AnalysisModel *> &models, const AnalysisMod
                          const ElementLayer &layer)
 {
     if (models.size() > 1)
-        return model.fileName() + QLatin1Char('-') + layer.getName();
+        return model.name() + QLatin1Char('-') + layer.getName();
     return layer.getName();
 }
 

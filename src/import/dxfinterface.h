@@ -131,7 +131,6 @@ private:
     void loadSettings(const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
     void applySettings(std::unique_ptr<ModelInfoFile> settings);
-    void showError(const QString &text);
     void finishRead();
 
     bool m_registerModel;

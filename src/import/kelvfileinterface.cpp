@@ -3,6 +3,7 @@
 #include "datapath.h"
 #include "mainwindow.h"
 #include "passwordinputdialog.h"
+#include "readaheadfile.h"
 #include "savefile.h"
 #include "sourceinterfacefactory.h"
 #include "swexception.h"
@@ -107,7 +108,8 @@ int KelvFileInterface::sourceType() const
 void KelvFileInterface::openPath(const QString &path)
 {
     closeArchive();
-    m_zip = std::make_unique<QuaZip>(path);
+    m_file = std::make_unique<ReadAheadFile>(path);
+    m_zip = std::make_unique<QuaZip>(m_file.get());
     m_zip->setFileNameCodec(TextCodec::cp932());
     if (!m_zip->open(QuaZip::mdUnzip)) {
         closeArchive();
@@ -144,6 +146,7 @@ void KelvFileInterface::closeArchive()
         m_zip->close();
         m_zip.reset();
     }
+    m_file.reset();
     if (m_buffer.isOpen())
         m_buffer.close();
     m_buffer.setBuffer(nullptr);
@@ -193,9 +196,15 @@ void KelvFileInterface::readArchiveEntries(const QString &projectPath, bool from
     PasswordCopy password{findPassword(&encrypted)};
     const char *typed = encrypted ? password.bytes.constData() : nullptr;
 
+    // One walk over the directory names every entry, so the importers' look-ups
+    // of settings beside their entry are answered from QuaZip's map instead of
+    // another walk over a large project.
+    const QStringList names = m_zip->getFileNameList();
     QStringList consumedSuffixes;
-    for (bool more = m_zip->goToFirstFile(); more; more = m_zip->goToNextFile()) {
-        const QString name = m_zip->getCurrentFileName();
+    int index = 0;
+    for (bool more = m_zip->goToFirstFile(); more && index < names.size();
+         more = m_zip->goToNextFile(), ++index) {
+        const QString &name = names.at(index);
         if (name.compare(QLatin1String("logo.png"), Qt::CaseInsensitive) == 0) {
             readLogo(typed);
             continue;

@@ -10,6 +10,8 @@
 
 // Project files: zip archives of data files with their settings, read entry by
 // entry through the importer each entry's name calls for.
+class ReadAheadFile;
+
 class KelvFileInterface : public SourceInterface
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ private:
     QByteArray findPassword(bool *encrypted);
     QString extractLinkedFile(const QString &projectName, const QString &entryName);
 
+    std::unique_ptr<ReadAheadFile> m_file;
     std::unique_ptr<QuaZip> m_zip;
     QByteArray m_data;
     QBuffer m_buffer;

@@ -50,6 +50,14 @@ bool SourceInterface::isSupportedFile(const QString &) const
     return false;
 }
 
+void SourceInterface::showError(const QString &message) const
+{
+    if (m_owner)
+        m_owner->showErrorMessage(message);
+    else
+        qDebug("%s", qPrintable(message));
+}
+
 void SourceInterface::throwNotReadableYet()
 {
     throw SwException(tr("This kind of file cannot be read yet."));

@@ -57,6 +57,8 @@ protected:
     void buildModel(const QString &path, int modelType);
     // Gives the model to the owner, which owns it from then on.
     void handOverModel();
+    // A failure that does not end the read: shown by the owner, else logged.
+    void showError(const QString &message) const;
     // For formats whose reader is not built yet.
     [[noreturn]] static void throwNotReadableYet();
     // For formats whose settings writer is not built yet: the file stays as it is.

@@ -3,7 +3,10 @@
 
 #include "sourceinterface.h"
 
-// Surfaces given as text grids of points.
+#include <QByteArray>
+
+// Surfaces given as text grids of points "x y z", listed row by row with x running
+// fastest; -9999 as z marks a hole. One layer "Surface" of two triangles a cell.
 class TxtSurfaceInterface : public SourceInterface
 {
     Q_OBJECT
@@ -17,12 +20,20 @@ public:
                          const QString &projectPath, const char *password,
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    void readWithModel(AnalysisModel *model, const QString &path) override;
+    // The grid of the table text into the model; throws SwException.
+    void readTable(AnalysisModel *model, const char *text, qint64 size);
     // True when a read hands its model to the owner window.
     bool registersModel() const { return m_registerModel; }
 
 private:
+    [[noreturn]] void stop();
+    void loadSettingsFiles(AnalysisModel *model, const QString &path);
+
     bool m_commaSeparated;
     bool m_registerModel;
+    qint64 m_nx = 0;
+    qint64 m_ny = 0;
 };
 
 #endif // TXTSURFACEINTERFACE_H

@@ -129,6 +129,11 @@ void VisualizationLayer::setColorScale(const ColorScale *scale)
         scale->copyTo(m_colorScale.get());
 }
 
+void VisualizationLayer::adoptColorScale(ColorScale *scale)
+{
+    m_colorScale.reset(scale);
+}
+
 void VisualizationLayer::readColorScale(const QStringList &fields)
 {
     if (!m_colorScale) {

@@ -83,6 +83,10 @@ public:
                               int ownerHandle, double x, double y, double z,
                               const QString &text);
 
+protected:
+    // Takes the scale over as the layer's own; null leaves the layer without one.
+    void adoptColorScale(ColorScale *scale);
+
 private:
     int m_kindCode;
     DataSet *m_dataSet;

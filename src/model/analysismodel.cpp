@@ -12,16 +12,16 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simpleforminterface.h"
+#include "simplepointlayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
 #include "ucdinterface.h"
+#include "waitcursor.h"
 #include "zelvointerface.h"
 
 #include <QDebug>
-#include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSet>
 
@@ -47,6 +47,7 @@ AnalysisModel::AnalysisModel(const QString &filePath, int modelType, const QStri
     : m_projectPath(projectPath),
       m_filePath(filePath),
       m_fileName(DataPath::fileName(filePath)),
+      m_name(m_fileName),
       m_inProject(!projectPath.isEmpty()),
       m_modelType(modelType),
       m_defaultColors({QStringLiteral("#ff55ff"), QStringLiteral("#ffff00"),
@@ -256,31 +257,6 @@ void AnalysisModel::setVisibleAll(bool on)
         layer->setVisible(on);
 }
 
-namespace {
-
-// The wait cursor while layers are cut, whatever way the cut ends.
-class WaitCursor
-{
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown;
-};
-
-} // namespace
-
 void AnalysisModel::divide(const QList<QPointF> &points, bool rotate, double offset)
 {
     // A cut is always made from the uncut model.
@@ -398,7 +374,7 @@ void AnalysisModel::recomputeBoundingBox()
         m_boundingBox.extend(p[0], p[1], p[2]);
 }
 
-void AnalysisModel::finalizeModel()
+QStringList AnalysisModel::finalizeModel()
 {
     qDebug("Finalize start");
     if (m_offsetEnabled)
@@ -417,14 +393,26 @@ void AnalysisModel::finalizeModel()
         else
             layer->finalize(m_modelInfoFile.get());
     }
-    // Contour layers trace no lines until contour tracing exists; they are finalized last.
-    for (ElementLayer *layer : qAsConst(contourLayers))
-        layer->finalize(m_modelInfoFile.get());
+    // Contour lines run through the finalized surfaces.
+    QStringList problems;
+    for (ElementLayer *layer : qAsConst(contourLayers)) {
+        auto *contour = qobject_cast<ContourLineLayer *>(layer);
+        if (!contour) {
+            layer->finalize(m_modelInfoFile.get());
+            continue;
+        }
+        try {
+            buildContourLines(contour, true);
+        } catch (const SwException &e) {
+            problems << e.message();
+        }
+    }
     qDebug("Layer Finalize end");
 
     for (Marker *marker : qAsConst(m_markers))
         marker->update();
     qDebug("Finalize end");
+    return problems;
 }
 
 // An empty model has no plan centre: it takes no offset of its own.
@@ -998,11 +986,15 @@ bool AnalysisModel::hasVisualizationLayer() const
 std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet *dataSet, int kind,
                                                                          int propertyNumber)
 {
-    switch (kind) {
-    case ContourLineLayer::KindCode:
+    if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
+    // The other kinds show a data set.
+    if (!dataSet)
+        return nullptr;
+    switch (kind) {
+    case SimplePointLayer::KindCode:
+        return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
     default:
-        Q_UNUSED(dataSet);
         return nullptr;
     }
 }
@@ -1042,10 +1034,25 @@ void AnalysisModel::buildContourLines(ContourLineLayer *layer, bool rebuild)
         return;
     if (rebuild)
         layer->clearElements();
-    layer->generateContours(m_boundingBox.zmin, m_boundingBox.zmax, layersInNumberOrder());
+    try {
+        layer->generateContours(m_boundingBox.zmin, m_boundingBox.zmax, layersInNumberOrder());
+    } catch (const SwException &) {
+        layer->clearElements();
+        layer->finalize(m_modelInfoFile.get());
+        throw;
+    }
     layer->finalize(m_modelInfoFile.get());
     if (!rebuild)
         emit layerAdded(layer);
+}
+
+QString AnalysisModel::contourRefusal(int span) const
+{
+    const double min = m_boundingBox.zmin;
+    const double max = m_boundingBox.zmax;
+    if (ContourLineLayer::levelCount(min, max, span) > ContourLineLayer::MaxLevels)
+        return ContourLineLayer::tooManyLevelsMessage(min, max, span);
+    return QString();
 }
 
 // Simple forms keep one file beside their index, whatever the index is named. An
@@ -1059,10 +1066,14 @@ QString AnalysisModel::visualizationSettingsPath() const
     const QString folder = m_filePath.left(m_filePath.size() - DataPath::fileName(m_filePath).size());
     switch (m_modelType) {
     case SimpleFormModelType:
+        // A boring folder shares the type but keeps no visualization settings.
+        if (!DataPath::fileName(m_filePath).endsWith(QLatin1String("simple_form.csv"),
+                                                     Qt::CaseInsensitive))
+            return QString();
         return folder + QLatin1String("simple_vis.ini");
     case UcdModelType:
     case ZelvoModelType:
-        return m_filePath.left(std::max(0, m_filePath.size() - 4)) + QLatin1String("_vis.ini");
+        return DataPath::visualizationFileOf(m_filePath);
     default:
         break;
     }

@@ -40,6 +40,9 @@ public:
     ~AnalysisModel() override;
 
     QString fileName() const override { return m_fileName; }
+    // The name the user sees; the file name until an importer names the model.
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
     void createDisplayList(GLWidget *view) override;
     void draw(GLWidget *view) override;
     BoundingBox boundingBox() const override;
@@ -73,8 +76,10 @@ public:
     void setOffset(double x, double y);
     // The offset when enabled and set, else (0, 0).
     QPointF modelOffset() const;
-    // Moves the model by its offset and finalizes every layer, contour lines last.
-    void finalizeModel();
+    // Moves the model by its offset and finalizes every layer, contour lines last,
+    // traced first. A contour layer that cannot be traced stays empty; the reasons
+    // are returned.
+    QStringList finalizeModel();
 
     void setShadowMode(int mode, int darkness);
     int shadowMode() const { return m_shadowMode; }
@@ -142,7 +147,11 @@ public:
     VisualizationLayer *createVisualizationLayer(DataSet *dataSet, int kind, const QString &name,
                                                  const QStringList &settings, bool notify);
     // Traces the layer's lines; rebuild empties it first, else it is announced.
+    // Throws SwException for too many levels, leaving the layer empty.
     void buildContourLines(ContourLineLayer *layer, bool rebuild);
+    // Why contour lines of that span cannot be traced over the model's heights;
+    // empty when they can.
+    QString contourRefusal(int span) const;
     // The file the visualization settings are saved to; empty when nothing is saved.
     QString visualizationSettingsPath() const;
     // Writes the visualization settings through the importer of the model's type;
@@ -226,6 +235,7 @@ private:
     QString m_projectPath;
     QString m_filePath;
     QString m_fileName;
+    QString m_name;
     bool m_inProject;
     bool m_fromEmbeddedProject = false;
     int m_modelType;

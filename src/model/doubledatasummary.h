@@ -13,9 +13,6 @@ class DoubleDataSummary : public NumericDataSummary<double, double, DoubleDataSu
 public:
     DoubleDataSummary();
 
-private:
-    friend class NumericDataSummary<double, double, DoubleDataSummary>;
-
     // Overflowing texts ("1e400") read as any other unreadable text does.
     static double fromText(const QString &text)
     {
@@ -23,9 +20,13 @@ private:
         const double value = text.toDouble(&ok);
         return ok && std::isfinite(value) ? value : 0.0;
     }
+    static QString numberText(double value) { return QString::number(value, 'g', 6); }
+
+private:
+    friend class NumericDataSummary<double, double, DoubleDataSummary>;
+
     static double fromVariant(const QVariant &value) { return value.toDouble(); }
     static double averageOf(double sum, int count) { return sum / count; }
-    static QString numberText(double value) { return QString::number(value, 'g', 6); }
 };
 
 #endif // DOUBLEDATASUMMARY_H

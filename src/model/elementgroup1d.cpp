@@ -138,6 +138,10 @@ void ElementGroup1D::drawDivided(bool cut, bool fill)
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
+    // A cut keeps the lines as wide as they are whole.
+    GLfloat previousWidth = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+    glLineWidth(m_width);
 
     glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), 1.0f);
     if (m_classes) {
@@ -155,6 +159,7 @@ void ElementGroup1D::drawDivided(bool cut, bool fill)
         }
         glEnd();
     }
+    glLineWidth(previousWidth);
 
     glPointSize(1.5f);
     if (m_displayMode == OneSideDisplay && m_displaySide == 0) {

@@ -11,13 +11,14 @@ class IntDataSummary : public NumericDataSummary<int, qint64, IntDataSummary>
 public:
     IntDataSummary();
 
+    static int fromText(const QString &text) { return text.toInt(nullptr, 10); }
+    static QString numberText(int value) { return QString::number(value); }
+
 private:
     friend class NumericDataSummary<int, qint64, IntDataSummary>;
 
-    static int fromText(const QString &text) { return text.toInt(nullptr, 10); }
     static int fromVariant(const QVariant &value) { return value.toInt(); }
     static int averageOf(qint64 sum, int count);
-    static QString numberText(int value) { return QString::number(value); }
 };
 
 #endif // INTDATASUMMARY_H

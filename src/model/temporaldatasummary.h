@@ -17,12 +17,17 @@ public:
         return std::make_unique<Kind>(static_cast<const Kind &>(*this));
     }
 
-    void addValue(const QString &text) override
+    // Every detected format is non-empty, so the empty one makes the text read here.
+    void addValue(const QString &text) override { addParsedValue(text, Value(), QString()); }
+
+    // As addValue, taking the value already read from the text with the given format
+    // when that is the summary's format too.
+    void addParsedValue(const QString &text, const Value &parsed, const QString &parsedFormat)
     {
         countEntry(text);
         if (m_format.isEmpty())
             m_format = Kind::formatFor(text);
-        const Value value = Value::fromString(text, m_format);
+        const Value value = m_format == parsedFormat ? parsed : Value::fromString(text, m_format);
         if (value.isValid())
             extendRange(value, value);
     }

@@ -35,6 +35,11 @@ QString withoutSuffix(const QString &text)
     return dot >= nameStart ? text.left(dot) : text;
 }
 
+QString visualizationFileOf(const QString &dataPath)
+{
+    return dataPath.left(std::max(0, dataPath.size() - 4)) + QLatin1String("_vis.ini");
+}
+
 bool isAbsolute(const QString &text)
 {
     return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\'))

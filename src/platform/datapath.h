@@ -17,6 +17,10 @@ QString fileName(const QString &text);
 // folder name never counts.
 QString withoutSuffix(const QString &text);
 
+// The settings file beside a UCD or Zelvo data file: the path without its last four
+// characters (".inp", ".csv"), then "_vis.ini".
+QString visualizationFileOf(const QString &dataPath);
+
 // True for "/x", "\\x" and "X:..." forms.
 bool isAbsolute(const QString &text);
 

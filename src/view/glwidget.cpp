@@ -18,6 +18,7 @@
 #include "sectionpointfile.h"
 #include "swexception.h"
 #include "texturerecord.h"
+#include "waitcursor.h"
 
 #include <QApplication>
 #include <QGestureEvent>
@@ -149,15 +150,6 @@ private:
     GLboolean m_depthTest;
     GLboolean m_blending;
     GLint m_polygonMode[2] = {GL_FILL, GL_FILL};
-};
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
 } // namespace

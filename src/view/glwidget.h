@@ -91,6 +91,23 @@ public:
     void setLightSpecular(float r, float g, float b);
     void setLightAmbient(float r, float g, float b, float a);
     void setBackgroundColor2(const QColor &colour);
+    // Plain setters: they only store the value; the next frame shows it.
+    void setBackgroundColor(const QColor &colour) { m_backgroundColor = colour; }
+    void setHorizontalScaleColor(const QColor &colour) { m_horizontalScaleColor = colour; }
+    void setHorizontalScaleLabelColor(const QColor &colour) { m_horizontalScaleLabelColor = colour; }
+    void setVerticalScaleColor(const QColor &colour) { m_verticalScaleColor = colour; }
+    void setVerticalScaleLabelColor(const QColor &colour) { m_verticalScaleLabelColor = colour; }
+    void setXAxisColor(const QColor &colour) { m_xAxisColor = colour; }
+    void setYAxisColor(const QColor &colour) { m_yAxisColor = colour; }
+    void setZAxisColor(const QColor &colour) { m_zAxisColor = colour; }
+    void setXAxisLabelColor(const QColor &colour) { m_xAxisLabelColor = colour; }
+    void setYAxisLabelColor(const QColor &colour) { m_yAxisLabelColor = colour; }
+    void setZAxisLabelColor(const QColor &colour) { m_zAxisLabelColor = colour; }
+    void setRotateButton(Qt::MouseButton button) { m_rotateButton = button; }
+    void setRotateModifier(Qt::KeyboardModifiers modifiers) { m_rotateModifier = modifiers; }
+    void setMoveButton(Qt::MouseButton button) { m_moveButton = button; }
+    void setMoveModifier(Qt::KeyboardModifiers modifiers) { m_moveModifier = modifiers; }
+    void setWheelDirection(int direction) { m_wheelDirection = direction; }
 
     int projectionMode() const { return m_projectionMode; }
     int renderingMode() const { return m_renderingMode; }

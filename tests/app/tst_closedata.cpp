@@ -227,20 +227,31 @@ void TestCloseData::panelCloseCommand()
     QVERIFY(!models.isEmpty());
 }
 
-// The strip is on from the first registration until the last model is closed.
+// The strip's controls are on from the first registration until the last model is closed.
 void TestCloseData::exaggerationStripFollowsTheModels()
 {
     QWidget *strip = m_window->heightMagnificationWidget();
-    QVERIFY(!strip->isEnabled());
+    const QList<QWidget *> controls{strip->findChild<QWidget *>("doubleSpinBox"),
+                                    strip->findChild<QWidget *>("verticalSlider"),
+                                    strip->findChild<QWidget *>("toolButton")};
+    QVERIFY(!controls.contains(nullptr));
+    const auto controlsEnabled = [&](bool enabled) {
+        for (QWidget *control : controls) {
+            if (control->isEnabled() != enabled)
+                return false;
+        }
+        return strip->isEnabled();
+    };
+    QVERIFY(controlsEnabled(false));
     AnalysisModel *first = open("first.dxf");
-    QVERIFY(strip->isEnabled());
+    QVERIFY(controlsEnabled(true));
     AnalysisModel *second = open("second.dxf");
     m_window->closeData(first, false);
-    QVERIFY(strip->isEnabled());
+    QVERIFY(controlsEnabled(true));
     m_window->closeData(second, false);
-    QVERIFY(!strip->isEnabled());
+    QVERIFY(controlsEnabled(false));
     open("again.dxf");
-    QVERIFY(strip->isEnabled());
+    QVERIFY(controlsEnabled(true));
 }
 
 void TestCloseData::newModelTakesTheOffsetOfTheModelNowFirst()

@@ -1,4 +1,5 @@
 #include "colorscaleregistry.h"
+#include "configform.h"
 #include "analysismodel.h"
 #include "glwidget.h"
 #include "mainwindow.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -151,6 +154,7 @@ private slots:
     void closeAndDeleteDialogs();
     void layerActionTogglesDock();
     void copyScreenPutsViewOnClipboard();
+    void setUpRunsSettingsModally();
     void quittingClearsTemporarySubfolders();
     void colorScalesLoadedAtStart();
     void corruptUserScalesWarnAndKeepBuiltIn();
@@ -189,9 +193,10 @@ void TestMainWindow::construction()
 
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
     QVERIFY(window.modelAction()->isEnabled() && window.measureAction()->isEnabled());
+    QVERIFY(window.configAction()->isEnabled());
     for (const QAction *action : {window.pointCloudAction(), window.cutAction(),
                                   window.slidingSectionAction(), window.exportDxfAction(),
-                                  window.walkThroughAction(), window.configAction()})
+                                  window.walkThroughAction()})
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
     QVERIFY(window.infoBoxButton()->isEnabled());
 
@@ -395,7 +400,7 @@ void TestMainWindow::actionStatesWithAndWithoutModels()
 {
     MainWindow window;
     const QList<QAction *> later{window.exportDxfAction(), window.walkThroughAction(),
-                                 window.pointCloudAction(), window.configAction()};
+                                 window.pointCloudAction()};
     const QList<QAction *> withModels{window.cutAction(), window.slidingSectionAction()};
     window.updateActionStates();
     for (const QAction *action : later + withModels)
@@ -407,7 +412,7 @@ void TestMainWindow::actionStatesWithAndWithoutModels()
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
     for (const QAction *action : withModels)
         QVERIFY2(action->isEnabled(), qPrintable(action->text()));
-    QVERIFY(window.modelAction()->isEnabled());
+    QVERIFY(window.modelAction()->isEnabled() && window.configAction()->isEnabled());
     QVERIFY(window.axisAction()->isChecked() && window.scaleAction()->isChecked());
 }
 
@@ -528,6 +533,30 @@ void TestMainWindow::copyScreenPutsViewOnClipboard()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), window.glWidget()->size() * window.glWidget()->devicePixelRatioF());
     QVERIFY(!image.hasAlphaChannel());
+}
+
+// Without any model: the dialog runs modally over the window and is gone afterwards.
+void TestMainWindow::setUpRunsSettingsModally()
+{
+    MainWindow window;
+    window.glWidget()->setWheelDirection(-1);
+    QVERIFY(window.configAction()->isEnabled());
+    ModalAnswerer answerer;
+    QString seen;
+    answerer.setHandler([&](QWidget *dialog) {
+        auto *form = qobject_cast<ConfigForm *>(dialog);
+        if (!form)
+            return;
+        seen = form->windowTitle() + (form->parentWidget() == &window ? " over the window" : "");
+        form->findChild<QComboBox *>("wheelDirComboBox")->setCurrentIndex(0);
+        QMetaObject::invokeMethod(form->findChild<QPushButton *>("okButton"), "click", Qt::QueuedConnection);
+    });
+    window.configAction()->trigger();
+    QCOMPARE(seen, QStringLiteral("Settings over the window"));
+    QCOMPARE(window.glWidget()->wheelDirection(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.findChildren<ConfigForm *>().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestMainWindow::quittingClearsTemporarySubfolders()

@@ -1,4 +1,3 @@
-#include "contourlinevisform.h"
 #include "simplecirclevisform.h"
 #include "simplecylindervisform.h"
 #include "simplehexahedronvisform.h"
@@ -49,7 +48,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
     QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
                                   << "SimplePolarVectorVisForm";
     QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
-    QTest::newRow("contour line") << factory<ContourLineVisForm>() << "ContourLineVisForm";
     QTest::newRow("time series") << factory<TimeSeriesVisForm>() << "TimeSeriesVisForm";
     QTest::newRow("Zelvo cylinder") << factory<ZelvoCylinderVisForm>() << "ZelvoCylinderVisForm";
     QTest::newRow("Zelvo hexahedron") << factory<ZelvoHexaVisForm>() << "ZelvoHexaVisForm";

@@ -232,8 +232,9 @@ void TestCsvSurfaceInterface::settingsChooseTheReader_data()
                              << "1 Surface 4";
     QTest::newRow("keys in any case") << QByteArray("7,DATATYPE,1\r\n7,datakind,1\r\n")
                                       << QString() << "1 Surface 4";
+    // The voxel reader finds no cell with a value in the surface table.
     QTest::newRow("voxel") << QByteArray("7,DataType,2\n7,DataKind,1\n")
-                           << "This kind of file cannot be read yet." << QString();
+                           << "Invalid voxel data(ZYR)." << QString();
     QTest::newRow("type 3") << QByteArray("7,DataType,3\n7,DataKind,1\n") << "Invalid CSV data."
                             << QString();
     QTest::newRow("kind 0") << QByteArray("7,DataType,1\n7,DataKind,0\n") << "Invalid CSV data."

@@ -1,3 +1,4 @@
+#include "glfeedback.h"
 #include "glhelper.h"
 #include "modelinfofile.h"
 #include "numericalcolorscale.h"
@@ -18,29 +19,6 @@ using SurfaceScene::Size;
 // Tilted by 45 degrees about the x axis: normal (0, -1, 1) / sqrt 2.
 const Points TiltedSquare = {{-0.8, -0.8, -0.8}, {0.8, -0.8, -0.8}, {0.8, 0.8, 0.8},
                              {-0.8, 0.8, 0.8}};
-
-// Lines the group drew, counted through the feedback buffer.
-int linesDrawn(const std::function<void()> &draw)
-{
-    std::vector<GLfloat> buffer(4096);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const int used = glRenderMode(GL_RENDER);
-    int lines = 0;
-    for (int i = 0; i < used;) {
-        const int token = int(buffer[size_t(i)]);
-        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            ++lines;
-            i += 7;
-        } else if (token == GL_POLYGON_TOKEN) {
-            i += 2 + 3 * int(buffer[size_t(i + 1)]);
-        } else {
-            i += token == GL_POINT_TOKEN ? 4 : 1;
-        }
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -236,7 +214,7 @@ void TestSurfaceGroupDraw::featureEdgesOfACube()
     int lines = 0;
     widget.render([&] {
         SurfaceScene::setUp(true);
-        lines = linesDrawn([&] { f.group->drawFeatureEdges(); });
+        lines = feedbackOf([&] { f.group->drawFeatureEdges(); }).lines();
         f.group->drawFeatureEdges();
     });
     QCOMPARE(lines, 12);

@@ -1,3 +1,4 @@
+#include "localzone.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ std::vector<Entry> &entries()
 // Usage: tst_area [TestClass ...] [-- qtest options]
 int main(int argc, char *argv[])
 {
+    LocalZone::cacheZoneFile();
     QSurfaceFormat format;
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);

@@ -2,7 +2,9 @@
 #include "texturerecord.h"
 #include "viewtestsupport.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -71,6 +73,8 @@ private slots:
     void moveViewSteps();
     void moveViewClampsWithoutAnimation();
     void followerCopiesMasterCamera();
+    void wheelAndPinchLeaveTheFollower();
+    void secondInterlockWindowCopiesTwice();
     void texturesFollowTheModel();
 };
 
@@ -548,6 +552,44 @@ void TestViewState::followerCopiesMasterCamera()
     QVERIFY(closeTo(follower.translation(), Point3D(1, 2, -15)));
     follower.setInterlockEnabled(true);
     QVERIFY(closeTo(follower.translation(), Point3D(5, 6, -4)));
+}
+
+void TestViewState::wheelAndPinchLeaveTheFollower()
+{
+    BoxModel model(QStringLiteral("a.dat"), SceneBox);
+    RecordingView follower;
+    RecordingView master(400, 300, &follower);
+    master.addModel(&model);
+    master.moveTo(1, 2, -30);
+    const Point3D followed = follower.translation();
+    QVERIFY(closeTo(followed, master.translation()));
+    follower.clearFrames();
+
+    QWheelEvent wheel(QPointF(200, 150), QPointF(master.mapToGlobal(QPoint(200, 150))), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&master, &wheel);
+    master.zoomBy(1.5, QPinchGesture::ScaleFactorChanged, false);
+    QVERIFY(!closeTo(master.translation(), followed) || master.viewHalfHeight() != 1.0);
+    QCOMPARE(follower.frames, 0);
+    QVERIFY(closeTo(follower.translation(), followed));
+    master.zoomBy(1.0, QPinchGesture::ScaleFactorChanged, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!master.isZoomingByGesture(), 2000);
+    master.removeAllModels();
+}
+
+void TestViewState::secondInterlockWindowCopiesTwice()
+{
+    RecordingView master;
+    RecordingView follower;
+    follower.setInterlockWindow(&master);
+    follower.setInterlockWindow(&master);
+    QCOMPARE(follower.projectionMode(), 0);
+    follower.clearFrames();
+    master.topView();
+    follower.clearFrames();
+    master.moveTo(3, 4, -10);
+    QCOMPARE(follower.frames, 2);
+    QVERIFY(closeTo(follower.translation(), Point3D(3, 4, -10)));
 }
 
 void TestViewState::texturesFollowTheModel()

@@ -1,0 +1,6 @@
+#include "simplepointvisform.h"
+
+SimplePointVisForm::SimplePointVisForm(QWidget *parent)
+    : PlaceholderVisForm(parent)
+{
+}

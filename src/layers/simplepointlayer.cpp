@@ -1,0 +1,250 @@
+#include "simplepointlayer.h"
+
+#include "analysismodel.h"
+#include "colorscale.h"
+#include "simpledataset.h"
+#include "simpleobjdata.h"
+#include "simplestepdata.h"
+
+#include <QtGui/qopengl.h>
+
+namespace {
+
+const int PointDataKind = 3;
+
+void sendColor(const QColor &color)
+{
+    glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
+              GLfloat(color.alphaF()));
+}
+
+// The 12 edges of the axis-aligned cube of half-size h around the point.
+void cubeEdges(const double *p, double h)
+{
+    const float x0 = float(p[0] - h), x1 = float(p[0] + h);
+    const float y0 = float(p[1] - h), y1 = float(p[1] + h);
+    const float z0 = float(p[2] - h), z1 = float(p[2] + h);
+    const float corners[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
+                                 {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
+    for (int i = 0; i < 4; ++i) {
+        const int next = (i + 1) % 4;
+        glVertex3fv(corners[i]);
+        glVertex3fv(corners[next]);
+        glVertex3fv(corners[i + 4]);
+        glVertex3fv(corners[next + 4]);
+        glVertex3fv(corners[i]);
+        glVertex3fv(corners[i + 4]);
+    }
+}
+
+} // namespace
+
+SimplePointLayer::SimplePointLayer(AnalysisModel *model, DataSet *dataSet, int propertyNumber)
+    : SimpleLayer(model, dataSet, KindCode, propertyNumber)
+{
+}
+
+bool SimplePointLayer::coloursByValue() const
+{
+    return m_colorField >= 0 && colorScale();
+}
+
+void SimplePointLayer::draw(GLWidget *)
+{
+    if (!simpleDataSet() || !isVisible())
+        return;
+    const SimpleStepData *step = currentStepData();
+    if (!step)
+        return;
+    const SearchFilter filter = searchFilter(step);
+    std::vector<ObjectRecords> objects;
+    for (const ObjectRecords &object : objectLayers(step, true)) {
+        if (object.layer->dimension() == 0 && filter.showsObject(object.layer->getName()))
+            objects.push_back(object);
+    }
+    // Lighting, colour and point size are the model's again afterwards.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    if (m_sizeField == -1)
+        drawFixedSize(objects, filter);
+    else
+        drawVariableSize(objects, filter);
+    glPopAttrib();
+}
+
+void SimplePointLayer::drawFixedSize(const std::vector<ObjectRecords> &objects,
+                                     const SearchFilter &filter)
+{
+    if (m_colors.size() != 4 * size_t(model()->nodeCount()))
+        buildColorArray();
+    size_t points = 0;
+    for (const ObjectRecords &object : objects)
+        points += size_t(object.layer->usedNodeCount());
+    std::vector<GLuint> indices;
+    indices.reserve(points);
+    bool selection = false;
+    for (const ObjectRecords &object : objects) {
+        const int *nodes = object.layer->usedNodes();
+        const int records = placedRecordCount(object);
+        const int firstRow = object.records->firstRow();
+        for (int i = 0; i < object.layer->usedNodeCount(); ++i) {
+            // Under the filter a point needs a record of the search result.
+            if (filter.isOn() && (i >= records || !filter.accepts(firstRow + i)))
+                continue;
+            indices.push_back(GLuint(nodes[i]));
+            selection = selection || (i < records && object.records->isSelected(i));
+        }
+    }
+    // The model's own node colours and arrays come back after the draw.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, 0, model()->nodeCoordinates());
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, m_colors.data());
+    glPointSize(GLfloat(m_fixedSize));
+    glDisable(GL_LIGHTING);
+    if (!indices.empty())
+        glDrawElements(GL_POINTS, GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
+    glPopClientAttrib();
+    if (selection)
+        drawSelectionCubes(objects, filter);
+}
+
+void SimplePointLayer::drawSelectionCubes(const std::vector<ObjectRecords> &objects,
+                                          const SearchFilter &filter)
+{
+    const double h = 2.0 * m_fixedSize;
+    const double *coordinates = model()->nodeCoordinates();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    sendColor(Qt::yellow);
+    glBegin(GL_LINES);
+    for (const ObjectRecords &object : objects) {
+        const int *nodes = object.layer->usedNodes();
+        const int firstRow = object.records->firstRow();
+        for (int a = 0; a < placedRecordCount(object); ++a) {
+            if (filter.accepts(firstRow + a) && object.records->isSelected(a))
+                cubeEdges(coordinates + 3 * size_t(nodes[a]), h);
+        }
+    }
+    glEnd();
+}
+
+// A point of no size cannot be drawn, and glPointSize refuses it, so a record
+// without a positive size draws nothing.
+void SimplePointLayer::drawVariableSize(const std::vector<ObjectRecords> &objects,
+                                        const SearchFilter &filter)
+{
+    const double *coordinates = model()->nodeCoordinates();
+    const ColorScale *scale = coloursByValue() ? colorScale() : nullptr;
+    glDisable(GL_LIGHTING);
+    sendColor(m_fixedColor);
+    for (const ObjectRecords &object : objects) {
+        const int *nodes = object.layer->usedNodes();
+        const int firstRow = object.records->firstRow();
+        for (int i = 0; i < placedRecordCount(object); ++i) {
+            if (!filter.accepts(firstRow + i))
+                continue;
+            bool number = false;
+            const double size =
+                object.records->getValue(i, m_sizeField).toDouble(&number) * m_scaleFactor;
+            if (!number || !(size > 0.0))
+                continue;
+            glPointSize(GLfloat(size));
+            if (scale)
+                sendColor(scale->color(QVariant(object.records->getValue(i, m_colorField))));
+            glBegin(GL_POINTS);
+            glVertex3dv(coordinates + 3 * size_t(nodes[i]));
+            glEnd();
+        }
+    }
+}
+
+void SimplePointLayer::buildColorArray()
+{
+    const size_t nodes = model()->nodeCount();
+    const QColor base = coloursByValue() ? QColor(Qt::blue) : m_fixedColor;
+    const float rgba[4] = {float(base.redF()), float(base.greenF()), float(base.blueF()),
+                           float(base.alphaF())};
+    m_colors.resize(4 * nodes);
+    for (size_t n = 0; n < nodes; ++n)
+        std::copy(rgba, rgba + 4, m_colors.begin() + std::ptrdiff_t(4 * n));
+    if (!coloursByValue() || dataSet()->kind() != PointDataKind)
+        return;
+    const ColorScale *scale = colorScale();
+    for (const ObjectRecords &object : objectLayers(currentStepData(), false)) {
+        const int *layerNodes = object.layer->usedNodes();
+        for (int j = 0; j < placedRecordCount(object); ++j) {
+            const QColor c = scale->color(QVariant(object.records->getValue(j, m_colorField)));
+            float *entry = m_colors.data() + 4 * size_t(layerNodes[j]);
+            entry[0] = float(c.redF());
+            entry[1] = float(c.greenF());
+            entry[2] = float(c.blueF());
+            entry[3] = float(c.alphaF());
+        }
+    }
+}
+
+void SimplePointLayer::update()
+{
+    m_colors.clear();
+    m_colors.shrink_to_fit();
+    SimpleLayer::update();
+}
+
+BoundingBox SimplePointLayer::getSelectedBoundary() const
+{
+    BoundingBox box;
+    if (!simpleDataSet() || simpleDataSet()->kind() != PointDataKind)
+        return box;
+    const double *coordinates = model()->nodeCoordinates();
+    for (const ObjectRecords &object : objectLayers(currentStepData(), false)) {
+        if (object.layer->dimension() != 0)
+            continue;
+        const int *nodes = object.layer->usedNodes();
+        for (int a = 0; a < placedRecordCount(object); ++a) {
+            if (object.records->isSelected(a)) {
+                const double *p = coordinates + 3 * size_t(nodes[a]);
+                box.extend(p[0], p[1], p[2]);
+            }
+        }
+    }
+    return box;
+}
+
+void SimplePointLayer::readSettings(const QStringList &fields)
+{
+    const QString colorText = fields.value(5);
+    if (colorText.toInt() != 0) {
+        m_colorField = componentOfField(colorText, m_colorField);
+        if (m_colorField >= 0 && !colorScale() && !makeColorScale(m_colorField, true))
+            m_colorField = -1;
+    }
+    m_sizeField = componentOfField(fields.value(22), m_sizeField);
+    if (!fields.value(19).isEmpty())
+        m_scaleFactor = fields.value(19).toDouble();
+    if (!fields.value(16).isEmpty())
+        m_fixedSize = fields.value(16).toDouble();
+    const QString red = fields.value(13);
+    const QString green = fields.value(14);
+    const QString blue = fields.value(15);
+    if (!red.isEmpty() && !green.isEmpty() && !blue.isEmpty())
+        m_fixedColor = colorOfFields(fields, 13);
+    if (colorScale())
+        colorScale()->readSettings(fields);
+}
+
+void SimplePointLayer::writeSettings(QStringList &fields)
+{
+    while (fields.size() < 40)
+        fields << QString();
+    if (m_colorField != -1)
+        fields[5] = QString::number(m_colorField + 1);
+    if (colorScale())
+        colorScale()->writeSettings(name() + QLatin1String("_CS"), fields);
+    writeColorFields(fields, 13, m_fixedColor);
+    fields[16] = realText(m_fixedSize);
+    fields[19] = realText(m_scaleFactor);
+    if (m_sizeField != -1)
+        fields[22] = QString::number(m_sizeField + 1);
+}

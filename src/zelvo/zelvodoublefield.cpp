@@ -1,0 +1,6 @@
+#include "zelvodoublefield.h"
+
+ZelvoDoubleField::ZelvoDoubleField(int index, const QString &name, bool flag)
+    : ZelvoNumberField(index, name, flag)
+{
+}

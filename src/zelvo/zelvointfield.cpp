@@ -1,0 +1,6 @@
+#include "zelvointfield.h"
+
+ZelvoIntField::ZelvoIntField(int index, const QString &name, bool flag)
+    : ZelvoNumberField(index, name, flag)
+{
+}
