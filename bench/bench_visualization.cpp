@@ -71,6 +71,8 @@ public:
     explicit EvenSearcher(DataSet *owner) : DataSearcher(owner) { setCondition(1, 0, QString()); }
     void setValueText(const QString &) override {}
     QString valueText() const override { return QString(); }
+    void setValue(const QString &) override {}
+    QString value() const override { return QString(); }
     bool match(const QVariant &value) const override { return value.toInt() == 0; }
 };
 

@@ -118,6 +118,8 @@ public:
 
     void setValueText(const QString &) override {}
     QString valueText() const override { return QString(); }
+    void setValue(const QString &) override {}
+    QString value() const override { return QString(); }
     bool match(const QVariant &value) const override { return m_matching.contains(value.toString()); }
 
 private:

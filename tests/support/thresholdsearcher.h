@@ -14,6 +14,8 @@ public:
     }
     void setValueText(const QString &text) override { m_limit = text.toDouble(); }
     QString valueText() const override { return QString::number(m_limit); }
+    void setValue(const QString &text) override { setValueText(text); }
+    QString value() const override { return valueText(); }
     bool match(const QVariant &value) const override
     {
         return value.isValid() && value.toDouble() > m_limit;

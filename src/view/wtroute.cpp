@@ -1,0 +1,143 @@
+#include "wtroute.h"
+
+#include "textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextCodec>
+
+#include <cmath>
+
+namespace {
+
+const double degreesPerRadian = 57.29577951308232;
+
+// A field that is no number counts as 0.
+double number(const QString &field)
+{
+    bool ok = false;
+    const double value = field.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// Reads one line without its line end; false for a line longer than limit
+// bytes, which is consumed whole without being kept.
+bool readBoundedLine(QFile &file, int limit, QByteArray *line)
+{
+    // Room for the longest line with CR LF, whichever way the device counts.
+    const qint64 chunk = qint64(limit) + 3;
+    *line = file.readLine(chunk);
+    bool complete = line->endsWith('\n') || file.atEnd();
+    bool tooLong = !complete;
+    while (!complete) {
+        const QByteArray rest = file.readLine(chunk);
+        complete = rest.isEmpty() || rest.endsWith('\n') || file.atEnd();
+    }
+    while (line->endsWith('\n') || line->endsWith('\r'))
+        line->chop(1);
+    return !tooLong && line->size() <= limit;
+}
+
+} // namespace
+
+double WTRoutePoint::heading() const
+{
+    // fmod, not repeated steps of 360: a huge angle from a file must not stall.
+    double s = direction + turnAngle;
+    if (s > 360.0) {
+        s = std::fmod(s, 360.0);
+        if (s == 0.0)
+            s = 360.0;
+    } else if (s < -360.0) {
+        s = std::fmod(s, 360.0);
+        if (s == 0.0)
+            s = -360.0;
+    }
+    return s;
+}
+
+WTRoute::~WTRoute()
+{
+    clear();
+}
+
+void WTRoute::clear()
+{
+    m_points.clear();
+    m_currentIndex = 0;
+}
+
+bool WTRoute::readFile(const QString &path, double offsetX, double offsetY)
+{
+    clear();
+    const QString fileName = QFileInfo(path).fileName();
+    m_name = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    if (!readPoints(path, offsetX, offsetY)) {
+        clear();
+        return false;
+    }
+    if (m_points.empty())
+        return false;
+    computeDirections();
+    return true;
+}
+
+// False when the file holds more points than a route may have.
+bool WTRoute::readPoints(const QString &path, double offsetX, double offsetY)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    QTextCodec *codec = TextCodec::cp932();
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        if (!readBoundedLine(file, maxLineLength, &bytes) || bytes.isEmpty())
+            continue;
+        const QString line = codec->toUnicode(bytes);
+        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() < 3)
+            continue;
+        if (int(m_points.size()) == maxPoints)
+            return false;
+        auto point = std::make_unique<WTRoutePoint>();
+        point->position.set(number(fields.at(0)) - offsetX, number(fields.at(1)) - offsetY, number(fields.at(2)));
+        if (fields.size() > 3)
+            point->turnAngle = number(fields.at(3));
+        m_points.push_back(std::move(point));
+    }
+    return true;
+}
+
+void WTRoute::computeDirections()
+{
+    const size_t n = m_points.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        WTRoutePoint &p = *m_points[i];
+        const Point3D &q = m_points[i + 1]->position;
+        const double dx = q.x - p.position.x;
+        const double dy = q.y - p.position.y;
+        if (p.position.isNear2D(q.x, q.y))
+            p.direction = i > 0 ? m_points[i - 1]->direction : 0.0;
+        else if (std::abs(dx) <= 1e-12)
+            p.direction = dy < 0.0 ? 270.0 : 90.0;
+        else if (std::abs(dy) <= 1e-12)
+            p.direction = dx < 0.0 ? 0.0 : 180.0;
+        else
+            p.direction = -(std::atan2(dy, dx) * degreesPerRadian - 180.0);
+    }
+    if (n > 1)
+        m_points[n - 1]->direction = m_points[n - 2]->direction;
+}
+
+WTRoutePoint *WTRoute::next()
+{
+    const int count = pointCount();
+    if (m_travelMode != Forward)
+        m_currentIndex = m_currentIndex - 1 < 0 ? count - 1 : m_currentIndex - 1;
+    else
+        m_currentIndex = m_currentIndex + 1 == count ? 0 : m_currentIndex + 1;
+    return currentPoint();
+}

@@ -1,0 +1,205 @@
+#include "testregistry.h"
+#include "wtroute.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+QString writeRoute(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qWarning("Cannot write %s", qPrintable(path));
+    return path;
+}
+
+QList<double> directions(const WTRoute &route)
+{
+    QList<double> list;
+    for (int i = 0; i < route.pointCount(); ++i)
+        list << route.point(i)->direction;
+    return list;
+}
+
+} // namespace
+
+class TestWTRoute : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsPointsMinusTheOffset();
+    void directions_data();
+    void directions();
+    void headingWraps_data();
+    void headingWraps();
+    void skippedLinesAndFields();
+    void namesAndFailures();
+    void nextWrapsBothWays();
+    void boundsOnHostileFiles();
+};
+
+void TestWTRoute::readsPointsMinusTheOffset()
+{
+    QTemporaryDir dir;
+    const QString path = writeRoute(dir, "a.wtp", "# route A\r\n1000.5,2000,3.0\r\n1010.5,2000,3.0,90\r\n");
+    WTRoute route;
+    QVERIFY(route.readFile(path, 1000.0, 2000.0));
+    QCOMPARE(route.pointCount(), 2);
+    const Point3D &first = route.point(0)->position;
+    const Point3D &second = route.point(1)->position;
+    QCOMPARE(QList<double>({first.x, first.y, first.z}), QList<double>({0.5, 0.0, 3.0}));
+    QCOMPARE(QList<double>({second.x, second.y, second.z}), QList<double>({10.5, 0.0, 3.0}));
+    QCOMPARE(route.point(1)->turnAngle, 90.0);
+    QCOMPARE(route.point(0)->heading(), 180.0);
+    QCOMPARE(route.point(1)->heading(), 270.0);
+    QCOMPARE(route.currentIndex(), 0);
+}
+
+void TestWTRoute::directions_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<double>>("expected");
+    QTest::newRow("same place, +x, +y, last copies")
+        << QByteArray("0,0,0\n0,0,0\n10,0,0\n10,10,0\n") << QList<double>{0, 180, 90, 90};
+    QTest::newRow("-y then -x") << QByteArray("0,0,0\n0,-5,0\n-3,-5,0\n") << QList<double>{270, 0, 0};
+    QTest::newRow("same place after a turn") << QByteArray("0,0,0\n0,5,0\n0,5,0\n9,5,0\n")
+                                             << QList<double>{90, 90, 180, 180};
+    QTest::newRow("diagonal north-east") << QByteArray("0,0,0\n1,1,0\n") << QList<double>{135, 135};
+    QTest::newRow("diagonal south-west") << QByteArray("0,0,0\n-1,-1,0\n") << QList<double>{315, 315};
+    QTest::newRow("one point") << QByteArray("4,4,4\n") << QList<double>{0};
+}
+
+void TestWTRoute::directions()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<double>, expected);
+    QTemporaryDir dir;
+    WTRoute route;
+    QVERIFY(route.readFile(writeRoute(dir, "r.csv", file), 0.0, 0.0));
+    const QList<double> actual = ::directions(route);
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+        QVERIFY2(std::abs(actual.at(i) - expected.at(i)) < 1e-9, qPrintable(QString::number(actual.at(i))));
+}
+
+void TestWTRoute::headingWraps_data()
+{
+    QTest::addColumn<double>("direction");
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<double>("heading");
+    QTest::newRow("350 + 30") << 350.0 << 30.0 << 20.0;
+    QTest::newRow("0 - 400") << 0.0 << -400.0 << -40.0;
+    QTest::newRow("360 stays") << 270.0 << 90.0 << 360.0;
+    QTest::newRow("720 to 360") << 360.0 << 360.0 << 360.0;
+    QTest::newRow("-720 to -360") << 0.0 << -720.0 << -360.0;
+    QTest::newRow("-360 stays") << 0.0 << -360.0 << -360.0;
+    // A huge angle from a file is wrapped at once, not step by step.
+    QTest::newRow("huge") << 0.0 << 1e15 + 20.0 << std::fmod(1e15 + 20.0, 360.0);
+}
+
+void TestWTRoute::headingWraps()
+{
+    QFETCH(double, direction);
+    QFETCH(double, turn);
+    QFETCH(double, heading);
+    WTRoutePoint point;
+    point.direction = direction;
+    point.turnAngle = turn;
+    QCOMPARE(point.heading(), heading);
+}
+
+void TestWTRoute::skippedLinesAndFields()
+{
+    QTemporaryDir dir;
+    const QString path = writeRoute(dir, "r.csv",
+                                    "1,2\n"
+                                    "; comment\n"
+                                    "\n"
+                                    "5,,3\n"
+                                    " #7,1,2\n"
+                                    "x, 8 ,abc,oops\n");
+    WTRoute route;
+    QVERIFY(route.readFile(path, 1.0, 2.0));
+    QCOMPARE(route.pointCount(), 3);
+    QCOMPARE(route.point(0)->position.x, 4.0);
+    QCOMPARE(route.point(0)->position.y, -2.0);
+    QCOMPARE(route.point(0)->position.z, 3.0);
+    // Only the very first character comments a line out.
+    QCOMPARE(route.point(1)->position.y, -1.0);
+    QCOMPARE(route.point(1)->position.x, -1.0);
+    QCOMPARE(route.point(2)->position.x, -1.0);
+    QCOMPARE(route.point(2)->position.y, 6.0);
+    QCOMPARE(route.point(2)->position.z, 0.0);
+    QCOMPARE(route.point(2)->turnAngle, 0.0);
+}
+
+void TestWTRoute::namesAndFailures()
+{
+    QTemporaryDir dir;
+    WTRoute route;
+    QVERIFY(route.readFile(writeRoute(dir, "road.east.wtp", "0,0,0\n"), 0, 0));
+    QCOMPARE(route.name(), QStringLiteral("road"));
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QVERIFY(route.readFile(writeRoute(dir, "sub/Route 1.csv", "0,0,0\n"), 0, 0));
+    QCOMPARE(route.name(), QStringLiteral("Route 1"));
+
+    QVERIFY(!route.readFile(writeRoute(dir, "comments.wtp", "# a\n;b\n#c,1,2,3\n"), 0, 0));
+    QCOMPARE(route.name(), QStringLiteral("comments"));
+    QCOMPARE(route.pointCount(), 0);
+    QVERIFY(!route.readFile(dir.filePath("missing.wtp"), 0, 0));
+    QCOMPARE(route.name(), QStringLiteral("missing"));
+}
+
+void TestWTRoute::nextWrapsBothWays()
+{
+    QTemporaryDir dir;
+    WTRoute route;
+    QVERIFY(route.readFile(writeRoute(dir, "r.wtp", "0,0,0\n1,0,0\n2,0,0\n"), 0, 0));
+    route.setTravelMode(WTRoute::Backward);
+    QCOMPARE(route.next(), route.point(2));
+    QCOMPARE(route.next(), route.point(1));
+    route.setTravelMode(WTRoute::Forward);
+    QCOMPARE(route.next(), route.point(2));
+    QCOMPARE(route.next(), route.point(0));
+    QCOMPARE(route.currentPoint(), route.point(0));
+}
+
+// Over-long lines are skipped, too many points refuse the file, and bytes of
+// no text at all give skipped lines or zero fields.
+void TestWTRoute::boundsOnHostileFiles()
+{
+    QTemporaryDir dir;
+    WTRoute route;
+    const QByteArray longLine = "1,2," + QByteArray(WTRoute::maxLineLength, '5') + "\n";
+    QVERIFY(route.readFile(writeRoute(dir, "long.wtp", longLine + "7,8,9\n" + longLine), 0, 0));
+    QCOMPARE(route.pointCount(), 1);
+    QCOMPARE(route.point(0)->position.x, 7.0);
+    const QByteArray atLimit = "1,2," + QByteArray(WTRoute::maxLineLength - 4, '5') + "\r\n";
+    QVERIFY(route.readFile(writeRoute(dir, "limit.wtp", atLimit), 0, 0));
+
+    QByteArray many;
+    many.reserve(6 * (WTRoute::maxPoints + 1));
+    for (int i = 0; i <= WTRoute::maxPoints; ++i)
+        many += "1,2,3\n";
+    QVERIFY(!route.readFile(writeRoute(dir, "many.wtp", many), 0, 0));
+    QCOMPARE(route.pointCount(), 0);
+    many.chop(6);
+    QVERIFY(route.readFile(writeRoute(dir, "enough.wtp", many), 0, 0));
+    QCOMPARE(route.pointCount(), WTRoute::maxPoints);
+
+    std::mt19937 random(5);
+    QByteArray garbage(200000, '\0');
+    for (char &c : garbage)
+        c = char(random() & 0xff);
+    route.readFile(writeRoute(dir, "garbage.wtp", garbage), 0, 0);
+    for (int i = 0; i < route.pointCount(); ++i)
+        route.point(i)->heading();
+}
+
+KELVA_TEST(TestWTRoute)
+#include "tst_wtroute.moc"
