@@ -1,8 +1,8 @@
 #include "analysismodel.h"
 #include "elementlayer.h"
-#include "filebytes.h"
 #include "glwidget.h"
 #include "mainwindow.h"
+#include "shownwindow.h"
 #include "testregistry.h"
 #include "textcodec.h"
 #include "visibilitywidget.h"
@@ -30,6 +30,12 @@ QByteArray boring(int x)
         .toUtf8();
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool isRed(const QColor &c)
 {
     return c.red() > 60 && c.green() < c.red() / 2 && c.blue() < c.red() / 2;
@@ -43,18 +49,12 @@ bool isBlue(const QColor &c)
 // The middle row seen from above, at the three columns and the gaps between them:
 // "r" soil, "b" N, "." neither. The view fits the 48 units from the first column's left
 // edge to the last one's right edge into its width.
-// The colours of the columns met along the middle row, one letter a column:
-// where they stand depends on the view's shape, how many and in what colour not.
 QString columnsAlongRow(const QImage &frame)
 {
     QString seen;
-    QChar previous = QLatin1Char('.');
-    for (int x = 0; x < frame.width(); ++x) {
-        const QColor c = frame.pixelColor(x, frame.height() / 2);
-        const QChar now = isRed(c) ? QLatin1Char('r') : isBlue(c) ? QLatin1Char('b') : QLatin1Char('.');
-        if (now != previous && now != QLatin1Char('.'))
-            seen += now;
-        previous = now;
+    for (double at : {0.06, 0.29, 0.5, 0.71, 0.94}) {
+        const QColor c = frame.pixelColor(int(at * frame.width()), frame.height() / 2);
+        seen += isRed(c) ? QLatin1Char('r') : isBlue(c) ? QLatin1Char('b') : QLatin1Char('.');
     }
     return seen;
 }
@@ -73,14 +73,15 @@ void TestGeologicalColumns::threeBoringsInTheWindow()
 {
     QTemporaryDir dir;
     for (int k = 0; k < 3; ++k)
-        QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("boring%1.xml").arg(k)), boring(20 * k)));
-    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("モデル柱状図.ini")),
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("boring%1.xml").arg(k)), boring(20 * k)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("モデル柱状図.ini")),
                       TextCodec::encodeSettings(QStringLiteral(
                           "5,MeshSize,-1\n5,MeshWidth,8\n5,MeshHeight,8\n"
                           "1,砂,1,1,0,0,1\n1,46 - 50,2,0,0,1,1\n"))));
 
     MainWindow window;
     window.closeSplash();
+    hideDataView(&window);
     window.showNormal();
     window.resize(900, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -97,10 +98,10 @@ void TestGeologicalColumns::threeBoringsInTheWindow()
     QCOMPARE(layerRows, (QStringList{"砂", "46 - 50"}));
 
     window.glWidget()->autoScale();
-    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("rrr"));
+    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("r.r.r"));
 
     model->elementLayer(1)->setVisible(false);
-    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("bbb"));
+    QCOMPARE(columnsAlongRow(window.glWidget()->grabFramebuffer()), QStringLiteral("b.b.b"));
 }
 
 KELVA_TEST(TestGeologicalColumns)

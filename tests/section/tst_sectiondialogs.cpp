@@ -3,6 +3,7 @@
 #include "crosssectionsweepdialog.h"
 #include "dividingline.h"
 #include "glwidget.h"
+#include "dataviewform.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
@@ -75,6 +76,8 @@ public:
     explicit ShownWindow(AnalysisModel *model)
     {
         closeSplash();
+        // The pictures checked here want the view beside the layer panel alone.
+        dataViewForm()->parentWidget()->hide();
         showNormal();
         resize(900, 700);
         if (!QTest::qWaitForWindowExposed(this))
