@@ -13,6 +13,7 @@
 #include "modelordertreewidget.h"
 #include "modeltreewidget.h"
 #include "newvislayerdialog.h"
+#include "pointcloudconfigdialog.h"
 #include "visibilityorderwidgetitemdelegate.h"
 #include "visibilitywidgetgroupitem.h"
 #include "visibilitywidgetitemdelegate.h"
@@ -980,16 +981,22 @@ void VisibilityWidget::deleteCurrentLayer(int category, const QString &question)
         current->model()->deleteLayer(layer);
 }
 
-// Point-cloud settings open from the model of a point cloud once their
-// dialog exists; until then such rows open nothing.
+// A point cloud's settings open from any of its rows; other models' from a layer row.
 void VisibilityWidget::modelItemDoubleClicked(QTreeWidgetItem *item, int)
 {
     m_modelTree->setCurrentItem(nullptr);
     m_modelTree->setCurrentItem(item);
     const auto *row = panelItem(item);
     AnalysisModel *model = row ? row->model() : nullptr;
-    if (!model || model->modelType() == PointCloudModelType)
+    if (!model)
         return;
+    if (model->modelType() == PointCloudModelType) {
+        if (ElementLayer *cloud = model->elementLayer(1)) {
+            PointCloudConfigDialog dialog(cloud, this);
+            dialog.exec();
+        }
+        return;
+    }
     if (ElementLayer *layer = row->layer()) {
         LayerConfigDialog dialog(layer, this);
         dialog.exec();

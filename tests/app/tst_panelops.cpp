@@ -131,6 +131,7 @@ private slots:
     void deleteStyledLayers_data();
     void deleteStyledLayers();
     void doubleClickOpensLayerSettings();
+    void doubleClickOpensPointCloudSettings();
 
 private:
     CountingModel *newModel(const QString &path, const QStringList &layers, const QStringList &folders = {});
@@ -649,6 +650,20 @@ void TestPanelOperations::doubleClickOpensLayerSettings()
         emit tree->itemDoubleClicked(row(name), Name);
         QVERIFY(answerer.boxes().isEmpty());
     }
+}
+
+// A point cloud's own row opens its display setting, on its one layer.
+void TestPanelOperations::doubleClickOpensPointCloudSettings()
+{
+    m_panel = std::make_unique<VisibilityWidget>(nullptr);
+    auto *cloud = new CountingModel(QStringLiteral("cloud.txt"), 1);
+    m_models << cloud;
+    addLayers(cloud, {"PointCloud"});
+    m_panel->addModelItem(cloud);
+    ModalAnswerer answerer;
+    emit m_panel->modelTree()->itemDoubleClicked(row(QStringLiteral("cloud.txt")), Name);
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().first().title, QStringLiteral("Display setting of point cloud"));
 }
 
 KELVA_TEST(TestPanelOperations)
