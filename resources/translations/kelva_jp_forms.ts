@@ -256,10 +256,6 @@
         <source>Please input a number of divisions from 1 to 1000.</source>
         <translation>分割数を1から1000の範囲で入力してください。</translation>
     </message>
-    <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
-    </message>
 </context>
 <context>
     <name>SimpleQuadVisForm</name>
@@ -382,13 +378,13 @@
         <source>Please input the scaling factor.</source>
         <translation>スケール係数を入力してください。</translation>
     </message>
+</context>
+<context>
+    <name>VisWidgetBase</name>
     <message>
         <source>Select Color</source>
         <translation>色の選択</translation>
     </message>
-</context>
-<context>
-    <name>VisWidgetBase</name>
     <message>
         <source>(min : -----, max : -----)</source>
         <translation>(最小 : -----, 最大 : -----)</translation>
@@ -539,10 +535,6 @@
         <translation>(ピクセル)</translation>
     </message>
     <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
-    </message>
-    <message>
         <source>Please input the scaling factor.</source>
         <translation>倍率を入力してください。</translation>
     </message>
@@ -640,10 +632,6 @@
     <message>
         <source>(m/value)</source>
         <translation>(m/値)</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
     </message>
 </context>
 <context>
@@ -790,10 +778,6 @@
     <message>
         <source>Please input the length scaling factor.</source>
         <translation>長さのスケール係数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
     </message>
 </context>
 <context>

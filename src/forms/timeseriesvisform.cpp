@@ -9,21 +9,12 @@
 #include "zelvotimeserieslayer.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QSignalBlocker>
 
 namespace {
 
 const int XAxis = 0;
 const int YAxis = 1;
-
-std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
-{
-    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
-    if (copy)
-        scale->copyTo(copy.get());
-    return copy;
-}
 
 // Rounded both ways, so that binding and applying again keep the alpha.
 int alphaPercent(int alpha)
@@ -72,8 +63,8 @@ void TimeSeriesVisForm::setLayer(VisualizationLayer *layer)
     m_referenceScale.reset();
     m_workingScale.reset();
     if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyOf(own);
-        m_workingScale = copyOf(own);
+        m_referenceScale = copyColorScale(own);
+        m_workingScale = copyColorScale(own);
     }
     m_layerColor = m_workingColor = m_layer->fixedColor();
     m_transparency = m_referenceScale ? m_referenceScale->transparency()
@@ -100,7 +91,7 @@ void TimeSeriesVisForm::updateWidgets()
         return;
     showColorMode();
     if (m_referenceScale)
-        m_workingScale = copyOf(m_referenceScale.get());
+        m_workingScale = copyColorScale(m_referenceScale.get());
     m_ui->colorButton->setIcon(QIcon(colorSwatchIcon(m_layerColor)));
     m_ui->transparencySlider->setValue(m_transparency);
     m_ui->transparencySpinBox->setValue(m_transparency);
@@ -193,11 +184,7 @@ void TimeSeriesVisForm::on_colorScaleButton_clicked()
 
 void TimeSeriesVisForm::on_colorButton_clicked()
 {
-    const QColor chosen = QColorDialog::getColor(m_workingColor, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    m_workingColor = chosen;
-    m_ui->colorButton->setIcon(QIcon(colorSwatchIcon(chosen)));
+    chooseColor(m_ui->colorButton, &m_workingColor);
 }
 
 void TimeSeriesVisForm::on_variableColorRadioButton_clicked()

@@ -8,7 +8,6 @@
 #include "zelvodataset.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,14 +25,6 @@ const int ColorNameType = 8;
 QString numberText(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
-{
-    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
-    if (copy)
-        scale->copyTo(copy.get());
-    return copy;
 }
 
 } // namespace
@@ -70,8 +61,8 @@ void ZelvoGlyphVisForm::setLayer(VisualizationLayer *layer)
     m_referenceScale.reset();
     m_workingScale.reset();
     if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyOf(own);
-        m_workingScale = copyOf(own);
+        m_referenceScale = copyColorScale(own);
+        m_workingScale = copyColorScale(own);
     }
     m_chosenColor = m_style.color;
     updateWidgets();
@@ -145,7 +136,7 @@ void ZelvoGlyphVisForm::updateWidgets()
     if (m_controls.divisions)
         m_controls.divisions->setText(QString::number(m_style.divisionCount));
     if (m_referenceScale)
-        m_workingScale = copyOf(m_referenceScale.get());
+        m_workingScale = copyColorScale(m_referenceScale.get());
 }
 
 void ZelvoGlyphVisForm::showTimeSeries()
@@ -271,34 +262,30 @@ bool ZelvoGlyphVisForm::applyConfig()
         m_layer->setShowHistory(false);
     }
     applyColor();
-    const ShapeControls &position = m_controls.position;
-    if (position.variable->isChecked()) {
-        m_layer->setPositionField(comboCurrentData(position.field));
-        m_layer->setPositionScale(position.scaleFactor->text().toDouble());
-    } else {
-        m_layer->setPositionField(-1);
-        m_layer->setBasePosition(position.fixedValue->text().toDouble());
-    }
-    const ShapeControls &length = m_controls.length;
-    if (length.variable->isChecked()) {
-        m_layer->setLengthField(comboCurrentData(length.field));
-        m_layer->setLengthScale(length.scaleFactor->text().toDouble());
-    } else {
-        m_layer->setLengthField(-1);
-        m_layer->setLength(length.fixedValue->text().toDouble());
-    }
-    const ShapeControls &size = m_controls.size;
-    if (size.variable->isChecked()) {
-        m_layer->setSizeField(comboCurrentData(size.field));
-        m_layer->setSizeScale(size.scaleFactor->text().toDouble());
-    } else {
-        m_layer->setSizeField(-1);
-        m_layer->setSize(size.fixedValue->text().toDouble());
-    }
+    applyShape(m_controls.position, &ZelvoCylinderLayer::setPositionField,
+               &ZelvoCylinderLayer::setPositionScale, &ZelvoCylinderLayer::setBasePosition);
+    applyShape(m_controls.length, &ZelvoCylinderLayer::setLengthField,
+               &ZelvoCylinderLayer::setLengthScale, &ZelvoCylinderLayer::setLength);
+    applyShape(m_controls.size, &ZelvoCylinderLayer::setSizeField,
+               &ZelvoCylinderLayer::setSizeScale, &ZelvoCylinderLayer::setSize);
     if (m_controls.divisions)
         m_layer->setDivisionCount(m_controls.divisions->text().toInt());
     m_layer->update();
     return true;
+}
+
+// The value of the mode not chosen stays as the layer has it.
+void ZelvoGlyphVisForm::applyShape(const ShapeControls &group, ColumnSetter setField,
+                                   NumberSetter setScale, NumberSetter setFixed)
+{
+    ZelvoCylinderLayer *layer = m_layer;
+    if (group.variable->isChecked()) {
+        (layer->*setField)(comboCurrentData(group.field));
+        (layer->*setScale)(group.scaleFactor->text().toDouble());
+    } else {
+        (layer->*setField)(-1);
+        (layer->*setFixed)(group.fixedValue->text().toDouble());
+    }
 }
 
 void ZelvoGlyphVisForm::applyColor()
@@ -360,11 +347,7 @@ void ZelvoGlyphVisForm::on_colorScaleButton_clicked()
 
 void ZelvoGlyphVisForm::on_colorButton_clicked()
 {
-    const QColor chosen = QColorDialog::getColor(m_chosenColor, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    m_chosenColor = chosen;
-    m_controls.color->setIcon(QIcon(colorSwatchIcon(chosen)));
+    chooseColor(m_controls.color, &m_chosenColor);
 }
 
 void ZelvoGlyphVisForm::on_variablePosRadioButton_clicked()

@@ -116,6 +116,9 @@ private:
         int divisionCount = 20;
     };
 
+    using ColumnSetter = void (ZelvoCylinderLayer::*)(int);
+    using NumberSetter = void (ZelvoCylinderLayer::*)(double);
+
     DataSet *dataSet() const;
     void fillCombos();
     void copyLayerStyle();
@@ -129,6 +132,8 @@ private:
     bool checkShapeGroup(const ShapeControls &group, const QString &scaleMessage,
                          const QString &fixedMessage);
     void applyColor();
+    void applyShape(const ShapeControls &group, ColumnSetter setField, NumberSetter setScale,
+                    NumberSetter setFixed);
 
     int m_kindCode;
     Messages m_messages;
