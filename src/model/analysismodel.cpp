@@ -12,6 +12,7 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simplecirclelayer.h"
+#include "simplecylinderlayer.h"
 #include "simplehexahedronlayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
@@ -1009,6 +1010,8 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case SimpleCylinderLayer::KindCode:
+        return std::make_unique<SimpleCylinderLayer>(this, dataSet, propertyNumber);
     case SimpleHexaHedronLayer::KindCode:
         return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
     case ZelvoTimeSeriesLayer::KindCode:
