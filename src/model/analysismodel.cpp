@@ -18,6 +18,7 @@
 #include "simplepointlayer.h"
 #include "simplepolylinelayer.h"
 #include "simplequadlayer.h"
+#include "simplespherelayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -1010,6 +1011,8 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case SimpleSphereLayer::KindCode:
+        return std::make_unique<SimpleSphereLayer>(this, dataSet, propertyNumber);
     case SimpleCylinderLayer::KindCode:
         return std::make_unique<SimpleCylinderLayer>(this, dataSet, propertyNumber);
     case SimpleHexaHedronLayer::KindCode:
