@@ -16,6 +16,7 @@
 #include "simplehexahedronlayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
+#include "simplepolarvectorlayer.h"
 #include "simplepolylinelayer.h"
 #include "simplequadlayer.h"
 #include "simplespherelayer.h"
@@ -1017,6 +1018,8 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleCylinderLayer>(this, dataSet, propertyNumber);
     case SimpleHexaHedronLayer::KindCode:
         return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
+    case SimplePolarVectorLayer::KindCode:
+        return std::make_unique<SimplePolarVectorLayer>(this, dataSet, propertyNumber);
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;
