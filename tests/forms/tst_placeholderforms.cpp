@@ -1,7 +1,4 @@
-#include "simplecylindervisform.h"
-#include "simplehexahedronvisform.h"
 #include "simplepolarvectorvisform.h"
-#include "simplespherevisform.h"
 #include "testregistry.h"
 #include "timeseriesvisform.h"
 #include "ucdvisform.h"
@@ -36,9 +33,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
-    QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
-    QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
     QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
                                   << "SimplePolarVectorVisForm";
     QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
