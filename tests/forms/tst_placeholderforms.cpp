@@ -1,4 +1,3 @@
-#include "simplepolarvectorvisform.h"
 #include "testregistry.h"
 #include "timeseriesvisform.h"
 #include "ucdvisform.h"
@@ -33,8 +32,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
-                                  << "SimplePolarVectorVisForm";
     QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
     QTest::newRow("time series") << factory<TimeSeriesVisForm>() << "TimeSeriesVisForm";
     QTest::newRow("Zelvo cylinder") << factory<ZelvoCylinderVisForm>() << "ZelvoCylinderVisForm";
