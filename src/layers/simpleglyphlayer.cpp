@@ -21,6 +21,20 @@ void SimpleGlyphLayer::setDivisionCount(int count)
     m_divisionCount = qBound(MinDivisions, count, MaxDivisions);
 }
 
+void SimpleGlyphLayer::ensureGlyph()
+{
+    m_glyph.ensure(m_hasDivisions ? m_divisionCount : 0,
+                   [this](int divisions) { return unitMesh(divisions); });
+}
+
+void SimpleGlyphLayer::prepareDraw(GLWidget *)
+{
+    if (!simpleDataSet() || !isVisible())
+        return;
+    ensureGlyph();
+    m_glyph.prepare();
+}
+
 void SimpleGlyphLayer::draw(GLWidget *)
 {
     if (!simpleDataSet() || !isVisible())
@@ -28,8 +42,7 @@ void SimpleGlyphLayer::draw(GLWidget *)
     const SimpleStepData *step = currentStepData();
     if (!step)
         return;
-    m_glyph.ensure(m_hasDivisions ? m_divisionCount : 0,
-                   [this](int divisions) { return unitMesh(divisions); });
+    ensureGlyph();
     const SearchFilter filter = searchFilter(step);
     // Glyphs are scaled unit meshes: their normals need normalizing.
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);

@@ -19,6 +19,8 @@ public:
     static constexpr int MinDivisions = 4;
     static constexpr int MaxDivisions = 40;
 
+    // The unit glyph's list, before the model's list is begun.
+    void prepareDraw(GLWidget *view) override;
     void draw(GLWidget *view) override;
     int colorField() const override { return m_colorField; }
     // Settings line: 5 colour field + 1, 6 to 12 the colour scale, 13 to 15 the fixed
@@ -83,6 +85,7 @@ protected:
 
 private:
     StyleFields styleFields();
+    void ensureGlyph();
 
     UnitGlyph m_glyph;
     bool m_hasDivisions;

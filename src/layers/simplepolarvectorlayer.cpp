@@ -210,6 +210,14 @@ QColor SimplePolarVectorLayer::scaleColor(const ColorScale *scale, const SimpleO
     return scale->color(QVariant(records->getValue(row, field)));
 }
 
+void SimplePolarVectorLayer::prepareDraw(GLWidget *)
+{
+    if (!simpleDataSet() || !isVisible() || !m_drawSphere)
+        return;
+    m_sphere.ensure(m_sphereDivisionCount, GlyphMesh::sphere);
+    m_sphere.prepare();
+}
+
 void SimplePolarVectorLayer::draw(GLWidget *)
 {
     if (!simpleDataSet() || !isVisible())

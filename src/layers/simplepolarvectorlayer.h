@@ -44,6 +44,8 @@ public:
     ~SimplePolarVectorLayer() override;
 
     bool hasTimeSeries() const override;
+    // The sphere's list, before the model's list is begun.
+    void prepareDraw(GLWidget *view) override;
     void draw(GLWidget *view) override;
     int colorField() const override { return m_vectorColorField; }
     void readSettings(const QStringList &fields) override;

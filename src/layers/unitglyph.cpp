@@ -8,16 +8,20 @@ void UnitGlyph::ensure(int divisions, const std::function<GlyphMesh(int)> &make)
         return;
     m_mesh = make(divisions);
     m_divisions = divisions;
+    m_list = std::make_unique<GlyphList>([this] { m_mesh.send(); });
+}
+
+void UnitGlyph::prepare()
+{
+    if (m_list)
+        m_list->prepare();
 }
 
 void UnitGlyph::draw(const QMatrix4x4 &placement, const QColor &color) const
 {
     glEnable(GL_BLEND);
     GlyphMesh::setMaterial(color);
-    glPushMatrix();
-    glMultMatrixf(placement.constData());
-    m_mesh.send();
-    glPopMatrix();
+    m_list->call(placement);
     glDisable(GL_BLEND);
 }
 

@@ -22,13 +22,17 @@ inline QStringList settingsFields(const FieldMap &fields)
     return list;
 }
 
-// What the layer sends, in the pixel projection; whether blending was on afterwards.
-inline Feedback glyphFeedback(VisualizationLayer *layer, bool *blendAfter = nullptr)
+// What the layer sends, in the pixel projection, with its glyph lists prepared as
+// the model does or drawn without them; whether blending was on afterwards.
+inline Feedback glyphFeedback(VisualizationLayer *layer, bool *blendAfter = nullptr,
+                              bool prepared = true)
 {
     GlTestWidget widget;
     Feedback feedback;
     widget.render([&] {
         pixelProjection();
+        if (prepared)
+            layer->prepareDraw(nullptr);
         feedback = feedbackOf([&] { layer->draw(nullptr); });
         if (blendAfter)
             *blendAfter = glIsEnabled(GL_BLEND);

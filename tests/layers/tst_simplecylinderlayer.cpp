@@ -124,6 +124,15 @@ void TestSimpleCylinderLayer::sectionRingsSquareToTheLine()
     const BoundingBox box = layer.getSelectedBoundary();
     QCOMPARE(box.zmin, 13.0);
     QCOMPARE(box.zmax, 17.0);
+
+    // Drawn straight, without the glyph's list, the same triangles come out.
+    const Feedback straight = glyphFeedback(&layer, nullptr, false);
+    QCOMPARE(straight.polygons(), feedback.polygons());
+    for (int i = 0; i < polygons.size(); ++i) {
+        for (int v = 0; v < 3; ++v)
+            QVERIFY(near(straight.of(FeedbackPrimitive::Polygon).at(i)->positions.at(v),
+                         polygons.at(i)->positions.at(v), 1e-4f));
+    }
 }
 
 KELVA_TEST(TestSimpleCylinderLayer)
