@@ -10,15 +10,8 @@
 #include <QtGui/qopengl.h>
 
 #include <cmath>
-#include <unordered_map>
 
 namespace {
-
-// A record of an object layer, by the layer's place among all the model's layers.
-quint64 recordKey(int layerPosition, int row)
-{
-    return (quint64(quint32(layerPosition)) << 32) | quint32(row);
-}
 
 int switchBits(const ColorScale *scale)
 {
@@ -74,7 +67,9 @@ struct SimplePolarVectorLayer::Glyph
     bool selected;
 };
 
-// Lines of one kind, sent in as few batches as their widths allow.
+// Lines waiting to be sent, in as few batches as their widths allow. Every change of
+// the line width costs a list being compiled dearly: a width is sent only when it
+// differs from the last one sent.
 class SimplePolarVectorLayer::LineBatch
 {
 public:
@@ -86,11 +81,14 @@ public:
         m_colors.push_back(color);
     }
 
-    void send()
+    void send(float *sentWidth)
     {
         for (size_t run = 0; run < m_runs.size(); ++run) {
             const size_t end = run + 1 < m_runs.size() ? m_runs[run + 1].second : m_colors.size();
-            glLineWidth(m_runs[run].first);
+            if (m_runs[run].first != *sentWidth) {
+                *sentWidth = m_runs[run].first;
+                glLineWidth(*sentWidth);
+            }
             glBegin(GL_LINES);
             for (size_t i = m_runs[run].second; i < end; ++i) {
                 if (i == m_runs[run].second || m_colors[i] != m_colors[i - 1])
@@ -111,12 +109,17 @@ private:
     std::vector<std::pair<float, size_t>> m_runs;
 };
 
+// A record keyed by its object layer's place among all the model's layers and its
+// row finds its slot at the layer's first slot plus the row.
 struct SimplePolarVectorLayer::Tables
 {
-    std::unordered_map<quint64, Point3D> previousTips;
-    std::unordered_map<quint64, Point3D> currentTips;
-    std::unordered_map<quint64, size_t> glyphIndex;
+    std::vector<int> firstSlots;
+    std::vector<Point3D> tips;
+    std::vector<int> tipSteps;
     std::vector<Glyph> glyphs;
+    std::vector<char> drawn;
+    std::vector<int> drawnOrder;
+    // The vectors of a step, then its connecting lines.
     LineBatch vectors;
     LineBatch lines;
 };
@@ -181,14 +184,15 @@ void SimplePolarVectorLayer::setSphereColorScale(const ColorScale *scale)
     copyScale(scale, m_sphereColorScale);
 }
 
+// The vertical turned about x by the zenith angle, then about z by the heading.
 Point3D SimplePolarVectorLayer::tip(const Point3D &p, double horizontalAngle, double zenithAngle,
                                     double length)
 {
-    double m[16];
-    planeRotationMatrix(zenithAngle, horizontalAngle, m, true);
-    Point3D t(p.x, p.y, p.z + length);
-    rotatePointAboutCenter(p, t, m);
-    return t;
+    const double eta = horizontalAngle * M_PI / 180.0;
+    const double zeta = zenithAngle * M_PI / 180.0;
+    const double across = length * std::sin(zeta);
+    return Point3D(p.x + across * std::sin(eta), p.y + across * std::cos(eta),
+                   p.z + length * std::cos(zeta));
 }
 
 float SimplePolarVectorLayer::recordWidth(double value, double scale)
@@ -198,7 +202,7 @@ float SimplePolarVectorLayer::recordWidth(double value, double scale)
 
 double SimplePolarVectorLayer::value(const SimpleObjData *records, int row, int component)
 {
-    return records->getValue(row, component).toDouble();
+    return records->numberValue(row, component);
 }
 
 // A field without its scale cannot colour: the fixed colour stands.
@@ -233,16 +237,30 @@ void SimplePolarVectorLayer::draw(GLWidget *)
     GLfloat width = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &width);
     Tables tables;
+    int slotCount = 0;
+    for (int number : model()->elementLayers()) {
+        const ElementLayer *layer = model()->elementLayer(number);
+        tables.firstSlots.push_back(slotCount);
+        if (layer->displayCategory() == PlainCategory && layer->dimension() == 0)
+            slotCount += layer->usedNodeCount();
+    }
+    tables.tips.resize(size_t(slotCount));
+    tables.tipSteps.assign(size_t(slotCount), -1);
+    tables.glyphs.resize(size_t(slotCount));
+    tables.drawn.assign(size_t(slotCount), 0);
+    float sentWidth = width;
     for (int step = m_showHistory ? 0 : last; step <= last; ++step) {
-        std::swap(tables.previousTips, tables.currentTips);
-        tables.currentTips.clear();
         drawStep(step, filter, tables);
-        tables.vectors.send();
-        tables.lines.send();
+        tables.vectors.send(&sentWidth);
+        tables.lines.send(&sentWidth);
     }
     lit();
     glLineWidth(width);
-    drawGlyphs(tables.glyphs);
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(tables.drawnOrder.size());
+    for (int slot : tables.drawnOrder)
+        glyphs.push_back(tables.glyphs[size_t(slot)]);
+    drawGlyphs(glyphs);
     glPopAttrib();
 }
 
@@ -269,7 +287,7 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
             if (matched
                 && (j >= matched->rowCount() || !filter.accepts(matched->firstRow() + j)))
                 continue;
-            const quint64 key = recordKey(n, j);
+            const size_t slot = size_t(tables.firstSlots[size_t(n)] + j);
             const double *c = coordinates + 3 * size_t(layer->usedNodes()[j]);
             const Point3D p(c[0] + m_offset.x, c[1] + m_offset.y, c[2] + m_offset.z);
             const double length = m_lengthField >= 0
@@ -284,28 +302,26 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
                                                 m_fixedVectorColor),
                                vectorWidth);
             if (m_drawConnectingLine) {
-                const auto previous = tables.previousTips.find(key);
-                if (previous != tables.previousTips.end()) {
+                // Only a tip of the step drawn just before joins this one.
+                if (tables.tipSteps[slot] == step - 1) {
                     const float lineWidth = m_lineWidthField >= 0
                         ? recordWidth(value(table, j, m_lineWidthField), m_lineWidthScale)
                         : float(m_fixedLineWidth);
-                    tables.lines.add(previous->second, t,
+                    tables.lines.add(tables.tips[slot], t,
                                      scaleColor(m_lineColorScale.get(), table, j, m_lineColorField,
                                                 m_fixedLineColor),
                                      lineWidth);
                 }
-                tables.currentTips[key] = t;
+                tables.tips[slot] = t;
+                tables.tipSteps[slot] = step;
             }
             QColor sphereColor = scaleColor(m_sphereColorScale.get(), table, j, m_sphereColorField,
                                             m_fixedSphereColor);
             sphereColor.setAlpha(m_sphereAlpha);
-            const Glyph glyph{p, length, sphereColor, table->isSelected(j)};
-            const auto found = tables.glyphIndex.find(key);
-            if (found == tables.glyphIndex.end()) {
-                tables.glyphIndex.emplace(key, tables.glyphs.size());
-                tables.glyphs.push_back(glyph);
-            } else {
-                tables.glyphs[found->second] = glyph;
+            tables.glyphs[slot] = {p, length, sphereColor, table->isSelected(j)};
+            if (!tables.drawn[slot]) {
+                tables.drawn[slot] = 1;
+                tables.drawnOrder.push_back(int(slot));
             }
         }
     }
