@@ -12,10 +12,14 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simplecirclelayer.h"
+#include "simplecylinderlayer.h"
+#include "simplehexahedronlayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
+#include "simplepolarvectorlayer.h"
 #include "simplepolylinelayer.h"
 #include "simplequadlayer.h"
+#include "simplespherelayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
@@ -1010,6 +1014,14 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case SimpleSphereLayer::KindCode:
+        return std::make_unique<SimpleSphereLayer>(this, dataSet, propertyNumber);
+    case SimpleCylinderLayer::KindCode:
+        return std::make_unique<SimpleCylinderLayer>(this, dataSet, propertyNumber);
+    case SimpleHexaHedronLayer::KindCode:
+        return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
+    case SimplePolarVectorLayer::KindCode:
+        return std::make_unique<SimplePolarVectorLayer>(this, dataSet, propertyNumber);
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

@@ -1,7 +1,3 @@
-#include "simplecylindervisform.h"
-#include "simplehexahedronvisform.h"
-#include "simplepolarvectorvisform.h"
-#include "simplespherevisform.h"
 #include "testregistry.h"
 #include "ucdvisform.h"
 #include "widgetlookup.h"
@@ -33,11 +29,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
 {
     QTest::addColumn<FormFactory>("make");
     QTest::addColumn<QString>("className");
-    QTest::newRow("cylinder") << factory<SimpleCylinderVisForm>() << "SimpleCylinderVisForm";
-    QTest::newRow("sphere") << factory<SimpleSphereVisForm>() << "SimpleSphereVisForm";
-    QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
-    QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
-                                  << "SimplePolarVectorVisForm";
     QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
 }
 
