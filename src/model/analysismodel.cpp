@@ -19,7 +19,10 @@
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
+#include "ucddataset.h"
+#include "ucdelementlayer.h"
 #include "ucdinterface.h"
+#include "ucdnodelayer.h"
 #include "waitcursor.h"
 #include "zelvointerface.h"
 #include "zelvocylinderlayer.h"
@@ -102,6 +105,8 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     }
     if (m_displayList == 0)
         return;
+    for (ElementLayer *layer : qAsConst(m_layers))
+        layer->prepareDraw(view);
     glNewList(m_displayList, GL_COMPILE);
     const bool vertexArray = bool(m_nodeCoordinates);
     const bool colorArray = bool(m_nodeColors);
@@ -995,10 +1000,11 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
 {
     if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
-    // The other kinds show a data set; the Zelvo kinds only a Zelvo one.
+    // The other kinds show a data set; the UCD and Zelvo kinds only one of their own.
     if (!dataSet)
         return nullptr;
     const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
+    const bool ucdData = dynamic_cast<UcdDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
@@ -1008,6 +1014,10 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case UcdElementLayer::KindCode:
+        return ucdData ? std::make_unique<UcdElementLayer>(this, dataSet, propertyNumber) : nullptr;
+    case UcdNodeLayer::KindCode:
+        return ucdData ? std::make_unique<UcdNodeLayer>(this, dataSet, propertyNumber) : nullptr;
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

@@ -51,7 +51,12 @@ public:
 
     virtual bool isVisualizationLayer() const { return false; }
     virtual bool hasTimeSeries() const { return false; }
+    // Before the model's display list is compiled, with the view's context current:
+    // what must reach the GPU outside the list (textures) goes there now.
+    virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view); }
     virtual void draw(GLWidget *view);
+    // Frees the GL objects of the layer; the view's context is current.
+    virtual void releaseTextures() {}
     virtual void outputDxf(QTextStream &out, int *handle, int ownerHandle);
     virtual int dxfLayerCount() const { return 1; }
     virtual QString dxfLayerName(int index) const;
