@@ -551,4 +551,39 @@
         <translation>点のサイズを入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>UcdVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>UCD visualization</source>
+        <translation>UCD可視化</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>コンター</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>ベクトル</translation>
+    </message>
+    <message>
+        <source>Item 1</source>
+        <translation>項目1</translation>
+    </message>
+    <message>
+        <source>Item 2</source>
+        <translation>項目2</translation>
+    </message>
+    <message>
+        <source>Item 3</source>
+        <translation>項目3</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+</context>
 </TS>

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
-{
-    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
-    if (copy)
-        scale->copyTo(copy.get());
-    return copy;
-}
-
 QString sizeText(double value)
 {
     return QString::number(value, 'g', 6);

@@ -52,6 +52,14 @@ void VisWidgetBase::showRange(QLabel *label, DataSet *dataSet, int component) co
                            : QCoreApplication::translate("VisWidgetBase", "(min : -----, max : -----)"));
 }
 
+std::unique_ptr<ColorScale> VisWidgetBase::copyOf(const ColorScale *scale)
+{
+    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
+    if (copy)
+        scale->copyTo(copy.get());
+    return copy;
+}
+
 int VisWidgetBase::comboCurrentData(QComboBox *combo)
 {
     return combo->count() == 0 ? 0 : combo->currentData(Qt::UserRole).toInt();

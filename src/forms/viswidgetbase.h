@@ -38,6 +38,8 @@ public:
     // Shows the component's range at the summary step, or the empty range.
     void showRange(QLabel *label, DataSet *dataSet, int component) const;
 
+    // A scale of the same type holding the same entries.
+    static std::unique_ptr<ColorScale> copyOf(const ColorScale *scale);
     static int comboCurrentData(QComboBox *combo);
     // Makes current the first item carrying the value; none keeps the current item.
     static void setComboCurrentData(QComboBox *combo, int value);

@@ -4,7 +4,6 @@
 #include "simplespherevisform.h"
 #include "testregistry.h"
 #include "timeseriesvisform.h"
-#include "ucdvisform.h"
 #include "widgetlookup.h"
 #include "zelvocylindervisform.h"
 #include "zelvohexavisform.h"
@@ -41,7 +40,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
     QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
     QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
                                   << "SimplePolarVectorVisForm";
-    QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
     QTest::newRow("time series") << factory<TimeSeriesVisForm>() << "TimeSeriesVisForm";
     QTest::newRow("Zelvo cylinder") << factory<ZelvoCylinderVisForm>() << "ZelvoCylinderVisForm";
     QTest::newRow("Zelvo hexahedron") << factory<ZelvoHexaVisForm>() << "ZelvoHexaVisForm";
