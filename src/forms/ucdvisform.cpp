@@ -35,7 +35,7 @@ void UcdVisForm::setLayer(VisualizationLayer *layer)
     m_currentComponent = m_layer ? m_layer->colorField() : -1;
     const ColorScale *own = m_layer ? m_layer->colorScale() : nullptr;
     if (m_currentComponent != -1 && own)
-        m_referenceScale = copyOf(own);
+        m_referenceScale = copyColorScale(own);
     else
         m_referenceScale = createDefaultColorScale(dataSet(), chosenComponent());
     updateWidgets();
@@ -47,7 +47,7 @@ void UcdVisForm::updateWidgets()
         const QSignalBlocker blocker(m_ui->comp1ComboBox);
         setComboCurrentData(m_ui->comp1ComboBox, m_currentComponent);
     }
-    m_workingScale = m_referenceScale ? copyOf(m_referenceScale.get()) : nullptr;
+    m_workingScale = m_referenceScale ? copyColorScale(m_referenceScale.get()) : nullptr;
     m_ui->colorScaleButton->setEnabled(m_ui->comp1ComboBox->count() > 0);
 }
 

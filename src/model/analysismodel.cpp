@@ -105,7 +105,8 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     }
     if (m_displayList == 0)
         return;
-    for (ElementLayer *layer : qAsConst(m_layers))
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
         layer->prepareDraw(view);
     glNewList(m_displayList, GL_COMPILE);
     const bool vertexArray = bool(m_nodeCoordinates);
@@ -120,7 +121,6 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     }
 
     QList<ElementLayer *> transparent;
-    const QList<ElementLayer *> layers = layersInNumberOrder();
     for (ElementLayer *layer : layers) {
         if (layer->isTransparent())
             transparent.append(layer);

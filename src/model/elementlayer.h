@@ -51,9 +51,10 @@ public:
 
     virtual bool isVisualizationLayer() const { return false; }
     virtual bool hasTimeSeries() const { return false; }
-    // Before the model's display list is compiled, with the view's context current:
-    // what must reach the GPU outside the list (textures) goes there now.
-    virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view); }
+    // Runs before the model's display list is begun, with the view's context current:
+    // lists a layer's draw calls (glyphs) are compiled here, since lists cannot nest
+    // while compiling, and textures go to the GPU here rather than into the list.
+    virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view) }
     virtual void draw(GLWidget *view);
     // Frees the GL objects of the layer; the view's context is current.
     virtual void releaseTextures() {}

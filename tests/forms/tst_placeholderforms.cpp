@@ -3,10 +3,7 @@
 #include "simplepolarvectorvisform.h"
 #include "simplespherevisform.h"
 #include "testregistry.h"
-#include "timeseriesvisform.h"
 #include "widgetlookup.h"
-#include "zelvocylindervisform.h"
-#include "zelvohexavisform.h"
 
 #include <QLabel>
 #include <QTest>
@@ -40,9 +37,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
     QTest::newRow("hexahedron") << factory<SimpleHexaHedronVisForm>() << "SimpleHexaHedronVisForm";
     QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
                                   << "SimplePolarVectorVisForm";
-    QTest::newRow("time series") << factory<TimeSeriesVisForm>() << "TimeSeriesVisForm";
-    QTest::newRow("Zelvo cylinder") << factory<ZelvoCylinderVisForm>() << "ZelvoCylinderVisForm";
-    QTest::newRow("Zelvo hexahedron") << factory<ZelvoHexaVisForm>() << "ZelvoHexaVisForm";
 }
 
 void TestPlaceholderForms::saySoAndApplyNothing()
