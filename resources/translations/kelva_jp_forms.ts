@@ -45,13 +45,6 @@
     </message>
 </context>
 <context>
-    <name>PlaceholderVisForm</name>
-    <message>
-        <source>This kind of layer cannot be styled yet.</source>
-        <translation>この種類のレイヤーはまだ設定できません。</translation>
-    </message>
-</context>
-<context>
     <name>SimpleCircleVisForm</name>
     <message>
         <source>Form</source>
@@ -1324,6 +1317,41 @@
     <message>
         <source>Select Color</source>
         <translation>色の選択</translation>
+    </message>
+</context>
+<context>
+    <name>UcdVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>UCD visualization</source>
+        <translation>UCD可視化</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>コンター</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>ベクトル</translation>
+    </message>
+    <message>
+        <source>Item 1</source>
+        <translation>項目1</translation>
+    </message>
+    <message>
+        <source>Item 2</source>
+        <translation>項目2</translation>
+    </message>
+    <message>
+        <source>Item 3</source>
+        <translation>項目3</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
     </message>
 </context>
 </TS>

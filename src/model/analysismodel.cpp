@@ -23,7 +23,10 @@
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
+#include "ucddataset.h"
+#include "ucdelementlayer.h"
 #include "ucdinterface.h"
+#include "ucdnodelayer.h"
 #include "waitcursor.h"
 #include "zelvointerface.h"
 #include "zelvocylinderlayer.h"
@@ -1001,10 +1004,11 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
 {
     if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
-    // The other kinds show a data set; the Zelvo kinds only a Zelvo one.
+    // The other kinds show a data set; the UCD and Zelvo kinds only one of their own.
     if (!dataSet)
         return nullptr;
     const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
+    const bool ucdData = dynamic_cast<UcdDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
@@ -1022,6 +1026,10 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
     case SimplePolarVectorLayer::KindCode:
         return std::make_unique<SimplePolarVectorLayer>(this, dataSet, propertyNumber);
+    case UcdElementLayer::KindCode:
+        return ucdData ? std::make_unique<UcdElementLayer>(this, dataSet, propertyNumber) : nullptr;
+    case UcdNodeLayer::KindCode:
+        return ucdData ? std::make_unique<UcdNodeLayer>(this, dataSet, propertyNumber) : nullptr;
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

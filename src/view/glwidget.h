@@ -232,6 +232,9 @@ public:
     BoundingBox sweepSavedBox() const { return m_sweepSavedBox; }
     void enterSectionSweepView();
 
+    // A new texture of the image in the current context; its name, 0 on failure.
+    unsigned int bindTexture(const QImage &image);
+
 public slots:
     // Paints the frame at once, so each animation step is a frame.
     void updateGL();
@@ -364,7 +367,6 @@ private:
     // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
     QSizeF centreOnRect(const QRect &rect);
     void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
-    unsigned int bindTexture(const QImage &image);
     void bindModelTextures(AnalysisModel *model);
     void bindMarkerTexture(Marker *marker);
     void drawLeaderLine(const LayerInfoConfig &item);
