@@ -623,6 +623,7 @@ void ElementGroup2D::keepUsedNormals()
 std::vector<PlanTriangleGrid::Triangle> ElementGroup2D::planTriangles() const
 {
     std::vector<PlanTriangleGrid::Triangle> triangles;
+    triangles.reserve(m_elementCount);
     for (unsigned int i = 0; i < m_elementCount; ++i) {
         const int e = m_elementIndices[i];
         if (e < 0 || unsigned(e) >= m_model->elementCount())

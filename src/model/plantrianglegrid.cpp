@@ -61,23 +61,24 @@ bool acceptedBox(const PlanTriangleGrid::Triangle &t, const double *coordinates,
 
 } // namespace
 
-PlanTriangleGrid::PlanTriangleGrid(const std::vector<Triangle> &triangles, const double *coordinates)
+PlanTriangleGrid::PlanTriangleGrid(std::vector<Triangle> triangles, const double *coordinates)
 {
-    std::vector<PlanBox> boxes;
-    boxes.reserve(triangles.size());
-    m_triangles.reserve(triangles.size());
+    std::vector<PlanBox> boxes(triangles.size());
     PlanBox all{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+    size_t kept = 0;
     for (const Triangle &t : triangles) {
-        PlanBox box;
+        PlanBox &box = boxes[kept];
         if (!acceptedBox(t, coordinates, &box))
             continue;
-        m_triangles.push_back(t);
-        boxes.push_back(box);
+        triangles[kept++] = t;
         all.minX = std::min(all.minX, box.minX);
         all.maxX = std::max(all.maxX, box.maxX);
         all.minY = std::min(all.minY, box.minY);
         all.maxY = std::max(all.maxY, box.maxY);
     }
+    triangles.resize(kept);
+    boxes.resize(kept);
+    m_triangles = std::move(triangles);
     if (m_triangles.empty())
         return;
 

@@ -21,7 +21,7 @@ public:
     };
 
     // Triangles without plan area are left out: they hold no height.
-    PlanTriangleGrid(const std::vector<Triangle> &triangles, const double *coordinates);
+    PlanTriangleGrid(std::vector<Triangle> triangles, const double *coordinates);
 
     // Calls visit(triangle) for every triangle that may hold the point.
     template<typename Visit>
