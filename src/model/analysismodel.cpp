@@ -363,6 +363,7 @@ void AnalysisModel::turnNodes()
     }
     m_turnedNodeCount = m_nodeCount;
     m_rotated = true;
+    nodesMoved();
     recomputeBoundingBox();
 }
 
@@ -379,6 +380,7 @@ void AnalysisModel::turnNodesBack()
     }
     m_turnedNodeCount = 0;
     m_rotated = false;
+    nodesMoved();
     recomputeBoundingBox();
 }
 
@@ -448,6 +450,7 @@ void AnalysisModel::shiftByOffset()
         p[1] -= dy;
     }
     m_boundingBox.translate(-dx, -dy, 0.0);
+    nodesMoved();
     const double offset[2] = {dx, dy};
     const QList<ElementLayer *> layers = layersInNumberOrder();
     for (ElementLayer *layer : layers)
@@ -496,6 +499,7 @@ void AnalysisModel::reserveNodes(unsigned int n, bool withColors)
     m_nodeTable.clear();
     m_nodeCount = 0;
     m_nodeCapacity = n;
+    nodesMoved();
     if (n == 0)
         return;
     // Room only: every entry is written when its node is added.
@@ -573,6 +577,7 @@ void AnalysisModel::setNodes(unsigned int n, const double *points, const float *
         m_boundingBox.extend(p[0], p[1], p[2]);
     }
     m_nodeCount = first + n;
+    nodesMoved();
 }
 
 // The first copy stays; nodes added since it was taken are appended to it.
@@ -599,6 +604,7 @@ void AnalysisModel::restoreOriginalNodes()
         return;
     const size_t count = std::min(m_originalNodeCount, m_nodeCount);
     std::copy_n(m_originalNodes.get(), 3 * count, m_nodeCoordinates.get());
+    nodesMoved();
 }
 
 void AnalysisModel::reserveElements(unsigned int n)
