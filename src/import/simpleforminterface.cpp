@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 #include <quazip/quazip.h>
@@ -116,6 +117,38 @@ void setStepInfo(StepData *step, const CsvField &line)
                       count > 3 ? text(fields[3]) : QString());
 }
 
+// The names of a folder, listed once: a thousand objects look their tables up in it
+// without listing the folder for every name that is not there as written.
+class FolderNames
+{
+public:
+    explicit FolderNames(const QString &folder)
+        : m_folder(folder)
+    {
+        const QStringList entries = QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            m_exact.insert(entry);
+            const QString folded = entry.toCaseFolded();
+            if (!m_folded.contains(folded))
+                m_folded.insert(folded, entry);
+        }
+    }
+
+    // The path of the file of that name, whatever its case; empty when there is none
+    // inside the folder.
+    QString find(const QString &name) const
+    {
+        const QString entry = m_exact.contains(name) ? name : m_folded.value(name.toCaseFolded());
+        return entry.isEmpty() ? QString() : DataPath::resolve(m_folder, entry);
+    }
+
+private:
+    QString m_folder;
+    QSet<QString> m_exact;
+    QHash<QString, QString> m_folded;
+};
+
 } // namespace
 
 SimpleFormInterface::SimpleFormInterface(MainWindow *owner)
@@ -143,9 +176,9 @@ void SimpleFormInterface::readWithModel(AnalysisModel *model, const QString &pat
     parseIndex(model, index);
     index = QByteArray();
 
-    const QString folder = QFileInfo(path).absolutePath();
-    readTables(model, [folder](const QString &fileName, QByteArray *bytes) {
-        const QString found = DataPath::resolve(folder, fileName);
+    const FolderNames folder(QFileInfo(path).absolutePath());
+    readTables(model, [&folder](const QString &fileName, QByteArray *bytes) {
+        const QString found = folder.find(fileName);
         if (found.isEmpty())
             return TableMissing;
         return readLimitedFile(found, MaxTableSize, bytes) ? TableRead : TableUnreadable;
