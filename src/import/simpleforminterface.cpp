@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QTextStream>
 
 #include <quazip/quazip.h>
 
@@ -418,23 +417,13 @@ void SimpleFormInterface::loadVisualizationFromArchive(AnalysisModel *model, Qua
         loadArchiveSettings(model, archive, password, visualizationFallback);
 }
 
-// The file the settings are saved to, found whatever the case of its name.
+// Beside the index, where the settings are saved.
 void SimpleFormInterface::loadVisualizationFile(AnalysisModel *model, const QString &)
 {
     const QString wanted = model->visualizationSettingsPath();
     if (model->dataSetCount() == 0 || wanted.isEmpty())
         return;
-    const QString folder = QFileInfo(wanted).absolutePath();
-    QString found = DataPath::resolve(folder, visualizationFile);
-    if (found.isEmpty())
-        found = DataPath::resolve(folder, visualizationFallback);
-    if (found.isEmpty())
-        return;
-    QByteArray bytes;
-    if (!readSettingsFile(found, &bytes))
-        throw SwException(tr("Cannot open the simple forms visualization file."));
-    QString settings = TextCodec::decodeSettings(bytes);
-    bytes = QByteArray();
-    QTextStream stream(&settings, QIODevice::ReadOnly);
-    parseVisualizationSettings(model, &stream);
+    parseFirstSettingsFile(model, QFileInfo(wanted).absolutePath(),
+                           {visualizationFile, visualizationFallback},
+                           tr("Cannot open the simple forms visualization file."));
 }

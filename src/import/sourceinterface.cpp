@@ -380,17 +380,26 @@ bool SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
 
 void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
 {
-    const QString stem = DataPath::withoutSuffix(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString name = DataPath::fileName(stem);
-    QString found = DataPath::resolve(folder, name + QLatin1String("_vis.ini"));
-    if (found.isEmpty())
-        found = DataPath::resolve(folder, name + QLatin1String("_vis.csv"));
+    const QString name = DataPath::fileName(DataPath::withoutSuffix(path));
+    parseFirstSettingsFile(model, QFileInfo(path).absolutePath(),
+                           {name + QLatin1String("_vis.ini"), name + QLatin1String("_vis.csv")},
+                           tr("Cannot open the visualization file."));
+}
+
+void SourceInterface::parseFirstSettingsFile(AnalysisModel *model, const QString &folder,
+                                             const QStringList &names, const QString &unreadable)
+{
+    QString found;
+    for (const QString &name : names) {
+        found = DataPath::resolve(folder, name);
+        if (!found.isEmpty())
+            break;
+    }
     if (found.isEmpty())
         return;
     QByteArray bytes;
     if (!readSettingsFile(found, &bytes))
-        throw SwException(tr("Cannot open the visualization file."));
+        throw SwException(unreadable);
     QString text = TextCodec::decodeSettings(bytes);
     bytes = QByteArray();
     QTextStream stream(&text, QIODevice::ReadOnly);

@@ -111,6 +111,10 @@ protected:
     // The layer kind that a layer line's code names.
     virtual int styledLayerKind(int code) const { return code; }
     static bool isCommentLine(const QString &line);
+    // The first of the names that the folder holds, whatever its case, parsed into the
+    // model; a file found that cannot be read throws SwException with the text.
+    void parseFirstSettingsFile(AnalysisModel *model, const QString &folder,
+                                const QStringList &names, const QString &unreadable);
     // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
     static bool readSettingsFile(const QString &path, QByteArray *bytes);
     // The whole file, when it is a readable file of at most maxSize bytes.
