@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -106,7 +107,7 @@ void readSimpleForm(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        peakMiB = peak.addedMiB();
+        peakMiB = std::max(peakMiB, peak.addedMiB());
         reports = counter.reports();
         if (model->nodeCount() != unsigned(ObjectCount * PointsPerObject)
             || model->dataSetCount() != 1 || model->dataSet(0)->rowCount() != ObjectCount * RowsPerTable)
