@@ -52,11 +52,50 @@
     </message>
 </context>
 <context>
-    <name>SourceInterface</name>
+    <name>SimpleFormInterface</name>
     <message>
-        <source>This kind of file cannot be read yet.</source>
-        <translation>この種類のファイルはまだ読み込めません。</translation>
+        <source>Reading the simple forms file...</source>
+        <translation>簡易形式ファイルを読み込んでいます...</translation>
     </message>
+    <message>
+        <source>Reading of the simple forms file has been completed.</source>
+        <translation>簡易形式ファイルの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>Failed in reading the simple forms file.</source>
+        <translation>簡易形式ファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Cannot open the simple forms file.</source>
+        <translation>簡易形式ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Illegal format (simple forms).</source>
+        <translation>形式が不正です（簡易形式）。</translation>
+    </message>
+    <message>
+        <source>Cannot open the simple forms pt data file.</source>
+        <translation>簡易形式のptデータファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the simple forms pline data file.</source>
+        <translation>簡易形式のplineデータファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Cannot open the simple forms sec data file.</source>
+        <translation>簡易形式のsecデータファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Step data is illegal.</source>
+        <translation>ステップデータが不正です。</translation>
+    </message>
+    <message>
+        <source>Cannot open the simple forms visualization file.</source>
+        <translation>簡易形式の可視化設定ファイルを開けません。</translation>
+    </message>
+</context>
+<context>
+    <name>SourceInterface</name>
     <message>
         <source>Cannot open the visualization file.</source>
         <translation>可視化設定ファイルを開けません。</translation>

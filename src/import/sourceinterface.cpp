@@ -1,8 +1,11 @@
 #include "sourceinterface.h"
 
 #include "analysismodel.h"
+#include "colorscale.h"
 #include "contourlinelayer.h"
 #include "datapath.h"
+#include "datasearcher.h"
+#include "dataset.h"
 #include "fieldescape.h"
 #include "layerinfoconfig.h"
 #include "mainwindow.h"
@@ -56,11 +59,6 @@ void SourceInterface::showError(const QString &message) const
         m_owner->showErrorMessage(message);
     else
         qDebug("%s", qPrintable(message));
-}
-
-void SourceInterface::throwNotReadableYet()
-{
-    throw SwException(tr("This kind of file cannot be read yet."));
 }
 
 void SourceInterface::leaveSettingsUntouched(const QString &path)
@@ -188,6 +186,126 @@ QString SourceInterface::recordLine(QStringList record)
     return record.join(QLatin1Char(',')) + QLatin1String(",\n");
 }
 
+void SourceInterface::writeStyledSettings(AnalysisModel *model, const QString &path,
+                                          StyledLayers which)
+{
+    QString text = settingsPreamble(path);
+    for (int number : model->elementLayers()) {
+        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
+        if (!layer)
+            continue;
+        const int category = layer->displayCategory();
+        if (which == StyledLayers::Simple ? category == ElementLayer::SimpleCategory
+                                          : category != ElementLayer::PlainCategory)
+            text += styledLayerLines(layer, which);
+    }
+    for (int i = 0; i < model->dataSetCount(); ++i)
+        text += conditionLines(model->dataSet(i));
+    writeSettingsFile(path, text);
+}
+
+// Names are escaped where they could split the line: the layer's (field 1), its
+// scale's (field 6) and the scale record's (field 1).
+QString SourceInterface::styledLayerLines(VisualizationLayer *layer, StyledLayers which)
+{
+    QStringList afterName;
+    if (which == StyledLayers::Simple) {
+        const DataSet *dataSet = layer->dataSet();
+        afterName << QString::number(dataSet ? dataSet->kind() : 0)
+                  << QString::number(layer->currentStep());
+    }
+    QString lines = settingsLine(layer, afterName);
+    for (const QStringList &record : layer->colorScaleRecords())
+        lines += recordLine(record);
+    return lines;
+}
+
+// Every data set keeps its highlight switch, conditions or not. A value text holding
+// commas spans the rest of its line, so nothing follows it.
+QString SourceInterface::conditionLines(DataSet *dataSet)
+{
+    const QString kind = QString::number(dataSet->kind());
+    QString lines;
+    for (int i = 0; i < dataSet->searcherCount(); ++i) {
+        const DataSearcher *condition = dataSet->searcher(i);
+        lines += QStringList{QStringLiteral("51"), QString(), kind, QString(),
+                             QString::number(dataSet->searchMode() == 1 ? 1 : 0),
+                             QString::number(condition->fieldIndex()),
+                             QString::number(condition->operatorCode()), condition->valueText()}
+                     .join(QLatin1Char(','))
+            + QLatin1Char('\n');
+    }
+    lines += QStringList{QStringLiteral("52"), QString(), kind, QString(), QString(),
+                         dataSet->highlight() ? QStringLiteral("1") : QStringLiteral("0")}
+                 .join(QLatin1Char(','))
+        + QLatin1Char('\n');
+    return lines;
+}
+
+void SourceInterface::parseStyledSettings(AnalysisModel *model, QTextStream *stream)
+{
+    QHash<QString, VisualizationLayer *> scaleOwners;
+    QList<DataSet *> searched;
+    int created = 0;
+    while (!stream->atEnd()) {
+        QString line = stream->readLine();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || isCommentLine(line))
+            continue;
+        const QStringList original = line.split(QLatin1Char(','));
+        QStringList fields = original;
+        while (fields.size() < SettingsFieldCount)
+            fields << QString();
+        const int code = fields.at(0).toInt();
+        if (code == 90) {
+            if (VisualizationLayer *layer = scaleOwners.value(FieldEscape::unescape(fields.at(1))))
+                layer->readColorScale(fields);
+        } else if (code == 51) {
+            DataSet *dataSet = model->dataSetOfKind(fields.at(2).toInt());
+            const int component = fields.at(5).toInt();
+            // Conditions on columns the table does not have are dropped.
+            if (!dataSet || component < 0 || component >= dataSet->componentCount())
+                continue;
+            dataSet->setSearchMode(fields.at(4).toInt() == 1 ? 1 : 0);
+            // A value holding commas spans the rest of the line.
+            if (!dataSet->addSearcher(component, fields.at(6).toInt(),
+                                      original.mid(7).join(QLatin1Char(','))))
+                continue;
+            if (!searched.contains(dataSet))
+                searched << dataSet;
+        } else if (code == 52) {
+            if (DataSet *dataSet = model->dataSetOfKind(fields.at(2).toInt()))
+                dataSet->setHighlight(fields.at(5).toInt() == 1);
+        } else {
+            if (created == MaxSettingsLayers)
+                continue;
+            const int dataSetKind = fields.at(2).toInt();
+            DataSet *dataSet = dataSetKind != 0 ? model->dataSetOfKind(dataSetKind) : nullptr;
+            if (!dataSet)
+                dataSet = model->dataSet(0);
+            const QString name = FieldEscape::unescape(fields.at(1));
+            VisualizationLayer *layer = model->createVisualizationLayer(
+                dataSet, styledLayerKind(code), name, QStringList(), false);
+            if (!layer) {
+                qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
+                continue;
+            }
+            ++created;
+            const int steps = dataSet ? dataSet->stepCount() : 1;
+            layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
+            fields[6] = FieldEscape::unescape(fields.at(6));
+            layer->readSettings(fields);
+            if (!fields.at(6).isEmpty())
+                scaleOwners.insert(fields.at(6), layer);
+            for (const QString &key : layer->colorScaleRecordNames())
+                scaleOwners.insert(key, layer);
+        }
+    }
+    for (DataSet *dataSet : qAsConst(searched))
+        dataSet->search();
+}
+
 bool SourceInterface::isCommentLine(const QString &line)
 {
     return line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
@@ -244,33 +362,43 @@ void SourceInterface::loadDataVisualizationFromArchive(AnalysisModel *model, Qua
                             DataPath::visualizationFileOf(model->filePath()));
 }
 
-void SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
+bool SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
                                           const char *password, const QString &entryName)
 {
     if (!archive || !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
-        return;
+        return false;
     QByteArray data;
     if (!readArchiveEntry(archive, password, &data, MaxSettingsFileSize))
-        return;
+        return false;
     QString text = TextCodec::decodeSettings(data);
     data = QByteArray();
     QTextStream stream(&text, QIODevice::ReadOnly);
     parseVisualizationSettings(model, &stream);
+    return true;
 }
 
 void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
 {
-    const QString stem = DataPath::withoutSuffix(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString name = DataPath::fileName(stem);
-    QString found = DataPath::resolve(folder, name + QLatin1String("_vis.ini"));
-    if (found.isEmpty())
-        found = DataPath::resolve(folder, name + QLatin1String("_vis.csv"));
+    const QString name = DataPath::fileName(DataPath::withoutSuffix(path));
+    parseFirstSettingsFile(model, QFileInfo(path).absolutePath(),
+                           {name + QLatin1String("_vis.ini"), name + QLatin1String("_vis.csv")},
+                           tr("Cannot open the visualization file."));
+}
+
+void SourceInterface::parseFirstSettingsFile(AnalysisModel *model, const QString &folder,
+                                             const QStringList &names, const QString &unreadable)
+{
+    QString found;
+    for (const QString &name : names) {
+        found = DataPath::resolve(folder, name);
+        if (!found.isEmpty())
+            break;
+    }
     if (found.isEmpty())
         return;
     QByteArray bytes;
     if (!readSettingsFile(found, &bytes))
-        throw SwException(tr("Cannot open the visualization file."));
+        throw SwException(unreadable);
     QString text = TextCodec::decodeSettings(bytes);
     bytes = QByteArray();
     QTextStream stream(&text, QIODevice::ReadOnly);
@@ -279,11 +407,16 @@ void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString 
 
 bool SourceInterface::readSettingsFile(const QString &path, QByteArray *bytes)
 {
+    return readLimitedFile(path, MaxSettingsFileSize, bytes);
+}
+
+bool SourceInterface::readLimitedFile(const QString &path, qint64 maxSize, QByteArray *bytes)
+{
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return false;
-    if (file.size() > MaxSettingsFileSize) {
-        qDebug("Visualization file too large: %s", qPrintable(path));
+    if (file.size() > maxSize) {
+        qDebug("File too large: %s", qPrintable(path));
         return false;
     }
     *bytes = file.readAll();
@@ -374,24 +507,29 @@ QString SourceInterface::settingsPath(const QString &path)
 
 void SourceInterface::loadSettings(const QString &path)
 {
+    loadSettings(m_model, path);
+}
+
+void SourceInterface::loadSettings(AnalysisModel *model, const QString &path)
+{
     const QFileInfo wanted(path);
     const QString found = DataPath::resolve(wanted.absolutePath(), wanted.fileName());
     if (found.isEmpty() || !QFileInfo(found).isFile())
         return;
-    auto settings = std::make_unique<ModelInfoFile>(m_model);
+    auto settings = std::make_unique<ModelInfoFile>(model);
     try {
         settings->load(found);
     } catch (const SwException &e) {
         showError(e.message());
         return;
     }
-    applySettings(std::move(settings));
+    applySettings(model, std::move(settings));
 }
 
 void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
                                    const char *password)
 {
-    // Names written on a file system that ignores case match in any case.
+    // The exact name first: names differing in case only are told apart where they can be.
     if (!archive->setCurrentFile(entryName)
         && !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
         return;
@@ -405,13 +543,13 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         showError(e.message());
         return;
     }
-    applySettings(std::move(settings));
+    applySettings(m_model, std::move(settings));
 }
 
-void SourceInterface::applySettings(std::unique_ptr<ModelInfoFile> settings)
+void SourceInterface::applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
 {
     try {
-        m_model->setModelInfoFile(settings.release());
+        model->setModelInfoFile(settings.release());
     } catch (const SwException &e) {
         showError(e.message());
     }

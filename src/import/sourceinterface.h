@@ -10,6 +10,7 @@
 
 class AnalysisModel;
 class MainWindow;
+class DataSet;
 class ModelInfoFile;
 class QTextStream;
 class QuaZip;
@@ -69,8 +70,6 @@ protected:
     void handOverModel();
     // A failure that does not end the read: shown by the owner, else logged.
     void showError(const QString &message) const;
-    // For formats whose reader is not built yet.
-    [[noreturn]] static void throwNotReadableYet();
     // For formats whose settings writer is not built yet: the file stays as it is.
     static void leaveSettingsUntouched(const QString &path);
     // The archive's current entry whole, when it opens, declares and holds no more than
@@ -83,6 +82,7 @@ protected:
     // archive entry, into the model being read. Its errors are shown and the read
     // goes on; a coordinate setting the model refuses leaves the model unconverted.
     void loadSettings(const QString &path);
+    void loadSettings(AnalysisModel *model, const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
 
     AnalysisModel *m_model = nullptr;
@@ -93,25 +93,47 @@ protected:
     // Writes the text as a settings file; throws SwException and keeps the old file when
     // that fails.
     static void writeSettingsFile(const QString &path, const QString &text);
-    // Applies the archive's entry of that name, when it opens, as a settings file.
-    void loadArchiveSettings(AnalysisModel *model, QuaZip *archive, const char *password,
+    // Applies the archive's entry of that name, when it opens, as a settings file;
+    // false when there is no such entry or it cannot be read.
+    bool loadArchiveSettings(AnalysisModel *model, QuaZip *archive, const char *password,
                              const QString &entryName);
     // The settings entry beside the model's entry (its name less four characters, then
     // "_vis.ini"), for a model that has data sets.
     void loadDataVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                           const char *password);
-    static bool isCommentLine(const QString &line);
     // The layer's settings line: kind code, escaped name, the given fields, then what
     // the layer writes, its scale's name escaped too.
     static QString settingsLine(VisualizationLayer *layer, const QStringList &afterName);
     // A colour-scale record as a settings line, its name escaped.
     static QString recordLine(QStringList record);
+
+    // The layers a styled settings file keeps: the simple layers, with their data set's
+    // kind and step in fields 2 and 3, or every styled layer, which fills those itself.
+    enum class StyledLayers { Simple, All };
+    // Rewrites the settings at path: the old lines as comments, the chosen layers each
+    // followed by its colour-scale records, then every data set's conditions and
+    // highlight switch. Throws SwException and keeps the old file on failure.
+    void writeStyledSettings(AnalysisModel *model, const QString &path, StyledLayers which);
+    // Layer lines, their colour-scale records ("90"), conditions ("51") and highlight
+    // switches ("52"); each data set given conditions searches once, at the end.
+    void parseStyledSettings(AnalysisModel *model, QTextStream *stream);
+    // The layer kind that a layer line's code names.
+    virtual int styledLayerKind(int code) const { return code; }
+    static bool isCommentLine(const QString &line);
+    // The first of the names that the folder holds, whatever its case, parsed into the
+    // model; a file found that cannot be read throws SwException with the text.
+    void parseFirstSettingsFile(AnalysisModel *model, const QString &folder,
+                                const QStringList &names, const QString &unreadable);
     // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
     static bool readSettingsFile(const QString &path, QByteArray *bytes);
+    // The whole file, when it is a readable file of at most maxSize bytes.
+    static bool readLimitedFile(const QString &path, qint64 maxSize, QByteArray *bytes);
 
 private:
     static QStringList linkedFiles(const QString &path);
-    void applySettings(std::unique_ptr<ModelInfoFile> settings);
+    static QString styledLayerLines(VisualizationLayer *layer, StyledLayers which);
+    static QString conditionLines(DataSet *dataSet);
+    void applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
 
     MainWindow *m_owner;
     QDateTime m_saveTime;

@@ -2,11 +2,8 @@
 
 #include "analysismodel.h"
 #include "asciinumber.h"
-#include "colorscale.h"
 #include "datapath.h"
-#include "datasearcher.h"
 #include "elementlayer.h"
-#include "fieldescape.h"
 #include "physicalmemory.h"
 #include "swexception.h"
 #include "textcodec.h"
@@ -68,17 +65,6 @@ qint64 lineCount(const char *data, qint64 size)
         p = static_cast<const char *>(found) + 1;
     }
     return lines;
-}
-
-// ASCII as it is; anything else through the table's code page.
-QString decode(const char *begin, const char *end)
-{
-    const int length = int(end - begin);
-    for (const char *p = begin; p < end; ++p) {
-        if (uchar(*p) >= 0x80)
-            return TextCodec::cp932()->toUnicode(begin, length);
-    }
-    return QString::fromLatin1(begin, length);
 }
 
 // An attribute line "name,type,flag": its component type code.
@@ -174,110 +160,18 @@ QStringList ZelvoInterface::sourceFiles(const QString &path)
 
 void ZelvoInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
 {
-    QString text = settingsPreamble(path);
-    for (int number : model->elementLayers()) {
-        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
-        if (!layer || layer->displayCategory() == ElementLayer::PlainCategory)
-            continue;
-        text += settingsLine(layer, {});
-        if (layer->colorScale() && layer->colorScale()->hasEntries())
-            text += colorScaleLine(layer);
-    }
-    for (int i = 0; i < model->dataSetCount(); ++i)
-        text += conditionLines(model->dataSet(i));
-    writeSettingsFile(path, text);
-}
-
-QString ZelvoInterface::colorScaleLine(VisualizationLayer *layer)
-{
-    QStringList fields{QStringLiteral("90"), layer->getName() + QLatin1String("_CS")};
-    layer->colorScale()->writeElevations(fields);
-    return recordLine(fields);
-}
-
-// Every data set keeps its highlight switch, conditions or not.
-QString ZelvoInterface::conditionLines(DataSet *dataSet)
-{
-    const QString kind = QString::number(dataSet->kind());
-    QString lines;
-    for (int i = 0; i < dataSet->searcherCount(); ++i) {
-        const DataSearcher *condition = dataSet->searcher(i);
-        lines += QStringList{QStringLiteral("51"), QString(), kind, QString(),
-                             QString::number(dataSet->searchMode()),
-                             QString::number(condition->fieldIndex()),
-                             QString::number(condition->operatorCode()), condition->valueText()}
-                     .join(QLatin1Char(','))
-            + QLatin1Char('\n');
-    }
-    lines += QStringList{QStringLiteral("52"), QString(), kind, QString(), QString(),
-                         dataSet->highlight() ? QStringLiteral("1") : QStringLiteral("0")}
-                 .join(QLatin1Char(','))
-        + QLatin1Char('\n');
-    return lines;
+    writeStyledSettings(model, path, StyledLayers::All);
 }
 
 void ZelvoInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream *stream)
 {
-    QHash<QString, VisualizationLayer *> keys;
-    QList<DataSet *> touched;
-    int created = 0;
-    while (!stream->atEnd()) {
-        QString line = stream->readLine();
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty() || isCommentLine(line))
-            continue;
-        const QStringList original = line.split(QLatin1Char(','));
-        QStringList fields = original;
-        while (fields.size() < SettingsFieldCount)
-            fields << QString();
-        const int kind = fields.at(0).toInt();
-        if (kind == 90) {
-            if (VisualizationLayer *layer = keys.value(FieldEscape::unescape(fields.at(1))))
-                layer->readColorScale(fields);
-        } else if (kind == 51) {
-            DataSet *dataSet = model->dataSetOfKind(fields.at(2).toInt());
-            const int component = fields.at(5).toInt();
-            // Conditions on columns the table does not have are dropped.
-            if (!dataSet || component < 0 || component >= dataSet->componentCount())
-                continue;
-            dataSet->setSearchMode(fields.at(4).toInt() == 1 ? 1 : 0);
-            // A value holding commas spans the rest of the line.
-            if (!dataSet->addSearcher(component, fields.at(6).toInt(),
-                                      original.mid(7).join(QLatin1Char(','))))
-                continue;
-            if (!touched.contains(dataSet))
-                touched << dataSet;
-        } else if (kind == 52) {
-            if (DataSet *dataSet = model->dataSetOfKind(fields.at(2).toInt()))
-                dataSet->setHighlight(fields.at(5).toInt() == 1);
-        } else {
-            if (created == MaxSettingsLayers)
-                continue;
-            const int number = fields.at(2).toInt();
-            DataSet *dataSet = number != 0 ? model->dataSetOfKind(number) : nullptr;
-            if (!dataSet)
-                dataSet = model->dataSet(0);
-            const QString name = FieldEscape::unescape(fields.at(1));
-            VisualizationLayer *layer = model->createVisualizationLayer(
-                dataSet, kind == 24 ? 26 : kind, name, QStringList(), false);
-            if (!layer)
-                continue;
-            ++created;
-            const int steps = dataSet ? dataSet->stepCount() : 1;
-            layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
-            fields[6] = FieldEscape::unescape(fields.at(6));
-            layer->readSettings(fields);
-            if (!fields.at(6).isEmpty())
-                keys.insert(fields.at(6), layer);
-            // An unnamed layer's scale is written under the number the layer goes by.
-            keys.insert(layer->getName() + QLatin1String("_CS"), layer);
-            for (const QString &key : layer->colorScaleRecordNames())
-                keys.insert(key, layer);
-        }
-    }
-    for (DataSet *dataSet : qAsConst(touched))
-        dataSet->search();
+    parseStyledSettings(model, stream);
+}
+
+// Kind 24 is the old code of the cylinder layer.
+int ZelvoInterface::styledLayerKind(int code) const
+{
+    return code == 24 ? 26 : code;
 }
 
 void ZelvoInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
@@ -524,7 +418,7 @@ bool ZelvoInterface::splitLine(const char *begin, const char *end)
 
 QString ZelvoInterface::fieldText(int i) const
 {
-    return decode(m_fields[size_t(i)].first, m_fields[size_t(i)].second);
+    return TextCodec::decode(m_fields[size_t(i)].first, m_fields[size_t(i)].second);
 }
 
 double ZelvoInterface::fieldNumber(int i) const

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class DataSet;
 class ZelvoDataSet;
 struct ZelvoRecord;
 
@@ -52,6 +51,7 @@ public:
     void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                       const char *password) override;
     void loadVisualizationFile(AnalysisModel *model, const QString &path) override;
+    int styledLayerKind(int code) const override;
 
     // Takes the keys of "[Zelvo]" and the lines of "[Attributes]"; throws SwException
     // for more attribute lines than a table may have.
@@ -78,9 +78,6 @@ private:
     void addGeometry(const ZelvoRecord &record, int *nextNode);
     void finishRead();
     void addDefaultLayer();
-    // The lines the settings file keeps of a layer and of a data set.
-    static QString colorScaleLine(VisualizationLayer *layer);
-    static QString conditionLines(DataSet *dataSet);
 
     QHash<QString, QString> m_ini;
     QStringList m_attributeLines;

@@ -37,4 +37,14 @@ QString decodeSettings(const QByteArray &bytes)
     return cp932()->toUnicode(bytes);
 }
 
+QString decode(const char *begin, const char *end)
+{
+    const int length = int(end - begin);
+    for (const char *p = begin; p < end; ++p) {
+        if (uchar(*p) >= 0x80)
+            return cp932()->toUnicode(begin, length);
+    }
+    return QString::fromLatin1(begin, length);
+}
+
 } // namespace TextCodec

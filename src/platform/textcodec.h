@@ -14,6 +14,8 @@ QTextCodec *cp932();
 QByteArray encodeSettings(const QString &text);
 // Bytes written by encodeSettings (or any CP932 file) back to text.
 QString decodeSettings(const QByteArray &bytes);
+// A CP932 field cut from raw bytes: ASCII as it is, anything else through the codec.
+QString decode(const char *begin, const char *end);
 }
 
 #endif // TEXTCODEC_H

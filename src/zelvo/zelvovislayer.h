@@ -22,6 +22,9 @@ public:
 
     // The model's whole box; the glyph layers answer their selected glyphs' box.
     BoundingBox getSelectedBoundary() const override;
+    // An unnamed layer writes its scale under the number it goes by.
+    QList<QStringList> colorScaleRecords() const override;
+    QStringList colorScaleRecordNames() const override;
 
 private:
     ZelvoDataSet *m_zelvoDataSet;

@@ -202,9 +202,9 @@ void TestOpenData::failedReads_data()
                       "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n5\n  0\nLWPOLYLINE\n 90\n1\n 10\n0\n 20\n0\n"
                       "  0\nENDSEC\n  0\nEOF\n")
         << QStringList{failed + "The DXF file holds no entities that can be shown."};
-    QTest::newRow("kind not read yet")
+    QTest::newRow("simple form index cut short")
         << "my_simple_form.csv" << QByteArray("id,x,y\n")
-        << QStringList{failed + "This kind of file cannot be read yet."};
+        << QStringList{failed + "Illegal format (simple forms)."};
     QTest::newRow("VRML without shapes")
         << "scene.wrl" << QByteArray("#VRML V2.0 utf8\nWorldInfo { }\n")
         << QStringList{failed + "The vrml file has no shapes that can be shown."};

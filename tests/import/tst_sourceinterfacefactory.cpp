@@ -51,8 +51,6 @@ private slots:
     void entryIsJudgedByItsOwnBytes();
     void forType_data();
     void forType();
-    void unbuiltReadersRefuse_data();
-    void unbuiltReadersRefuse();
 };
 
 void TestSourceInterfaceFactory::forFile_data()
@@ -170,29 +168,6 @@ void TestSourceInterfaceFactory::forType()
     if (importer)
         QCOMPARE(importer->sourceType(), code);
     QCOMPARE(registerFlag(importer.get()), registers);
-}
-
-void TestSourceInterfaceFactory::unbuiltReadersRefuse_data()
-{
-    QTest::addColumn<int>("code");
-    for (int code : {6})
-        QTest::newRow(qPrintable(QString::number(code))) << code;
-}
-
-// Until their readers exist these importers fail instead of handing over an empty model.
-void TestSourceInterfaceFactory::unbuiltReadersRefuse()
-{
-    QFETCH(int, code);
-    std::unique_ptr<SourceInterface> importer(
-        SourceInterfaceFactory::instance()->createSourceInterfaceForType(nullptr, code));
-    QString failure;
-    try {
-        importer->readFile(QStringLiteral("/nowhere/data"));
-    } catch (const SwException &e) {
-        failure = e.message();
-    }
-    QCOMPARE(failure, QStringLiteral("This kind of file cannot be read yet."));
-    QVERIFY(!importer->model());
 }
 
 KELVA_TEST(TestSourceInterfaceFactory)
