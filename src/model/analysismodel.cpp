@@ -12,14 +12,21 @@
 #include "modelinfofile.h"
 #include "savefile.h"
 #include "simplecirclelayer.h"
+#include "simplecylinderlayer.h"
+#include "simplehexahedronlayer.h"
 #include "simpleforminterface.h"
 #include "simplepointlayer.h"
+#include "simplepolarvectorlayer.h"
 #include "simplepolylinelayer.h"
 #include "simplequadlayer.h"
+#include "simplespherelayer.h"
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
+#include "ucddataset.h"
+#include "ucdelementlayer.h"
 #include "ucdinterface.h"
+#include "ucdnodelayer.h"
 #include "waitcursor.h"
 #include "zelvointerface.h"
 #include "zelvocylinderlayer.h"
@@ -1003,10 +1010,11 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
 {
     if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
-    // The other kinds show a data set; the Zelvo kinds only a Zelvo one.
+    // The other kinds show a data set; the UCD and Zelvo kinds only one of their own.
     if (!dataSet)
         return nullptr;
     const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
+    const bool ucdData = dynamic_cast<UcdDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
@@ -1016,6 +1024,18 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleQuadLayer>(this, dataSet, propertyNumber);
     case SimpleCircleLayer::KindCode:
         return std::make_unique<SimpleCircleLayer>(this, dataSet, propertyNumber);
+    case SimpleSphereLayer::KindCode:
+        return std::make_unique<SimpleSphereLayer>(this, dataSet, propertyNumber);
+    case SimpleCylinderLayer::KindCode:
+        return std::make_unique<SimpleCylinderLayer>(this, dataSet, propertyNumber);
+    case SimpleHexaHedronLayer::KindCode:
+        return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
+    case SimplePolarVectorLayer::KindCode:
+        return std::make_unique<SimplePolarVectorLayer>(this, dataSet, propertyNumber);
+    case UcdElementLayer::KindCode:
+        return ucdData ? std::make_unique<UcdElementLayer>(this, dataSet, propertyNumber) : nullptr;
+    case UcdNodeLayer::KindCode:
+        return ucdData ? std::make_unique<UcdNodeLayer>(this, dataSet, propertyNumber) : nullptr;
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

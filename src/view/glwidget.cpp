@@ -478,6 +478,8 @@ void GLWidget::releaseModelTextures(AnalysisModel *model)
         for (int i = 0; i < file->textureModelCount(); ++i)
             release(file->textureModelAt(i)->texture);
     }
+    for (int number : model->elementLayers())
+        model->elementLayer(number)->releaseTextures();
     // The view bound the model's images, so the view frees them as well.
     for (TextureRecord *texture : model->textures()) {
         unsigned int id = texture->textureName();

@@ -237,6 +237,9 @@ public:
     BoundingBox sweepSavedBox() const { return m_sweepSavedBox; }
     void enterSectionSweepView();
 
+    // A new texture of the image in the current context; its name, 0 on failure.
+    unsigned int bindTexture(const QImage &image);
+
     // Walk-through. The eye point, in model coordinates, is read from the translation.
     bool isWTView() const { return m_wtView; }
     QQuaternion wtRotation() const { return m_wtRotation; }
@@ -412,7 +415,6 @@ private:
     // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
     QSizeF centreOnRect(const QRect &rect);
     void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
-    unsigned int bindTexture(const QImage &image);
     void bindModelTextures(AnalysisModel *model);
     void bindMarkerTexture(Marker *marker);
     void drawLeaderLine(const LayerInfoConfig &item);
