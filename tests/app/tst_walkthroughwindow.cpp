@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "analysismodel.h"
 #include "elementlayer.h"
 #include "glwidget.h"
@@ -28,15 +29,6 @@ using PanelFixture::addFolder;
 using PanelFixture::addLayers;
 
 namespace {
-
-QString writeRoute(const QTemporaryDir &dir, const QString &name, const QByteArray &lines)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
-        qWarning("Cannot write %s", qPrintable(path));
-    return path;
-}
 
 // Answers the next pop-up menu: records its entries ("-" for a separator,
 // "*" after a checked one) and triggers the entry of the given text.
@@ -285,8 +277,8 @@ void TestWalkThroughWindow::routeButtonOpensFileOrMenu()
     addModel("m.dxf", {"a"});
     walk();
     GLWidget *view = m_window->glWidget();
-    const QString road = writeRoute(m_dir, "road.wtp", "0.2,0.1,1\n0.6,0.1,1\n");
-    const QString lane = writeRoute(m_dir, "lane.csv", "0.1,0.5,1\n0.1,0.2,1\n");
+    const QString road = writeFixture(m_dir, "road.wtp", "0.2,0.1,1\n0.6,0.1,1\n");
+    const QString lane = writeFixture(m_dir, "lane.csv", "0.1,0.5,1\n0.1,0.2,1\n");
     QToolButton *route = button("routeButton");
     {
         // No route yet: the file dialog comes at once.
@@ -325,7 +317,7 @@ void TestWalkThroughWindow::unreadableRouteFileIsReported()
 {
     addModel("m.dxf", {"a"});
     walk();
-    const QString empty = writeRoute(m_dir, "empty.wtp", "# comments only\n");
+    const QString empty = writeFixture(m_dir, "empty.wtp", "# comments only\n");
     ModalAnswerer answerer;
     answerer.setFilePath(empty);
     QTest::mouseClick(button("routeButton"), Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "glhelper.h"
 #include "marker.h"
 #include "pointerfixture.h"
@@ -12,15 +13,6 @@
 using namespace PointerFixture;
 
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qWarning("Cannot write %s", qPrintable(path));
-    return path;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -105,7 +97,7 @@ void TestSectionPoints::fileLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QPointF>, points);
     QTemporaryDir dir;
-    QCOMPARE(SectionPointFile::read(writeFile(dir, "points.csv", bytes)), points);
+    QCOMPARE(SectionPointFile::read(writeFixture(dir, "points.csv", bytes)), points);
 }
 
 void TestSectionPoints::fileRefusals()
@@ -119,9 +111,9 @@ void TestSectionPoints::fileRefusals()
         QCOMPARE(e.message(), "Cannot open the section point file.\n" + missing);
     }
 
-    QCOMPARE(SectionPointFile::read(writeFile(dir, "full.csv", manyPoints(10000))).size(), 10000);
+    QCOMPARE(SectionPointFile::read(writeFixture(dir, "full.csv", manyPoints(10000))).size(), 10000);
     try {
-        SectionPointFile::read(writeFile(dir, "over.csv", manyPoints(10001)));
+        SectionPointFile::read(writeFixture(dir, "over.csv", manyPoints(10001)));
         QFAIL("An oversized file was read.");
     } catch (const SwException &e) {
         QCOMPARE(e.message(), QStringLiteral("The section point file holds more than 10000 points."));
@@ -131,7 +123,7 @@ void TestSectionPoints::fileRefusals()
 void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "line.csv", "112.5,203.25\n120,190\nnorth,east\n");
+    const QString path = writeFixture(dir, "line.csv", "112.5,203.25\n120,190\nnorth,east\n");
     SquareScene scene(QPointF(100, 200));
     auto &[model, view] = scene;
     QCOMPARE(view.sceneOffset(), QPointF(100, 200));
@@ -165,7 +157,7 @@ void TestSectionPoints::readAppliesOffsetAndSaveRoundTrips()
 void TestSectionPoints::readWithoutModelChangesNothing()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "line.csv", "1,2\n3,4\n");
+    const QString path = writeFixture(dir, "line.csv", "1,2\n3,4\n");
     RecordingView view;
     view.setMouseMode(GLWidget::SectionLineMode);
     click(&view, Qt::LeftButton, QPoint(100, 100));
@@ -212,7 +204,7 @@ void TestSectionPoints::refusedCutLeavesEveryModelUncut()
     QSignalSpy changed(&view, &GLWidget::mouseModeChanged);
     // A file read starts from a cut the failure must undo.
     if (mode == 0) {
-        QVERIFY(view.readDividingPointsFile(writeFile(dir, "good.csv", "-5,0\n5,1\n")));
+        QVERIFY(view.readDividingPointsFile(writeFixture(dir, "good.csv", "-5,0\n5,1\n")));
         QVERIFY(first->isDivided() && second->isDivided());
     }
 
@@ -227,11 +219,11 @@ void TestSectionPoints::refusedCutLeavesEveryModelUncut()
     } else {
         QString path = dir.filePath("missing.csv");
         if (how == "empty")
-            path = writeFile(dir, "empty.csv", QByteArray());
+            path = writeFixture(dir, "empty.csv", QByteArray());
         else if (how == "one point")
-            path = writeFile(dir, "one.csv", "1,2\n3\n");
+            path = writeFixture(dir, "one.csv", "1,2\n3\n");
         else if (how == "oversized")
-            path = writeFile(dir, "over.csv", manyPoints(10001));
+            path = writeFixture(dir, "over.csv", manyPoints(10001));
         if (how == "missing")
             message += path;
         QVERIFY(!view.readDividingPointsFile(path));
@@ -252,7 +244,7 @@ void TestSectionPoints::unwritableSave()
     QTemporaryDir dir;
     SquareScene scene;
     auto &[model, view] = scene;
-    QVERIFY(view.readDividingPointsFile(writeFile(dir, "line.csv", "-5,0\n5,1\n")));
+    QVERIFY(view.readDividingPointsFile(writeFixture(dir, "line.csv", "-5,0\n5,1\n")));
     const QList<QPointF> points = view.dividingPoints();
 
     ModalAnswerer answerer;
@@ -267,7 +259,7 @@ void TestSectionPoints::unwritableSave()
 void TestSectionPoints::clearDivideModelKeepsPointsOnlyInModifyMode()
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "line.csv", "-5,0\n5,1\n");
+    const QString path = writeFixture(dir, "line.csv", "-5,0\n5,1\n");
     for (const auto mode : {GLWidget::ModifySectionMode, GLWidget::SectionLineMode}) {
         auto model = squareModel();
         RecordingView view;
@@ -325,7 +317,7 @@ void TestSectionPoints::backupAndRestore()
     QTemporaryDir dir;
     SquareScene scene(QPointF(100, 200));
     auto &[model, view] = scene;
-    QVERIFY(view.readDividingPointsFile(writeFile(dir, "line.csv", "95,200\n105,201\n")));
+    QVERIFY(view.readDividingPointsFile(writeFixture(dir, "line.csv", "95,200\n105,201\n")));
     const QList<QPointF> points = view.dividingPoints();
     const QStringList labels = labelsOf(view);
 

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "analysismodel.h"
 #include "glwidget.h"
 #include "pointerfixture.h"
@@ -51,14 +52,6 @@ std::unique_ptr<AnalysisModel> plainModel(const QColor &colour)
     return model;
 }
 
-QString writeRoute(const QTemporaryDir &dir, const QString &name, const QByteArray &lines)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
-        qWarning("Cannot write %s", qPrintable(path));
-    return path;
-}
 
 bool near(const QVector3D &a, const QVector3D &b)
 {
@@ -282,7 +275,7 @@ void TestWalkThrough::routesPutTheEyeOnTheirPoints()
     m_model = terraceModel(QPointF(1000, 2000));
     m_view->addModel(m_model.get());
     QTemporaryDir dir;
-    const QString road = writeRoute(dir, "road.east.wtp", "# route\n1005,2000,1.5\n1025,2000,1.5,90\n1025,2004,7\n");
+    const QString road = writeFixture(dir, "road.east.wtp", "# route\n1005,2000,1.5\n1025,2000,1.5,90\n1025,2004,7\n");
     m_view->walkThrough();
     QCOMPARE(m_view->wtOpenAutoDriveFile(road, true), 0);
     QCOMPARE(m_view->wtGetRouteName(0), QString("road"));
@@ -326,9 +319,9 @@ void TestWalkThrough::routesPutTheEyeOnTheirPoints()
 void TestWalkThrough::routeChoiceAndBadArguments()
 {
     QTemporaryDir dir;
-    const QString road = writeRoute(dir, "Road.csv", "1,0,1\n2,0,1\n");
-    const QString lane = writeRoute(dir, "Lane.wtp", "3,1,1\n4,1,1\n");
-    const QString empty = writeRoute(dir, "empty.wtp", "# nothing\n");
+    const QString road = writeFixture(dir, "Road.csv", "1,0,1\n2,0,1\n");
+    const QString lane = writeFixture(dir, "Lane.wtp", "3,1,1\n4,1,1\n");
+    const QString empty = writeFixture(dir, "empty.wtp", "# nothing\n");
     m_view->walkThrough();
     // Driving without routes does nothing.
     m_view->wtStartAutoRoute(WTRoute::Forward);

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "testregistry.h"
 #include "wtroute.h"
 
@@ -7,15 +8,6 @@
 #include <random>
 
 namespace {
-
-QString writeRoute(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qWarning("Cannot write %s", qPrintable(path));
-    return path;
-}
 
 QList<double> directions(const WTRoute &route)
 {
@@ -46,7 +38,7 @@ private slots:
 void TestWTRoute::readsPointsMinusTheOffset()
 {
     QTemporaryDir dir;
-    const QString path = writeRoute(dir, "a.wtp", "# route A\r\n1000.5,2000,3.0\r\n1010.5,2000,3.0,90\r\n");
+    const QString path = writeFixture(dir, "a.wtp", "# route A\r\n1000.5,2000,3.0\r\n1010.5,2000,3.0,90\r\n");
     WTRoute route;
     QVERIFY(route.readFile(path, 1000.0, 2000.0));
     QCOMPARE(route.pointCount(), 2);
@@ -80,7 +72,7 @@ void TestWTRoute::directions()
     QFETCH(QList<double>, expected);
     QTemporaryDir dir;
     WTRoute route;
-    QVERIFY(route.readFile(writeRoute(dir, "r.csv", file), 0.0, 0.0));
+    QVERIFY(route.readFile(writeFixture(dir, "r.csv", file), 0.0, 0.0));
     const QList<double> actual = ::directions(route);
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i)
@@ -116,7 +108,7 @@ void TestWTRoute::headingWraps()
 void TestWTRoute::skippedLinesAndFields()
 {
     QTemporaryDir dir;
-    const QString path = writeRoute(dir, "r.csv",
+    const QString path = writeFixture(dir, "r.csv",
                                     "1,2\n"
                                     "; comment\n"
                                     "\n"
@@ -147,13 +139,13 @@ void TestWTRoute::namesAndFailures()
 {
     QTemporaryDir dir;
     WTRoute route;
-    QVERIFY(route.readFile(writeRoute(dir, "road.east.wtp", "0,0,0\n"), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "road.east.wtp", "0,0,0\n"), 0, 0));
     QCOMPARE(route.name(), QStringLiteral("road"));
     QVERIFY(QDir(dir.path()).mkdir("sub"));
-    QVERIFY(route.readFile(writeRoute(dir, "sub/Route 1.csv", "0,0,0\n"), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "sub/Route 1.csv", "0,0,0\n"), 0, 0));
     QCOMPARE(route.name(), QStringLiteral("Route 1"));
 
-    QVERIFY(!route.readFile(writeRoute(dir, "comments.wtp", "# a\n;b\n#c,1,2,3\n"), 0, 0));
+    QVERIFY(!route.readFile(writeFixture(dir, "comments.wtp", "# a\n;b\n#c,1,2,3\n"), 0, 0));
     QCOMPARE(route.name(), QStringLiteral("comments"));
     QCOMPARE(route.pointCount(), 0);
     QVERIFY(!route.readFile(dir.filePath("missing.wtp"), 0, 0));
@@ -164,7 +156,7 @@ void TestWTRoute::nextWrapsBothWays()
 {
     QTemporaryDir dir;
     WTRoute route;
-    QVERIFY(route.readFile(writeRoute(dir, "r.wtp", "0,0,0\n1,0,0\n2,0,0\n"), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "r.wtp", "0,0,0\n1,0,0\n2,0,0\n"), 0, 0));
     route.setTravelMode(WTRoute::Backward);
     QCOMPARE(route.next(), route.point(2));
     QCOMPARE(route.next(), route.point(1));
@@ -181,27 +173,27 @@ void TestWTRoute::boundsOnHostileFiles()
     QTemporaryDir dir;
     WTRoute route;
     const QByteArray longLine = "1,2," + QByteArray(WTRoute::maxLineLength, '5') + "\n";
-    QVERIFY(route.readFile(writeRoute(dir, "long.wtp", longLine + "7,8,9\n" + longLine), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "long.wtp", longLine + "7,8,9\n" + longLine), 0, 0));
     QCOMPARE(route.pointCount(), 1);
     QCOMPARE(route.point(0)->position.x, 7.0);
     const QByteArray atLimit = "1,2," + QByteArray(WTRoute::maxLineLength - 4, '5') + "\r\n";
-    QVERIFY(route.readFile(writeRoute(dir, "limit.wtp", atLimit), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "limit.wtp", atLimit), 0, 0));
 
     QByteArray many;
     many.reserve(6 * (WTRoute::maxPoints + 1));
     for (int i = 0; i <= WTRoute::maxPoints; ++i)
         many += "1,2,3\n";
-    QVERIFY(!route.readFile(writeRoute(dir, "many.wtp", many), 0, 0));
+    QVERIFY(!route.readFile(writeFixture(dir, "many.wtp", many), 0, 0));
     QCOMPARE(route.pointCount(), 0);
     many.chop(6);
-    QVERIFY(route.readFile(writeRoute(dir, "enough.wtp", many), 0, 0));
+    QVERIFY(route.readFile(writeFixture(dir, "enough.wtp", many), 0, 0));
     QCOMPARE(route.pointCount(), WTRoute::maxPoints);
 
     std::mt19937 random(5);
     QByteArray garbage(200000, '\0');
     for (char &c : garbage)
         c = char(random() & 0xff);
-    route.readFile(writeRoute(dir, "garbage.wtp", garbage), 0, 0);
+    route.readFile(writeFixture(dir, "garbage.wtp", garbage), 0, 0);
     for (int i = 0; i < route.pointCount(); ++i)
         route.point(i)->heading();
 }
