@@ -1,6 +1,7 @@
 #ifndef ZELVOCYLINDERLAYER_H
 #define ZELVOCYLINDERLAYER_H
 
+#include "glyphlist.h"
 #include "zelvovislayer.h"
 
 #include <QColor>
@@ -23,6 +24,8 @@ public:
     ~ZelvoCylinderLayer() override;
 
     bool hasTimeSeries() const override;
+    // Builds the unit glyph the draw places, once for its cross-section.
+    void prepareDraw(GLWidget *view) override;
     void draw(GLWidget *view) override;
     int colorField() const override { return m_colorField; }
     void readSettings(const QStringList &fields) override;
@@ -119,6 +122,8 @@ private:
     double m_sizeScale = 1.0;
     double m_size = 1.0;
     int m_divisionCount = 20;
+    GlyphList m_glyph;
+    int m_glyphSides = 0;
     QList<QDateTime> m_times;
     int m_timeStep = 0;
 };
