@@ -15,6 +15,7 @@
 #include "zelvointerface.h"
 #include "zelvotimeserieslayer.h"
 
+#include <QSet>
 #include <QTest>
 #include <QtGui/qopengl.h>
 
@@ -212,17 +213,25 @@ void TestZelvoLayers::timeSeriesVoxelFaces()
     }
 }
 
-// A cut voxel moves the section points that lie on its moved face, and only those.
+// A cut voxel moves the section points that lie on its moved face, and only those; a
+// column without its value, or deformation turned off, puts them back.
 void TestZelvoLayers::timeSeriesMovesSectionPoints()
 {
-    ZelvoModel table("[Zelvo]\ntype=voxel\ndx=2\ndy=2\ndz=2\n[Attributes]\nv\n",
-                     rows({"0,0,0,a,,,,,0,0,3"}));
+    ZelvoModel table("[Zelvo]\ntype=voxel\ndx=2\ndy=2\ndz=2\n[Attributes]\nv\nw\nu\n",
+                     rows({"0,0,0,a,,,,,0,0,3,,4"}));
     table.model->finalizeModel();
     table.model->divide({QPointF(0.5, -10), QPointF(0.5, 10)}, false, 0.0);
     QVERIFY(table.model->isDivided());
+    const ElementLayer *cut = table.model->elementLayer(1);
+    const auto sectionHeights = [cut] {
+        QSet<double> heights;
+        for (int i = 0; i < cut->surfacePointCount(); ++i)
+            heights << cut->surfacePoint(i)->position().z;
+        return heights;
+    };
+    const QSet<double> uncut = sectionHeights();
     auto *layer = table.add<ZelvoTimeSeriesLayer>(11);
     layer->deform();
-    const ElementLayer *cut = table.model->elementLayer(1);
     int onTop = 0;
     for (int i = 0; i < cut->surfacePointCount(); ++i) {
         GraphNode *point = cut->surfacePoint(i);
@@ -236,6 +245,17 @@ void TestZelvoLayers::timeSeriesMovesSectionPoints()
     }
     QVERIFY(onTop > 0);
     QVERIFY(cut->surfacePointCount() > onTop);
+
+    layer->setTimeStep(1);
+    layer->deform();
+    QCOMPARE(sectionHeights(), uncut);
+    layer->setTimeStep(2);
+    layer->deform();
+    QSet<double> raised = uncut;
+    raised.remove(1.0);
+    QCOMPARE(sectionHeights(), raised << 4.0);
+    layer->setDeformEnabled(false);
+    QCOMPARE(sectionHeights(), uncut);
 }
 
 void TestZelvoLayers::timeSeriesSetters()
