@@ -2,50 +2,61 @@
 
 #include <QMatrix4x4>
 #include <QOpenGLContext>
-#include <QtGui/qopengl.h>
 
+GlyphList::GlyphList(std::function<void()> drawUnit)
+    : m_drawUnit(std::move(drawUnit))
+{
+}
+
+// A list of a context that is not current cannot be deleted here; it goes when that
+// context does.
 GlyphList::~GlyphList()
 {
-    release();
+    const GLuint list = currentList();
+    if (list != 0)
+        glDeleteLists(list, 1);
 }
 
-bool GlyphList::isUsable() const
+void GlyphList::prepare()
 {
-    QOpenGLContext *current = QOpenGLContext::currentContext();
-    return m_list != 0 && current && m_context
-        && (current == m_context || QOpenGLContext::areSharing(current, m_context));
-}
-
-void GlyphList::build(const std::function<void()> &draw)
-{
-    release();
-    m_list = glGenLists(1);
-    if (m_list == 0)
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || m_lists.contains(context))
         return;
-    m_context = QOpenGLContext::currentContext();
-    glNewList(m_list, GL_COMPILE);
-    // The placing matrix scales the glyph, and its normals with it.
-    glPushAttrib(GL_ENABLE_BIT);
-    glEnable(GL_NORMALIZE);
-    draw();
-    glPopAttrib();
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling != 0)
+        return;
+    const GLuint list = glGenLists(1);
+    if (list == 0)
+        return;
+    glNewList(list, GL_COMPILE);
+    m_drawUnit();
     glEndList();
+    m_lists.insert(context, list);
+    connect(context, &QOpenGLContext::aboutToBeDestroyed, this,
+            [this, context] { forget(context); }, Qt::DirectConnection);
 }
 
-void GlyphList::call(const QMatrix4x4 &matrix) const
+void GlyphList::forget(QOpenGLContext *context)
 {
-    if (m_list == 0)
-        return;
+    const GLuint list = m_lists.take(context);
+    if (list != 0 && QOpenGLContext::currentContext() == context)
+        glDeleteLists(list, 1);
+}
+
+GLuint GlyphList::currentList() const
+{
+    return m_lists.value(QOpenGLContext::currentContext(), 0);
+}
+
+void GlyphList::call(const QMatrix4x4 &placement) const
+{
     glPushMatrix();
-    glMultMatrixf(matrix.constData());
-    glCallList(m_list);
+    glMultMatrixf(placement.constData());
+    const GLuint list = currentList();
+    if (list != 0)
+        glCallList(list);
+    else
+        m_drawUnit();
     glPopMatrix();
-}
-
-void GlyphList::release()
-{
-    if (isUsable())
-        glDeleteLists(m_list, 1);
-    m_list = 0;
-    m_context.clear();
 }

@@ -1,38 +1,40 @@
 #ifndef GLYPHLIST_H
 #define GLYPHLIST_H
 
-#include <QPointer>
+#include <QHash>
+#include <QObject>
+#include <QtGui/qopengl.h>
 
 #include <functional>
 
 class QMatrix4x4;
 class QOpenGLContext;
 
-// A glyph drawn once at unit size into a display list of its own and placed per
-// use by a matrix, so a model's list holds one call a glyph instead of its
-// triangles. Lists cannot nest while compiling: build before the model's list is
-// begun (ElementLayer::prepareDraw).
-class GlyphList
+// A unit glyph (disc, sphere, prism ...) compiled once into a display list of each
+// GL context and placed per record by a matrix, so a layer's own list holds one call
+// per glyph instead of its whole geometry. A list cannot be compiled while another
+// one is being compiled: prepare() belongs in a layer's prepareDraw, which runs
+// before the model's list is begun. The list goes with its context.
+class GlyphList : public QObject
 {
 public:
-    GlyphList() = default;
-    ~GlyphList();
-    GlyphList(const GlyphList &) = delete;
-    GlyphList &operator=(const GlyphList &) = delete;
+    explicit GlyphList(std::function<void()> drawUnit);
+    ~GlyphList() override;
 
-    // True when a glyph is built and its list belongs to the current context.
-    bool isUsable() const;
-    // Records what draw sends as the unit glyph, replacing an earlier one.
-    void build(const std::function<void()> &draw);
-    // Draws the unit glyph under matrix; normals are renormalised, so a scaled
-    // glyph is lit as the drawn size.
-    void call(const QMatrix4x4 &matrix) const;
-    // Deletes the list when its context is current; else it goes with its context.
-    void release();
+    // Compiles the glyph for the current context if it has none yet; does nothing
+    // without a context or while a list is being compiled.
+    void prepare();
+    // Draws the glyph under placement: through the list when the current context
+    // has one, else straight from the draw function.
+    void call(const QMatrix4x4 &placement) const;
+    // The list of the current context, 0 when there is none.
+    GLuint currentList() const;
 
 private:
-    unsigned int m_list = 0;
-    QPointer<QOpenGLContext> m_context;
+    void forget(QOpenGLContext *context);
+
+    std::function<void()> m_drawUnit;
+    QHash<QOpenGLContext *, GLuint> m_lists;
 };
 
 #endif // GLYPHLIST_H

@@ -51,9 +51,9 @@ public:
 
     virtual bool isVisualizationLayer() const { return false; }
     virtual bool hasTimeSeries() const { return false; }
-    // Called for every layer before the model begins compiling its display list,
-    // for GL objects a list cannot create while it records (glyph lists, textures).
-    virtual void prepareDraw(GLWidget *) {}
+    // Runs before the model's display list is begun: lists a layer's draw calls
+    // (glyphs) are compiled here, since lists cannot nest while compiling.
+    virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view) }
     virtual void draw(GLWidget *view);
     virtual void outputDxf(QTextStream &out, int *handle, int ownerHandle);
     virtual int dxfLayerCount() const { return 1; }

@@ -158,13 +158,19 @@ bool ZelvoCylinderLayer::timeWindow(QDateTime *from, QDateTime *to) const
     return true;
 }
 
+GlyphList &ZelvoCylinderLayer::unitGlyph()
+{
+    if (!m_glyph || m_glyphSides != glyphSides()) {
+        m_glyph = ZelvoGlyph::unitList(glyphSides(), glyphStartAngle());
+        m_glyphSides = glyphSides();
+    }
+    return *m_glyph;
+}
+
 void ZelvoCylinderLayer::prepareDraw(GLWidget *)
 {
-    if (!isVisible() || (m_glyph.isUsable() && m_glyphSides == glyphSides()))
-        return;
-    const ZelvoGlyph unit = ZelvoGlyph::unitPrism(glyphSides(), glyphStartAngle());
-    m_glyph.build([&unit] { unit.sendTriangles(); });
-    m_glyphSides = glyphSides();
+    if (isVisible())
+        unitGlyph().prepare();
 }
 
 void ZelvoCylinderLayer::draw(GLWidget *)
@@ -179,7 +185,7 @@ void ZelvoCylinderLayer::draw(GLWidget *)
     QDateTime from;
     QDateTime to;
     const bool timed = timeWindow(&from, &to);
-    ZelvoGlyph::Batch glyphs(m_glyph);
+    ZelvoGlyph::Batch glyphs(unitGlyph());
     for (int i = 0; i < data->recordCount(); ++i) {
         if (highlight && !found.contains(i))
             continue;

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <memory>
+
 // One cylinder per record of a Zelvo table, standing at the record's position and tilted
 // by its angles, sized and coloured by fixed values or by columns, and played over the
 // records' times when a time column is chosen.
@@ -106,6 +108,8 @@ private:
     QColor recordColor(int record) const;
     bool timeWindow(QDateTime *from, QDateTime *to) const;
     void takeColorField(int column);
+    // The unit glyph of the present cross-section, made anew when it changed.
+    GlyphList &unitGlyph();
 
     int m_timeField = -1;
     bool m_showHistory = false;
@@ -122,7 +126,7 @@ private:
     double m_sizeScale = 1.0;
     double m_size = 1.0;
     int m_divisionCount = 20;
-    GlyphList m_glyph;
+    std::unique_ptr<GlyphList> m_glyph;
     int m_glyphSides = 0;
     QList<QDateTime> m_times;
     int m_timeStep = 0;

@@ -78,9 +78,15 @@ void ZelvoGlyph::sendTriangles() const
     glEnd();
 }
 
-ZelvoGlyph ZelvoGlyph::unitPrism(int sides, double startAngle)
+std::unique_ptr<GlyphList> ZelvoGlyph::unitList(int sides, double startAngle)
 {
-    return prism(Point3D(0, 0, 1), Point3D(0, 0, 0), 1.0, sides, startAngle);
+    const ZelvoGlyph unit = prism(Point3D(0, 0, 1), Point3D(0, 0, 0), 1.0, sides, startAngle);
+    return std::make_unique<GlyphList>([unit] {
+        glPushAttrib(GL_ENABLE_BIT);
+        glEnable(GL_NORMALIZE);
+        unit.sendTriangles();
+        glPopAttrib();
+    });
 }
 
 QMatrix4x4 ZelvoGlyph::placing(const Point3D &first, const Point3D &second, double radius)

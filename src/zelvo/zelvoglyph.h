@@ -7,6 +7,7 @@
 #include <QMatrix4x4>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class GlyphList;
@@ -33,8 +34,9 @@ struct ZelvoGlyph
     // One triangle batch, each corner its normal then its vertex.
     void sendTriangles() const;
 
-    // The unit prism of a list: radius 1 from (0, 0, 0) up to (0, 0, 1).
-    static ZelvoGlyph unitPrism(int sides, double startAngle);
+    // The unit prism, radius 1 from (0, 0, 0) up to (0, 0, 1), as a glyph list whose
+    // normals are renormalised under the placing matrix's stretch.
+    static std::unique_ptr<GlyphList> unitList(int sides, double startAngle);
     // Turns and stretches the unit prism into prism(first, second, radius, ...).
     static QMatrix4x4 placing(const Point3D &first, const Point3D &second, double radius);
 

@@ -594,8 +594,7 @@ void TestZelvoLayers::glyphsPlacedAsTheirTriangles()
             const ZelvoGlyph glyph = ZelvoGlyph::prism(
                 place.first, place.second, square ? size * std::sqrt(0.5) : size, sides,
                 square ? -45.0 : 0.0);
-            drawn.push_back(std::make_unique<GlyphList>());
-            drawn.back()->build([&glyph] { glyph.sendTriangles(); });
+            drawn.push_back(std::make_unique<GlyphList>([glyph] { glyph.sendTriangles(); }));
         }
         const Feedback expected = feedbackOf([&] {
             for (const auto &list : drawn)
