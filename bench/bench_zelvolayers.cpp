@@ -208,7 +208,7 @@ void voxelListTimeSeries(benchmark::State &state, bool series)
     auto *layer = qobject_cast<ZelvoTimeSeriesLayer *>(model->createVisualizationLayer(
         model->dataSet(0), ZelvoTimeSeriesLayer::KindCode, QStringLiteral("series"), {}, false));
     ElementLayer *plain = model->elementLayer(model->elementLayers().first());
-    for (auto _ : state) {
+    const auto compile = [&] {
         const unsigned int list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         if (series)
@@ -218,7 +218,11 @@ void voxelListTimeSeries(benchmark::State &state, bool series)
         glEndList();
         glFinish();
         glDeleteLists(list, 1);
-    }
+    };
+    // Untimed first: whichever runs first would otherwise pay for the heap's growth.
+    compile();
+    for (auto _ : state)
+        compile();
 }
 
 void timeSeriesDraw(benchmark::State &state)
