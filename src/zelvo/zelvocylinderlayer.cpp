@@ -158,6 +158,21 @@ bool ZelvoCylinderLayer::timeWindow(QDateTime *from, QDateTime *to) const
     return true;
 }
 
+GlyphList &ZelvoCylinderLayer::unitGlyph()
+{
+    if (!m_glyph || m_glyphSides != glyphSides()) {
+        m_glyph = ZelvoGlyph::unitList(glyphSides(), glyphStartAngle());
+        m_glyphSides = glyphSides();
+    }
+    return *m_glyph;
+}
+
+void ZelvoCylinderLayer::prepareDraw(GLWidget *)
+{
+    if (isVisible())
+        unitGlyph().prepare();
+}
+
 void ZelvoCylinderLayer::draw(GLWidget *)
 {
     const ZelvoDataSet *data = zelvoDataSet();
@@ -170,6 +185,7 @@ void ZelvoCylinderLayer::draw(GLWidget *)
     QDateTime from;
     QDateTime to;
     const bool timed = timeWindow(&from, &to);
+    ZelvoGlyph::Batch glyphs(unitGlyph());
     for (int i = 0; i < data->recordCount(); ++i) {
         if (highlight && !found.contains(i))
             continue;
@@ -181,13 +197,12 @@ void ZelvoCylinderLayer::draw(GLWidget *)
         Placement glyph;
         placement(i, &glyph);
         // A glyph without length has no axis to stand on.
-        if (distance(glyph.first, glyph.second) == 0.0)
+        if (glyph.first.distance(glyph.second) == 0.0)
             continue;
-        ZelvoGlyph::prism(glyph.first, glyph.second, glyphRadius(glyph.size), glyphSides(),
-                          glyphStartAngle())
-            .draw(recordColor(i));
+        const double radius = glyphRadius(glyph.size);
+        glyphs.draw(ZelvoGlyph::placing(glyph.first, glyph.second, radius), recordColor(i));
         if (data->isSelected(i))
-            drawSelectionBox(glyph.first, glyph.second, glyphRadius(glyph.size));
+            glyphs.interrupt([&] { drawSelectionBox(glyph.first, glyph.second, radius); });
     }
 }
 

@@ -1,11 +1,14 @@
 #ifndef ZELVOCYLINDERLAYER_H
 #define ZELVOCYLINDERLAYER_H
 
+#include "glyphlist.h"
 #include "zelvovislayer.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+
+#include <memory>
 
 // One cylinder per record of a Zelvo table, standing at the record's position and tilted
 // by its angles, sized and coloured by fixed values or by columns, and played over the
@@ -23,6 +26,8 @@ public:
     ~ZelvoCylinderLayer() override;
 
     bool hasTimeSeries() const override;
+    // Builds the unit glyph the draw places, once for its cross-section.
+    void prepareDraw(GLWidget *view) override;
     void draw(GLWidget *view) override;
     int colorField() const override { return m_colorField; }
     void readSettings(const QStringList &fields) override;
@@ -103,6 +108,8 @@ private:
     QColor recordColor(int record) const;
     bool timeWindow(QDateTime *from, QDateTime *to) const;
     void takeColorField(int column);
+    // The unit glyph of the present cross-section, made anew when it changed.
+    GlyphList &unitGlyph();
 
     int m_timeField = -1;
     bool m_showHistory = false;
@@ -119,6 +126,8 @@ private:
     double m_sizeScale = 1.0;
     double m_size = 1.0;
     int m_divisionCount = 20;
+    std::unique_ptr<GlyphList> m_glyph;
+    int m_glyphSides = 0;
     QList<QDateTime> m_times;
     int m_timeStep = 0;
 };

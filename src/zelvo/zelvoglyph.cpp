@@ -1,5 +1,6 @@
 #include "zelvoglyph.h"
 
+#include "glyphlist.h"
 #include "visualizationlayer.h"
 
 #include <QtGui/qopengl.h>
@@ -67,25 +68,88 @@ ZelvoGlyph ZelvoGlyph::prism(const Point3D &first, const Point3D &second, double
     return glyph;
 }
 
-void ZelvoGlyph::draw(const QColor &color) const
+void ZelvoGlyph::sendTriangles() const
 {
-    const GLfloat alpha = GLfloat(color.alphaF());
-    const GLfloat diffuse[4] = {GLfloat(color.redF()), GLfloat(color.greenF()),
-                                GLfloat(color.blueF()), alpha};
-    const GLfloat ambient[4] = {diffuse[0] / 2, diffuse[1] / 2, diffuse[2] / 2, alpha};
-    const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, alpha};
-    const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, alpha};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBegin(GL_TRIANGLES);
     for (int index : indices) {
         glNormal3dv(normals.data() + 3 * size_t(index));
         glVertex3dv(vertices.data() + 3 * size_t(index));
     }
     glEnd();
+}
+
+std::unique_ptr<GlyphList> ZelvoGlyph::unitList(int sides, double startAngle)
+{
+    const ZelvoGlyph unit = prism(Point3D(0, 0, 1), Point3D(0, 0, 0), 1.0, sides, startAngle);
+    return std::make_unique<GlyphList>([unit] {
+        glPushAttrib(GL_ENABLE_BIT);
+        glEnable(GL_NORMALIZE);
+        unit.sendTriangles();
+        glPopAttrib();
+    });
+}
+
+QMatrix4x4 ZelvoGlyph::placing(const Point3D &first, const Point3D &second, double radius)
+{
+    double m[16];
+    VisualizationLayer::directionRotationMatrix(second, first, m);
+    const double scales[3] = {radius, radius, first.distance(second)};
+    const double origin[3] = {second.x, second.y, second.z};
+    float values[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            values[4 * row + column] = float(m[4 * row + column] * scales[column]);
+        values[4 * row + 3] = float(origin[row]);
+    }
+    return QMatrix4x4(values);
+}
+
+ZelvoGlyph::Batch::Batch(const GlyphList &unit)
+    : m_unit(unit)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+ZelvoGlyph::Batch::~Batch()
+{
     glDisable(GL_BLEND);
+}
+
+void ZelvoGlyph::Batch::draw(const QMatrix4x4 &placing, const QColor &color)
+{
+    if (color != m_color)
+        setMaterial(color);
+    m_unit.call(placing);
+}
+
+void ZelvoGlyph::Batch::interrupt(const std::function<void()> &draw)
+{
+    glDisable(GL_BLEND);
+    draw();
+    m_color = QColor();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Both faces; specular and emission carry only the alpha of the colour, so they are set
+// again only when it changes.
+void ZelvoGlyph::Batch::setMaterial(const QColor &color)
+{
+    const GLfloat alpha = GLfloat(color.alphaF());
+    const GLfloat diffuse[4] = {GLfloat(color.redF()), GLfloat(color.greenF()),
+                                GLfloat(color.blueF()), alpha};
+    const GLfloat ambient[4] = {diffuse[0] / 2, diffuse[1] / 2, diffuse[2] / 2, alpha};
+    const bool alphaChanged = !m_color.isValid() || m_color.alpha() != color.alpha();
+    if (alphaChanged) {
+        const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, alpha};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    }
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    if (alphaChanged) {
+        const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, alpha};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    }
+    m_color = color;
 }

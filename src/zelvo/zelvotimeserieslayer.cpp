@@ -138,6 +138,50 @@ void ZelvoTimeSeriesLayer::restoreNodes()
         return;
     owner->saveOriginalNodes();
     owner->restoreOriginalNodes();
+    if (owner->isDivided())
+        restoreSectionPoints();
+}
+
+// The cut's points follow their faces back: across each face a point lies on, the point
+// takes the face's undeformed coordinate. A surface cell's face is the whole cell, flat
+// only across z.
+void ZelvoTimeSeriesLayer::restoreSectionPoints()
+{
+    const ZelvoDataSet *data = zelvoDataSet();
+    const AnalysisModel *owner = model();
+    const ElementLayer *layer = owner->elementLayer(1);
+    if (!data || !layer)
+        return;
+    const bool voxels = data->geometryKind() == ZelvoDataSet::Voxel;
+    const double *coordinates = owner->nodeCoordinates();
+    const auto coordinate = [coordinates](int node, int axis) {
+        return coordinates[3 * size_t(node) + size_t(axis)];
+    };
+    for (int i = 0; i < layer->surfacePointCount(); ++i) {
+        GraphNode *point = layer->surfacePoint(i);
+        const int element = layer->surfacePointIndex(point);
+        if (element < 0 || unsigned(element) >= owner->elementCount()
+            || owner->elementTypes()[element] != (voxels ? 308 : 204))
+            continue;
+        const int *nodes = owner->elementNodes() + AnalysisModel::MaxElementNodes * size_t(element);
+        Point3D position = point->position();
+        double *axes[3] = {&position.x, &position.y, &position.z};
+        if (voxels) {
+            const QList<int> codes = layer->surfacePointText(point);
+            for (int axis = 0; axis < 3; ++axis) {
+                for (const Face &face : voxelFaces[axis]) {
+                    if (codes.contains(face.code))
+                        *axes[axis] = coordinate(nodes[face.nodes[0]], axis);
+                }
+            }
+        } else {
+            const double z = coordinate(nodes[0], 2);
+            if (z == coordinate(nodes[1], 2) && z == coordinate(nodes[2], 2)
+                && z == coordinate(nodes[3], 2))
+                position.z = z;
+        }
+        point->setPosition(position);
+    }
 }
 
 void ZelvoTimeSeriesLayer::deform()

@@ -51,6 +51,7 @@ public:
 private:
     void buildInitialScale();
     void restoreNodes();
+    void restoreSectionPoints();
     // Face code 0: every point of a record with a value.
     void moveSectionPoints(int faceCode);
 

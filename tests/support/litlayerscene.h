@@ -7,7 +7,7 @@
 #include <QtGui/qopengl.h>
 
 // Draws the layer in the pixel projection under a light from the viewer, as glyph
-// materials need.
+// materials need, prepared first as the model prepares it before its list.
 inline QImage renderLitLayer(GlTestWidget &widget, ElementLayer *layer)
 {
     return widget.render([layer] {
@@ -16,6 +16,7 @@ inline QImage renderLitLayer(GlTestWidget &widget, ElementLayer *layer)
         glEnable(GL_LIGHT0);
         const GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
         glLightfv(GL_LIGHT0, GL_POSITION, position);
+        layer->prepareDraw(nullptr);
         layer->draw(nullptr);
         glDisable(GL_LIGHTING);
     });

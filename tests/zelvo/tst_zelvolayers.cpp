@@ -1,7 +1,9 @@
 #include "analysismodel.h"
 #include "colorscale.h"
 #include "dataselection.h"
+#include "glfeedback.h"
 #include "glhelper.h"
+#include "glyphlist.h"
 #include "graphnode.h"
 #include "litlayerscene.h"
 #include "testregistry.h"
@@ -9,9 +11,11 @@
 #include "zelvocylinderlayer.h"
 #include "zelvodataset.h"
 #include "zelvoglyph.h"
+#include "zelvohexalayer.h"
 #include "zelvointerface.h"
 #include "zelvotimeserieslayer.h"
 
+#include <QSet>
 #include <QTest>
 #include <QtGui/qopengl.h>
 
@@ -100,6 +104,8 @@ private slots:
     void cylinderSettingsRoundTrip();
     void cylinderObjectColourColumn();
     void cylinderPixels();
+    void glyphsPlacedAsTheirTriangles_data();
+    void glyphsPlacedAsTheirTriangles();
     void timeSeriesPixels();
 };
 
@@ -207,17 +213,25 @@ void TestZelvoLayers::timeSeriesVoxelFaces()
     }
 }
 
-// A cut voxel moves the section points that lie on its moved face, and only those.
+// A cut voxel moves the section points that lie on its moved face, and only those; a
+// column without its value, or deformation turned off, puts them back.
 void TestZelvoLayers::timeSeriesMovesSectionPoints()
 {
-    ZelvoModel table("[Zelvo]\ntype=voxel\ndx=2\ndy=2\ndz=2\n[Attributes]\nv\n",
-                     rows({"0,0,0,a,,,,,0,0,3"}));
+    ZelvoModel table("[Zelvo]\ntype=voxel\ndx=2\ndy=2\ndz=2\n[Attributes]\nv\nw\nu\n",
+                     rows({"0,0,0,a,,,,,0,0,3,,4"}));
     table.model->finalizeModel();
     table.model->divide({QPointF(0.5, -10), QPointF(0.5, 10)}, false, 0.0);
     QVERIFY(table.model->isDivided());
+    const ElementLayer *cut = table.model->elementLayer(1);
+    const auto sectionHeights = [cut] {
+        QSet<double> heights;
+        for (int i = 0; i < cut->surfacePointCount(); ++i)
+            heights << cut->surfacePoint(i)->position().z;
+        return heights;
+    };
+    const QSet<double> uncut = sectionHeights();
     auto *layer = table.add<ZelvoTimeSeriesLayer>(11);
     layer->deform();
-    const ElementLayer *cut = table.model->elementLayer(1);
     int onTop = 0;
     for (int i = 0; i < cut->surfacePointCount(); ++i) {
         GraphNode *point = cut->surfacePoint(i);
@@ -231,6 +245,17 @@ void TestZelvoLayers::timeSeriesMovesSectionPoints()
     }
     QVERIFY(onTop > 0);
     QVERIFY(cut->surfacePointCount() > onTop);
+
+    layer->setTimeStep(1);
+    layer->deform();
+    QCOMPARE(sectionHeights(), uncut);
+    layer->setTimeStep(2);
+    layer->deform();
+    QSet<double> raised = uncut;
+    raised.remove(1.0);
+    QCOMPARE(sectionHeights(), raised << 4.0);
+    layer->setDeformEnabled(false);
+    QCOMPARE(sectionHeights(), uncut);
 }
 
 void TestZelvoLayers::timeSeriesSetters()
@@ -517,6 +542,85 @@ void TestZelvoLayers::cylinderPixels()
     renderLitLayer(widget, layer);
     QVERIFY(isRed(widget.pixel(50, 63 - 20)));
     QVERIFY(!isRed(widget.pixel(30, 63 - 40)));
+}
+
+void TestZelvoLayers::glyphsPlacedAsTheirTriangles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QByteArray>("angles");
+    // Sizes far from 1 stretch the unit glyph unevenly: its lighting shows whether the
+    // normals were renormalised.
+    QTest::newRow("upright cylinder") << 26 << 3.0 << 6.0 << QByteArray("0,0");
+    QTest::newRow("tilted slim cylinder") << 26 << 0.5 << 9.0 << QByteArray("40,30");
+    QTest::newRow("overturned cylinder") << 26 << 2.0 << 4.0 << QByteArray("10,120");
+    QTest::newRow("tilted hexahedron") << 27 << 4.0 << 3.0 << QByteArray("-25,60");
+}
+
+// The model's list places one unit glyph per record; what reaches the pipeline must be
+// the triangles of the glyph drawn where it stands, lit the same.
+void TestZelvoLayers::glyphsPlacedAsTheirTriangles()
+{
+    QFETCH(int, kind);
+    QFETCH(double, size);
+    QFETCH(double, length);
+    QFETCH(QByteArray, angles);
+    ZelvoModel table("[Zelvo]\n", rows({"20,20,0,a,,,,," + angles, "44,40,5,b,,,,," + angles}));
+    auto *layer = table.add<ZelvoCylinderLayer>(kind);
+    for (int number : table.model->elementLayers()) {
+        if (table.model->elementLayer(number) != layer)
+            table.model->elementLayer(number)->setVisible(false);
+    }
+    layer->setSize(size);
+    layer->setLength(length);
+    layer->setDivisionCount(7);
+    const QColor colour(200, 80, 40);
+    layer->setColor(colour);
+    const bool square = kind == ZelvoHexaLayer::KindCode;
+    const int sides = square ? 4 : 7;
+
+    GlTestWidget widget;
+    widget.withContext([&] {
+        pixelProjection();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        const GLfloat light[4] = {0.3f, -0.5f, 1.0f, 0.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        std::vector<std::unique_ptr<GlyphList>> drawn;
+        for (int record = 0; record < 2; ++record) {
+            ZelvoCylinderLayer::Placement place;
+            QVERIFY(layer->placement(record, &place));
+            const ZelvoGlyph glyph = ZelvoGlyph::prism(
+                place.first, place.second, square ? size * std::sqrt(0.5) : size, sides,
+                square ? -45.0 : 0.0);
+            drawn.push_back(std::make_unique<GlyphList>([glyph] { glyph.sendTriangles(); }));
+        }
+        const Feedback expected = feedbackOf([&] {
+            for (const auto &list : drawn)
+                ZelvoGlyph::Batch(*list).draw(QMatrix4x4(), colour);
+        });
+        const Feedback placed = feedbackOf([&] { table.model->draw(nullptr); });
+        QCOMPARE(expected.polygons(), 2 * 4 * sides);
+        QCOMPARE(placed.polygons(), expected.polygons());
+        for (int i = 0; i < placed.primitives.size(); ++i) {
+            const FeedbackPrimitive &a = placed.primitives.at(i);
+            const FeedbackPrimitive &b = expected.primitives.at(i);
+            QCOMPARE(a.positions.size(), b.positions.size());
+            for (int v = 0; v < a.positions.size(); ++v) {
+                QVERIFY2((a.positions.at(v) - b.positions.at(v)).length() < 1e-3f,
+                         qPrintable(QStringLiteral("triangle %1 corner %2").arg(i).arg(v)));
+                QVERIFY2((a.colors.at(v) - b.colors.at(v)).length() < 2e-3f,
+                         qPrintable(QStringLiteral("lit colour of triangle %1").arg(i)));
+            }
+        }
+        if (square)
+            return;
+        // A new division count takes a new unit glyph when the model's list is rebuilt.
+        layer->setDivisionCount(5);
+        layer->update();
+        QCOMPARE(feedbackOf([&] { table.model->draw(nullptr); }).polygons(), 2 * 4 * 5);
+    });
 }
 
 void TestZelvoLayers::timeSeriesPixels()
