@@ -2,6 +2,7 @@
 
 #include "analysismodel.h"
 #include "datasummary.h"
+#include "dxfoutput.h"
 #include "linepath.h"
 #include "simpledataset.h"
 #include "simpleobjdata.h"
@@ -330,12 +331,13 @@ void SimplePolylineLayer::writeGraphDxf(QTextStream &out, const QString &layerNa
                                         int ownerHandle) const
 {
     const QPointF offset = model()->modelOffset();
+    std::vector<Point3D> points;
     for (const ObjectRecords &line : polylines()) {
-        QList<Point3D> points;
+        points.clear();
         for (const GraphPoint &point : graphPoints(line))
-            points << Point3D(point.position.x + offset.x(), point.position.y + offset.y(),
-                              point.position.z);
-        writeDxfPolyline(out, layerName, handle, ownerHandle, points);
+            points.emplace_back(point.position.x + offset.x(), point.position.y + offset.y(),
+                                point.position.z);
+        DxfOutput::write3dPolyline(out, layerName, handle, ownerHandle, points, false);
     }
 }
 
