@@ -3,11 +3,8 @@
 #include "simplepolarvectorvisform.h"
 #include "simplespherevisform.h"
 #include "testregistry.h"
-#include "timeseriesvisform.h"
 #include "ucdvisform.h"
 #include "widgetlookup.h"
-#include "zelvocylindervisform.h"
-#include "zelvohexavisform.h"
 
 #include <QLabel>
 #include <QTest>
@@ -42,9 +39,6 @@ void TestPlaceholderForms::saySoAndApplyNothing_data()
     QTest::newRow("polar vector") << factory<SimplePolarVectorVisForm>()
                                   << "SimplePolarVectorVisForm";
     QTest::newRow("UCD") << factory<UcdVisForm>() << "UcdVisForm";
-    QTest::newRow("time series") << factory<TimeSeriesVisForm>() << "TimeSeriesVisForm";
-    QTest::newRow("Zelvo cylinder") << factory<ZelvoCylinderVisForm>() << "ZelvoCylinderVisForm";
-    QTest::newRow("Zelvo hexahedron") << factory<ZelvoHexaVisForm>() << "ZelvoHexaVisForm";
 }
 
 void TestPlaceholderForms::saySoAndApplyNothing()
