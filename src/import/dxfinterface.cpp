@@ -31,6 +31,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -932,53 +933,75 @@ void appendTemplate(QTextStream &out, const QString &resource)
         out << line << '\n';
 }
 
+// One pass into a buffer sized up front: an append per line costs more than the
+// copy on files of a million vertices.
 QByteArray withCrLf(const QByteArray &text)
 {
-    QByteArray result;
-    result.reserve(text.size() + text.count('\n'));
-    const char *at = text.constData();
-    const char *end = at + text.size();
-    while (at < end) {
-        const auto *lineEnd = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
-        if (!lineEnd) {
-            result.append(at, int(end - at));
-            break;
-        }
-        result.append(at, int(lineEnd - at));
-        result.append("\r\n", 2);
-        at = lineEnd + 1;
+    QByteArray result(text.size() + text.count('\n'), Qt::Uninitialized);
+    char *out = result.data();
+    for (const char c : text) {
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
     }
     return result;
 }
 
-bool isAscii(const QByteArray &bytes)
+// ASCII text with CR LF line ends into out, sized for the worst case; false, with
+// nothing written, at the first byte outside ASCII.
+bool asciiWithCrLf(const char *text, qint64 size, std::vector<char> &out, qint64 *written)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    out.resize(size_t(2 * size));
+    char *to = out.data();
+    for (const char *at = text, *end = text + size; at < end; ++at) {
+        const char c = *at;
+        if (uchar(c) >= 0x80)
+            return false;
+        if (c == '\n')
+            *to++ = '\r';
+        *to++ = c;
+    }
+    *written = qint64(to - out.data());
+    return true;
 }
 
 // The entities wait as UTF-8; almost all of it is ASCII, which CP932 shares, so only
 // pieces with other characters go through the codec. Pieces end at line ends, never
-// inside a character.
+// inside a character; each is read, checked and converted in place, without copies.
 bool copyAsCp932(QIODevice &from, QIODevice &to)
 {
     if (!from.seek(0))
         return false;
     QTextCodec *codec = TextCodec::cp932();
-    QByteArray pending;
-    while (!from.atEnd() || !pending.isEmpty()) {
-        const QByteArray read = from.read(CopyChunkSize);
-        if (read.isEmpty() && !from.atEnd())
+    QByteArray buffer;
+    std::vector<char> converted;
+    qint64 pending = 0;
+    for (;;) {
+        if (buffer.size() < pending + CopyChunkSize)
+            buffer.resize(int(pending + CopyChunkSize));
+        const qint64 got = from.read(buffer.data() + pending, CopyChunkSize);
+        const bool atEnd = from.atEnd();
+        if (got < 0 || (got == 0 && !atEnd))
             return false;
-        QByteArray chunk = pending + read;
-        const int cut = from.atEnd() ? chunk.size() : chunk.lastIndexOf('\n') + 1;
-        pending = chunk.mid(cut);
-        chunk.truncate(cut);
-        if (!isAscii(chunk))
-            chunk = codec->fromUnicode(QString::fromUtf8(chunk));
-        if (to.write(withCrLf(chunk)) < 0)
+        const qint64 filled = pending + got;
+        qint64 cut = filled;
+        if (!atEnd) {
+            while (cut > 0 && buffer.at(int(cut - 1)) != '\n')
+                --cut;
+        }
+        qint64 size = 0;
+        if (asciiWithCrLf(buffer.constData(), cut, converted, &size)) {
+            if (to.write(converted.data(), size) != size)
+                return false;
+        } else if (to.write(withCrLf(codec->fromUnicode(
+                       QString::fromUtf8(buffer.constData(), int(cut))))) < 0) {
             return false;
+        }
+        pending = filled - cut;
+        std::memmove(buffer.data(), buffer.constData() + cut, size_t(pending));
+        if (atEnd)
+            return true;
     }
-    return true;
 }
 
 QList<ElementLayer *> visibleLayers(const AnalysisModel &model)

@@ -2,6 +2,7 @@
 
 #include "analysismodel.h"
 #include "datasummary.h"
+#include "dxfoutput.h"
 #include "linepath.h"
 #include "simpledataset.h"
 #include "simpleobjdata.h"
@@ -28,12 +29,12 @@ void vertex(const Point3D &p)
 }
 
 // Consecutive points joined as line pairs.
-void joinPoints(const QList<Point3D> &points)
+void joinPoints(const std::vector<Point3D> &points)
 {
     glBegin(GL_LINES);
-    for (int i = 1; i < points.size(); ++i) {
-        vertex(points.at(i - 1));
-        vertex(points.at(i));
+    for (size_t i = 1; i < points.size(); ++i) {
+        vertex(points[i - 1]);
+        vertex(points[i]);
     }
     glEnd();
 }
@@ -175,22 +176,34 @@ std::vector<double> SimplePolylineLayer::scaleValues() const
     return values;
 }
 
-QList<Point3D> SimplePolylineLayer::scaleLine(const ElementLayer *line, double value) const
+std::vector<SimplePolylineLayer::ScaleBase>
+SimplePolylineLayer::scaleBases(const ElementLayer *line) const
 {
-    QList<Point3D> points;
+    std::vector<ScaleBase> bases;
     const int count = line->usedElementCount();
     const int *nodes = model()->elementNodes();
+    bases.reserve(size_t(count) + 1);
     QVector3D previous;
     for (int i = 0; i < count; ++i) {
         const int *ends = nodes + AnalysisModel::MaxElementNodes * size_t(line->usedElements()[i]);
         const Point3D p = nodePoint(model(), ends[0]);
         const Point3D q = nodePoint(model(), ends[1]);
         const QVector3D normal = offsetDirection(between(p, q));
-        points << offsetPoint(p, i == 0 ? normal : (normal + previous).normalized(), value);
+        bases.emplace_back(p, i == 0 ? normal : (normal + previous).normalized());
         if (i == count - 1)
-            points << offsetPoint(q, normal, value);
+            bases.emplace_back(q, normal);
         previous = normal;
     }
+    return bases;
+}
+
+std::vector<Point3D> SimplePolylineLayer::scaleLine(const std::vector<ScaleBase> &bases,
+                                                    double value) const
+{
+    std::vector<Point3D> points;
+    points.reserve(bases.size());
+    for (const ScaleBase &base : bases)
+        points.push_back(offsetPoint(base.first, base.second, value));
     return points;
 }
 
@@ -268,8 +281,9 @@ void SimplePolylineLayer::drawScaleLines(const ElementLayer *line) const
 {
     glLineWidth(GLfloat(m_scaleWidth));
     sendColor(m_scaleColor);
+    const std::vector<ScaleBase> bases = scaleBases(line);
     for (double value : scaleValues())
-        joinPoints(scaleLine(line, value));
+        joinPoints(scaleLine(bases, value));
 }
 
 void SimplePolylineLayer::drawGraph(const std::vector<GraphPoint> &points) const
@@ -330,12 +344,13 @@ void SimplePolylineLayer::writeGraphDxf(QTextStream &out, const QString &layerNa
                                         int ownerHandle) const
 {
     const QPointF offset = model()->modelOffset();
+    std::vector<Point3D> points;
     for (const ObjectRecords &line : polylines()) {
-        QList<Point3D> points;
+        points.clear();
         for (const GraphPoint &point : graphPoints(line))
-            points << Point3D(point.position.x + offset.x(), point.position.y + offset.y(),
-                              point.position.z);
-        writeDxfPolyline(out, layerName, handle, ownerHandle, points);
+            points.emplace_back(point.position.x + offset.x(), point.position.y + offset.y(),
+                                point.position.z);
+        DxfOutput::write3dPolyline(out, layerName, handle, ownerHandle, points, false);
     }
 }
 
@@ -370,11 +385,12 @@ void SimplePolylineLayer::writeAxisDxf(QTextStream &out, const QString &layerNam
             }
         }
         if (m_showScale) {
+            const std::vector<ScaleBase> bases = scaleBases(line.layer);
             for (double value : scaleValues()) {
-                QList<Point3D> points;
-                for (const Point3D &p : scaleLine(line.layer, value))
-                    points << shifted(p);
-                writeDxfPolyline(out, layerName, handle, ownerHandle, points);
+                std::vector<Point3D> points = scaleLine(bases, value);
+                for (Point3D &p : points)
+                    p = shifted(p);
+                DxfOutput::write3dPolyline(out, layerName, handle, ownerHandle, points, false);
             }
         }
     }

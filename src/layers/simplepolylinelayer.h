@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include <utility>
 #include <vector>
 
 class LinePath;
@@ -109,7 +110,11 @@ private:
     std::vector<ObjectRecords> polylines() const;
     bool axisEnds(const ElementLayer *line, AxisEnds *ends) const;
     std::vector<GraphPoint> graphPoints(const ObjectRecords &polyline) const;
-    QList<Point3D> scaleLine(const ElementLayer *line, double value) const;
+    // Each node of the line with the direction scale lines leave it in, worked out
+    // once for all the line's scale values.
+    using ScaleBase = std::pair<Point3D, QVector3D>;
+    std::vector<ScaleBase> scaleBases(const ElementLayer *line) const;
+    std::vector<Point3D> scaleLine(const std::vector<ScaleBase> &bases, double value) const;
     // No scale lines for fewer than one division.
     std::vector<double> scaleValues() const;
     Point3D offsetPoint(const Point3D &base, const QVector3D &normal, double value) const;

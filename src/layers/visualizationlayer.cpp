@@ -4,6 +4,7 @@
 #include "colorscale.h"
 #include "dataset.h"
 #include "dxfinterface.h"
+#include "dxfoutput.h"
 #include "swexception.h"
 
 #include <QDebug>
@@ -50,22 +51,6 @@ void setMatrix(const Rotation &q, double *m)
 void setIdentity(double *m)
 {
     setMatrix({1.0, 0.0, 0.0, 0.0}, m);
-}
-
-QString hex(int value)
-{
-    return QString::number(uint(value), 16);
-}
-
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 11);
-}
-
-void writeLines(QTextStream &stream, const QStringList &lines)
-{
-    for (const QString &line : lines)
-        stream << line << '\n';
 }
 
 } // namespace
@@ -323,45 +308,22 @@ void VisualizationLayer::writeDxfPolyline(QTextStream &stream, const QString &la
                                           int *handle, int ownerHandle,
                                           const QList<Point3D> &points)
 {
-    const int polyline = *handle + 1;
-    const int seqend = *handle + 2;
-    writeLines(stream, {QStringLiteral("  0"), QStringLiteral("POLYLINE"), QStringLiteral("  5"),
-                        hex(polyline), QStringLiteral("330"), hex(ownerHandle),
-                        QStringLiteral("100"), QStringLiteral("AcDbEntity"), QStringLiteral("  8"),
-                        layerName, QStringLiteral("100"), QStringLiteral("AcDb3dPolyline"),
-                        QStringLiteral(" 66"), QStringLiteral("  1"), QStringLiteral("  6"),
-                        QStringLiteral("Continuous"), QStringLiteral(" 10"), QStringLiteral("0.0"),
-                        QStringLiteral(" 20"), QStringLiteral("0.0"), QStringLiteral(" 30"),
-                        QStringLiteral("0.0"), QStringLiteral(" 70"), QStringLiteral("     0")});
-    int vertex = *handle + 3;
-    for (const Point3D &p : points) {
-        writeLines(stream, {QStringLiteral("  0"), QStringLiteral("VERTEX"), QStringLiteral("  5"),
-                            hex(vertex++), QStringLiteral("330"), hex(polyline),
-                            QStringLiteral("100"), QStringLiteral("AcDbEntity"),
-                            QStringLiteral("  8"), layerName, QStringLiteral("100"),
-                            QStringLiteral("AcDbVertex"), QStringLiteral("100"),
-                            QStringLiteral("AcDb3dPolylineVertex"), QStringLiteral("  6"),
-                            QStringLiteral("Continuous"), QStringLiteral(" 10"), fixed(p.x),
-                            QStringLiteral(" 20"), fixed(p.y), QStringLiteral(" 30"), fixed(p.z),
-                            QStringLiteral(" 70"), QStringLiteral("    32")});
-    }
-    writeLines(stream, {QStringLiteral("  0"), QStringLiteral("SEQEND"), QStringLiteral("  5"),
-                        hex(seqend), QStringLiteral("330"), hex(polyline), QStringLiteral("100"),
-                        QStringLiteral("AcDbEntity"), QStringLiteral("  8"), layerName,
-                        QStringLiteral("  6"), QStringLiteral("Continuous")});
-    *handle += 2 + points.size();
+    DxfOutput::write3dPolyline(stream, layerName, handle, ownerHandle,
+                               std::vector<Point3D>(points.begin(), points.end()), false);
 }
 
 void VisualizationLayer::writeDxfMText(QTextStream &stream, const QString &layerName, int *handle,
                                        int ownerHandle, double x, double y, double z,
                                        const QString &text)
 {
-    writeLines(stream, {QStringLiteral("  0"), QStringLiteral("MTEXT"), QStringLiteral("  5"),
-                        hex(*handle + 1), QStringLiteral("330"), hex(ownerHandle),
-                        QStringLiteral("100"), QStringLiteral("AcDbEntity"), QStringLiteral("  8"),
-                        layerName, QStringLiteral("100"), QStringLiteral("AcDbMText"),
-                        QStringLiteral(" 10"), fixed(x), QStringLiteral(" 20"), fixed(y),
-                        QStringLiteral(" 30"), fixed(z), QStringLiteral(" 40"),
-                        QStringLiteral("1.0"), QStringLiteral("  1"), text});
+    using DxfOutput::fixed;
+    using DxfOutput::writePair;
+    DxfOutput::writeEntityStart(stream, "MTEXT", *handle + 1, ownerHandle, layerName);
+    writePair(stream, "100", QStringLiteral("AcDbMText"));
+    writePair(stream, " 10", fixed(x));
+    writePair(stream, " 20", fixed(y));
+    writePair(stream, " 30", fixed(z));
+    writePair(stream, " 40", QStringLiteral("1.0"));
+    writePair(stream, "  1", text);
     *handle += 2;
 }

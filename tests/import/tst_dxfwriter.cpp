@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -389,6 +390,48 @@ private slots:
         }
         QVERIFY(found);
         QCOMPARE(QStringList(readLayer->labelTexts().values()), QStringList(QStringLiteral("坑口")));
+    }
+
+    // Several megabytes of entities go through the copy in pieces: lines cut at a
+    // piece's end and names outside ASCII come out whole.
+    void largeFileRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ASCII") << QStringLiteral("Walls");
+        QTest::newRow("CP932") << QStringLiteral("地層");
+    }
+
+    void largeFileRoundTrip()
+    {
+        QFETCH(QString, name);
+        const int segments = 12000;
+        QVector<Point3D> points;
+        QVector<QVector<int>> elements;
+        for (int i = 0; i <= segments; ++i)
+            points << Point3D(i * 0.125, (i % 7) * 1.5, -0.25 * (i % 3));
+        for (int i = 1; i <= segments; ++i)
+            elements << QVector<int>{102, i, i + 1};
+        auto model = modelOf(QStringLiteral("long.dxf"), points, elements);
+        model->elementLayer(1)->setName(name);
+        const QString path = m_folder.filePath(QStringLiteral("long.dxf"));
+        writeLayers(path, {model->elementLayer(1)});
+        QVERIFY(QFileInfo(path).size() > 2 * (1 << 20));
+        verifyWellFormed(path);
+
+        const auto importer = readBack(path);
+        const AnalysisModel *read = importer->model();
+        QVERIFY(read);
+        QCOMPARE(read->elementLayer(read->elementLayers().first())->getName(), name);
+        QStringList expected;
+        for (int i = 0; i < segments; ++i) {
+            QStringList ends;
+            for (const Point3D &p : {points[i], points[i + 1]})
+                ends << QString::asprintf("%.6f %.6f %.6f", p.x, p.y, p.z);
+            ends.sort();
+            expected << ends.join(QLatin1Char('|'));
+        }
+        expected.sort();
+        QCOMPARE(faces(*read, 1), expected);
     }
 
     void sectionLayers_data()
