@@ -111,7 +111,6 @@ void glVertex(const Point3D &p, const Point3D &shift)
 struct ElementGroup2D::BuildTables
 {
     std::unique_ptr<IndexRanks> ranks;
-    const std::vector<int> *nodes = nullptr;
     std::vector<std::array<int, 4>> faceNodes;
     std::vector<int> faceElements;
     std::vector<int> faceCodes;
@@ -133,7 +132,7 @@ struct ElementGroup2D::BuildTables
     PodBuffer<int> faceLists;
 
     int local(int node) const { return ranks->rank(node); }
-    int model(int local) const { return (*nodes)[size_t(local)]; }
+    int model(int local) const { return ranks->value(size_t(local)); }
     bool faceHasNode(int face, int node) const
     {
         const std::array<int, 4> &f = faceNodes[size_t(face)];
@@ -298,8 +297,7 @@ void ElementGroup2D::buildGeometry()
             std::for_each(nodes, nodes + nodeCount(types[e]), add);
         });
     });
-    b.nodes = &b.ranks->values();
-    const size_t nodeTotal = b.nodes->size();
+    const size_t nodeTotal = b.ranks->size();
     b.faceListSize.assign(nodeTotal, 0);
     size_t faceRoom = 0;
     forEachUsable([&](int, const FaceTable *table, const int *nodes) {
@@ -453,7 +451,7 @@ void ElementGroup2D::markSides()
 {
     BuildTables &b = *m_build;
     b.sideMarks.assign(b.faceNodes.size(), 0);
-    b.nodeNormals.assign(b.nodes->size(), 0);
+    b.nodeNormals.assign(b.ranks->size(), 0);
     for (size_t f = 0; f < b.faceNodes.size(); ++f) {
         const int counted = b.countedFace[f];
         if (counted < 0)
@@ -501,7 +499,7 @@ void ElementGroup2D::markSides()
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    const size_t nodes = b.nodes->size();
+    const size_t nodes = b.ranks->size();
     const auto hasDrawnFace = [&b](size_t n) {
         const unsigned int start = b.faceListStart[n];
         for (unsigned int k = start; k < start + b.faceListSize[n]; ++k) {
