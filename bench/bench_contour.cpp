@@ -14,14 +14,33 @@ namespace {
 
 const int GridColumns = 1000;
 
-// 1000 x 1000 cells, two triangles each, heights rising from 0 to 100 along
-// a diagonal wave so that every level crosses many triangles.
+// 1000 x 1000 cells of one surface layer, two triangles each, heights rising
+// from 0 to 100 along a diagonal wave so that every level crosses many triangles.
 std::unique_ptr<AnalysisModel> hillModel()
 {
-    const auto height = [](double c, double r) {
+    const auto height = [](int c, int r) {
         return 50.0 + 50.0 * std::sin((c + r) * M_PI / (2.0 * GridColumns) * 3.0);
     };
-    auto model = gridModel(QStringLiteral("hill.dxf"), 0, GridColumns, GridColumns * GridColumns, height);
+    const int side = GridColumns + 1;
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("hill.dxf"), 0, QString());
+    model->reserveNodes(unsigned(side * side), false);
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c)
+            model->addNode(r * side + c + 1, c, r, height(c, r));
+    }
+    model->createElementLayer(1, QStringLiteral("hill"), nullptr);
+    model->reserveElements(2u * GridColumns * GridColumns);
+    int element = 0;
+    for (int r = 0; r < GridColumns; ++r) {
+        for (int c = 0; c < GridColumns; ++c) {
+            const int a = r * side + c + 1;
+            const int b = a + side;
+            const int first[3] = {a, a + 1, b + 1};
+            const int second[3] = {a, b + 1, b};
+            model->addElement(++element, 203, 1, first);
+            model->addElement(++element, 203, 1, second);
+        }
+    }
     model->finalizeModel();
     return model;
 }

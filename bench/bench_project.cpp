@@ -1,10 +1,12 @@
 // Opening projects: the password test on one large encrypted entry beside
 // "unzip -t -P", and a project of many entries of which one is a drawing.
 #include "benchsupport.h"
+#include "dxffaces.h"
 #include "kelvfileinterface.h"
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -88,6 +91,53 @@ QString manyEntriesProject()
     return path;
 }
 
+// The benchmark drawing as the only entry of a project, encrypted.
+QString facesProject()
+{
+    static const QString path = [] {
+        QFile drawing(DxfFaces::facesFile());
+        if (!drawing.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = drawing.readAll();
+        const QString file = folder().filePath(QStringLiteral("faces.kelv"));
+        QuaZip zip(file);
+        if (!zip.open(QuaZip::mdCreate))
+            return QString();
+        QuaZipFile entry(&zip);
+        const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.constData()),
+                                uInt(bytes.size()));
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("faces.dxf")), Password,
+                        quint32(crc)))
+            return QString();
+        entry.write(bytes);
+        entry.close();
+        zip.close();
+        return file;
+    }();
+    return path;
+}
+
+// Opened as the user opens it, in a fresh window each time.
+void openInWindow(benchmark::State &state, const QString &path)
+{
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the input");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<MainWindow>();
+        window->setArchivePassword(Password);
+        state.ResumeTiming();
+        window->openFile(path);
+        state.PauseTiming();
+        if (window->models().size() != 1)
+            state.SkipWithError("the drawing was not opened");
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // The kept password is tested on the large entry; it holds no importable data.
@@ -136,6 +186,20 @@ static void manyEntries(benchmark::State &state)
     state.counters["models"] = double(window.models().size());
 }
 BENCHMARK(manyEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The drawing from disk and from an encrypted project: the second should take
+// at most 1.2 times the first.
+static void facesFromDisk(benchmark::State &state)
+{
+    openInWindow(state, DxfFaces::facesFile());
+}
+BENCHMARK(facesFromDisk)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+static void facesFromEncryptedProject(benchmark::State &state)
+{
+    openInWindow(state, facesProject());
+}
+BENCHMARK(facesFromEncryptedProject)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
 {

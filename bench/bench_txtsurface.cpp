@@ -88,11 +88,15 @@ void parseGrid(benchmark::State &state)
     file.open(QIODevice::ReadOnly);
     const QByteArray text = file.readAll();
     for (auto _ : state) {
-        auto model = std::make_unique<AnalysisModel>(benchFile("txtsurface.txt"), 6, QString());
         TxtSurfaceInterface importer(nullptr, false, false);
-        importer.readTable(model.get(), text.constData(), text.size());
+        std::vector<double> points;
+        std::vector<int> faces;
+        importer.parseTable(text.constData(), text.size(), &points, &faces);
         state.PauseTiming();
-        model.reset();
+        if (faces.size() != size_t(8 * (side - 1) * (side - 1)))
+            state.SkipWithError("wrong triangle count");
+        points = std::vector<double>();
+        faces = std::vector<int>();
         state.ResumeTiming();
     }
     state.counters["text_MiB"] = double(text.size()) / (1 << 20);

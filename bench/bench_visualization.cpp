@@ -218,6 +218,8 @@ void compileLists(benchmark::State &state, VisualizationLayer *layer)
         return;
     }
     for (auto _ : state) {
+        // As the model does: glyph lists first, outside the list being compiled.
+        layer->prepareDraw(nullptr);
         const GLuint list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         layer->draw(nullptr);

@@ -1,5 +1,7 @@
 #include "analysismodel.h"
 #include "benchsupport.h"
+#include "datasearcher.h"
+#include "dataselection.h"
 #include "localzone.h"
 #include "swexception.h"
 #include "zelvodataset.h"
@@ -130,6 +132,32 @@ void finalizeVoxels(benchmark::State &state)
     }
 }
 
+int componentNamed(const DataSet &dataSet, const QString &name)
+{
+    for (int i = 0; i < dataSet.componentCount(); ++i) {
+        if (dataSet.componentName(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+// Two conditions on a double and an int column of the point table, all records searched.
+void twoConditionSearch(benchmark::State &state)
+{
+    auto model = read("point", tableBytes());
+    DataSet *dataSet = model->dataSet(0);
+    dataSet->addSearcher(componentNamed(*dataSet, QStringLiteral("d1")), Greater, QStringLiteral("100"));
+    dataSet->addSearcher(componentNamed(*dataSet, QStringLiteral("i1")), Less, QStringLiteral("50000"));
+    if (dataSet->searcherCount() != 2)
+        state.SkipWithError("columns not found");
+    int found = 0;
+    for (auto _ : state) {
+        const QList<DataSelection *> selections = dataSet->search();
+        found = selections.size();
+    }
+    state.counters["found"] = found;
+}
+
 // 500 x 500 x 200 voxels: refused from the line count before anything is allocated.
 void refusedFromLineCount(benchmark::State &state)
 {
@@ -152,6 +180,7 @@ BENCHMARK(pointTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(voxelTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(dataSetMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(finalizeVoxels)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(twoConditionSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(refusedFromLineCount)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -139,79 +139,13 @@ void TxtSurfaceInterface::loadSettingsFiles(AnalysisModel *model, const QString 
     }
 }
 
-// Two passes over the text: the grid from the steps between points, then the points
-// placed in file order. The point count is checked against the grid before any place
-// is allocated, so the grid never outgrows the file.
 void TxtSurfaceInterface::readTable(AnalysisModel *model, const char *text, qint64 size)
 {
     startProgress(tr("Reading the txt surface data..."), 2 * size);
     try {
-        CsvLines lines(text, text + size);
-        CsvField line{};
-        double xyz[3];
-        if (!lines.next(&line) || line.isEmpty() || !pointFields(line, m_commaSeparated, xyz))
-            throw SwException(tr("Invalid TXT Surface data."));
-        double xMin = xyz[0], xMax = xyz[0], yMin = xyz[1], yMax = xyz[1];
-        double previousX = xyz[0], previousY = xyz[1];
-        double dx = 0.0, dy = 0.0;
-        qint64 pointCount = 1;
-        while (lines.next(&line)) {
-            if (!pointFields(line, m_commaSeparated, xyz))
-                continue;
-            ++pointCount;
-            xMin = std::min(xMin, xyz[0]);
-            xMax = std::max(xMax, xyz[0]);
-            yMin = std::min(yMin, xyz[1]);
-            yMax = std::max(yMax, xyz[1]);
-            if (dx == 0.0 && xyz[0] != previousX)
-                dx = std::abs(xyz[0] - previousX);
-            if (dy == 0.0 && xyz[1] != previousY)
-                dy = std::abs(xyz[1] - previousY);
-            previousX = xyz[0];
-            previousY = xyz[1];
-            advanceProgress(lines.position());
-        }
-        if (dx == 0.0 || dy == 0.0 || !std::isfinite(dx) || !std::isfinite(dy)
-            || pointCount > std::numeric_limits<int>::max())
-            throw SwException(tr("Invalid TXT Surface data."));
-
-        const double nx = nearest((xMax - xMin) / dx) + 1;
-        const double ny = nearest((yMax - yMin) / dy) + 1;
-        // Compared as reals first: a grid of more places than lines never reaches 64 bits.
-        if (!(nx * ny <= double(pointCount)) || qint64(nx) * qint64(ny) != pointCount)
-            stop();
-        m_nx = qint64(nx);
-        m_ny = qint64(ny);
-
-        std::vector<int> places(size_t(pointCount), 0);
         std::vector<double> points;
-        points.reserve(3 * size_t(pointCount));
-        CsvLines again(text, text + size);
-        size_t place = 0;
-        while (again.next(&line)) {
-            if (!pointFields(line, m_commaSeparated, xyz))
-                continue;
-            if (xyz[2] != missingHeight) {
-                points.insert(points.end(), {xyz[0], xyz[1], xyz[2]});
-                places[place] = int(points.size() / 3);
-            }
-            ++place;
-            advanceProgress(size + again.position());
-        }
-
         std::vector<int> faces;
-        faces.reserve(8 * size_t(m_nx - 1) * size_t(m_ny - 1));
-        for (qint64 j = 0; j + 1 < m_ny; ++j) {
-            for (qint64 k = 0; k + 1 < m_nx; ++k) {
-                const size_t low = size_t(j * m_nx + k);
-                const size_t high = low + size_t(m_nx);
-                const int a = places[low], b = places[low + 1], c = places[high + 1],
-                          d = places[high];
-                if (a > 0 && b > 0 && c > 0 && d > 0)
-                    faces.insert(faces.end(), {a - 1, b - 1, c - 1, -1, a - 1, c - 1, d - 1, -1});
-            }
-        }
-        places = std::vector<int>();
+        parseTable(text, size, &points, &faces);
         qDebug("Tex Surface element count = %d", int(faces.size() / 4));
         CsvSurfaceInterface::buildSurface(model, points, faces);
     } catch (const SwException &) {
@@ -219,6 +153,79 @@ void TxtSurfaceInterface::readTable(AnalysisModel *model, const char *text, qint
         throw;
     }
     emit commandFinished(tr("Reading of the csv surface data has been completed."));
+}
+
+// Two passes over the text: the grid from the steps between points, then the points
+// placed in file order. The point count is checked against the grid before any place
+// is allocated, so the grid never outgrows the file.
+void TxtSurfaceInterface::parseTable(const char *text, qint64 size, std::vector<double> *points,
+                                     std::vector<int> *faces)
+{
+    CsvLines lines(text, text + size);
+    CsvField line{};
+    double xyz[3];
+    if (!lines.next(&line) || line.isEmpty() || !pointFields(line, m_commaSeparated, xyz))
+        throw SwException(tr("Invalid TXT Surface data."));
+    double xMin = xyz[0], xMax = xyz[0], yMin = xyz[1], yMax = xyz[1];
+    double previousX = xyz[0], previousY = xyz[1];
+    double dx = 0.0, dy = 0.0;
+    qint64 pointCount = 1;
+    while (lines.next(&line)) {
+        if (!pointFields(line, m_commaSeparated, xyz))
+            continue;
+        ++pointCount;
+        xMin = std::min(xMin, xyz[0]);
+        xMax = std::max(xMax, xyz[0]);
+        yMin = std::min(yMin, xyz[1]);
+        yMax = std::max(yMax, xyz[1]);
+        if (dx == 0.0 && xyz[0] != previousX)
+            dx = std::abs(xyz[0] - previousX);
+        if (dy == 0.0 && xyz[1] != previousY)
+            dy = std::abs(xyz[1] - previousY);
+        previousX = xyz[0];
+        previousY = xyz[1];
+        advanceProgress(lines.position());
+    }
+    if (dx == 0.0 || dy == 0.0 || !std::isfinite(dx) || !std::isfinite(dy)
+        || pointCount > std::numeric_limits<int>::max())
+        throw SwException(tr("Invalid TXT Surface data."));
+
+    const double nx = nearest((xMax - xMin) / dx) + 1;
+    const double ny = nearest((yMax - yMin) / dy) + 1;
+    // Compared as reals first: a grid of more places than lines never reaches 64 bits.
+    if (!(nx * ny <= double(pointCount)) || qint64(nx) * qint64(ny) != pointCount)
+        stop();
+    m_nx = qint64(nx);
+    m_ny = qint64(ny);
+
+    std::vector<int> places(size_t(pointCount), 0);
+    points->clear();
+    points->reserve(3 * size_t(pointCount));
+    CsvLines again(text, text + size);
+    size_t place = 0;
+    while (again.next(&line)) {
+        if (!pointFields(line, m_commaSeparated, xyz))
+            continue;
+        if (xyz[2] != missingHeight) {
+            points->insert(points->end(), {xyz[0], xyz[1], xyz[2]});
+            places[place] = int(points->size() / 3);
+        }
+        ++place;
+        advanceProgress(size + again.position());
+    }
+
+    faces->clear();
+    faces->reserve(8 * size_t(m_nx - 1) * size_t(m_ny - 1));
+    for (qint64 j = 0; j + 1 < m_ny; ++j) {
+        for (qint64 k = 0; k + 1 < m_nx; ++k) {
+            const size_t low = size_t(j * m_nx + k);
+            const size_t high = low + size_t(m_nx);
+            const int a = places[low], b = places[low + 1], c = places[high + 1],
+                      d = places[high];
+            if (a > 0 && b > 0 && c > 0 && d > 0)
+                faces->insert(faces->end(), {a - 1, b - 1, c - 1, -1, a - 1, c - 1, d - 1, -1});
+        }
+    }
 }
 
 // The progress is closed by the reader's handler.

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 // Surfaces given as text grids of points "x y z", listed row by row with x running
 // fastest; -9999 as z marks a hole. One layer "Surface" of two triangles a cell.
 class TxtSurfaceInterface : public SourceInterface
@@ -23,6 +25,10 @@ public:
     void readWithModel(AnalysisModel *model, const QString &path) override;
     // The grid of the table text into the model; throws SwException.
     void readTable(AnalysisModel *model, const char *text, qint64 size);
+    // The table text as points and triangles (four indices each, the last -1);
+    // throws SwException.
+    void parseTable(const char *text, qint64 size, std::vector<double> *points,
+                    std::vector<int> *faces);
     // True when a read hands its model to the owner window.
     bool registersModel() const { return m_registerModel; }
 

@@ -10,6 +10,7 @@
 
 SimpleCircleLayer::SimpleCircleLayer(AnalysisModel *model, DataSet *dataSet, int propertyNumber)
     : SimpleShapeLayer(model, dataSet, KindCode, propertyNumber, 1)
+    , m_disc(&SimpleCircleLayer::drawUnitDisc)
 {
 }
 
@@ -50,44 +51,67 @@ QVector3D SimpleCircleLayer::planeNormal(int plane)
     return plane == 2 ? QVector3D(1, 0, 0) : QVector3D(0, 1, 0);
 }
 
-void SimpleCircleLayer::drawDisc(const Point3D &centre, const QVector<QVector3D> &outline,
-                                 const QVector3D &normal, const QVector<QVector3D> &frame,
-                                 bool selected) const
+QMatrix4x4 SimpleCircleLayer::planeBasis(int plane)
 {
+    // Columns: where x, y and the normal z of plane 1 go.
+    if (plane == 1)
+        return QMatrix4x4();
+    if (plane == 2)
+        return QMatrix4x4(0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1);
+    return QMatrix4x4(1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
+}
+
+void SimpleCircleLayer::prepareDraw(GLWidget *)
+{
+    m_disc.prepare();
+}
+
+void SimpleCircleLayer::drawUnitDisc()
+{
+    const QVector<QVector3D> outline = circleOutline(1);
     glBegin(GL_TRIANGLES);
-    glNormal3d(normal.x(), normal.y(), normal.z());
+    glNormal3f(0.0f, 0.0f, 1.0f);
     for (int k = 0; k + 1 < outline.size(); ++k) {
-        glVertex3d(centre.x, centre.y, centre.z);
-        glVertex3d(outline[k].x(), outline[k].y(), outline[k].z());
-        glVertex3d(outline[k + 1].x(), outline[k + 1].y(), outline[k + 1].z());
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(outline[k].x(), outline[k].y(), outline[k].z());
+        glVertex3f(outline[k + 1].x(), outline[k + 1].y(), outline[k + 1].z());
     }
     glEnd();
+}
+
+void SimpleCircleLayer::drawDisc(const QMatrix4x4 &placement, const QVector<QVector3D> &frame,
+                                 bool selected) const
+{
+    m_disc.call(placement);
     if (selected)
         drawOutline(frame.constData(), frame.size() - 1);
 }
 
 void SimpleCircleLayer::drawPointObject(const ObjectRecords &object, const SearchFilter &filter)
 {
-    const QVector<QVector3D> outline = circleOutline(drawingPlane());
+    const QMatrix4x4 basis = planeBasis(drawingPlane());
     const QVector<QVector3D> square = selectionSquare(drawingPlane());
-    const QVector3D normal = planeNormal(drawingPlane());
     const double *coordinates = model()->nodeCoordinates();
     const int *nodes = object.layer->usedNodes();
     const SimpleObjData *records = object.records;
-    QVector<QVector3D> placed(outline.size()), frame(square.size());
+    QVector<QVector3D> frame(square.size());
     for (int r = 0; r < placedRecordCount(object); ++r) {
         if (!filter.accepts(records->firstRow() + r))
             continue;
         const double *c = coordinates + 3 * size_t(nodes[r]);
-        const Point3D centre(c[0], c[1], c[2]);
         const QVector3D origin{float(c[0]), float(c[1]), float(c[2])};
         const float d = float(recordSize(records, r));
-        for (int k = 0; k < outline.size(); ++k)
-            placed[k] = origin + d * outline[k];
-        for (int k = 0; k < square.size(); ++k)
-            frame[k] = origin + 1.2f * d * square[k];
+        QMatrix4x4 placement;
+        placement.translate(origin);
+        placement.scale(d);
+        placement *= basis;
+        const bool selected = records->isSelected(r);
+        if (selected) {
+            for (int k = 0; k < square.size(); ++k)
+                frame[k] = origin + 1.2f * d * square[k];
+        }
         sendRecordColor(records, r);
-        drawDisc(centre, placed, normal, frame, records->isSelected(r));
+        drawDisc(placement, frame, selected);
     }
 }
 
@@ -95,16 +119,15 @@ void SimpleCircleLayer::drawLineObject(GLWidget *, const ObjectRecords &object,
                                        const SearchFilter &filter)
 {
     const QQuaternion turn = planeTurn();
-    QVector<QVector3D> outline = circleOutline(drawingPlane());
+    QMatrix4x4 turnedBasis;
+    turnedBasis.rotate(turn);
+    turnedBasis *= planeBasis(drawingPlane());
     QVector<QVector3D> square = selectionSquare(drawingPlane());
-    for (QVector3D &p : outline)
-        p = turn.rotatedVector(p);
     for (QVector3D &p : square)
         p = turn.rotatedVector(p);
-    const QVector3D normal = turn.rotatedVector(planeNormal(drawingPlane()));
     const LinePath path(object.layer);
     const SimpleObjData *records = object.records;
-    QVector<QVector3D> placed(outline.size()), frame(square.size());
+    QVector<QVector3D> frame(square.size());
     for (int r = 0; r < records->rowCount(); ++r) {
         double depth = 0.0;
         Point3D centre;
@@ -116,12 +139,20 @@ void SimpleCircleLayer::drawLineObject(GLWidget *, const ObjectRecords &object,
         vectorRotationMatrix(QVector3D(0.0f, 0.0f, -1.0f), direction, m);
         const QVector3D origin(float(centre.x), float(centre.y), float(centre.z));
         const float d = float(recordSize(records, r));
-        for (int k = 0; k < outline.size(); ++k)
-            placed[k] = turned(centre, origin + d * outline[k], m);
-        for (int k = 0; k < square.size(); ++k)
-            frame[k] = turned(centre, origin + 1.2f * d * square[k], m);
-        const QVector3D turnedNormal = turned(Point3D(), normal, m);
+        QMatrix4x4 placement;
+        placement.translate(origin);
+        placement *= QMatrix4x4(float(m[0]), float(m[1]), float(m[2]), float(m[3]),
+                                float(m[4]), float(m[5]), float(m[6]), float(m[7]),
+                                float(m[8]), float(m[9]), float(m[10]), float(m[11]),
+                                0.0f, 0.0f, 0.0f, 1.0f);
+        placement.scale(d);
+        placement *= turnedBasis;
+        const bool selected = records->isSelected(r);
+        if (selected) {
+            for (int k = 0; k < square.size(); ++k)
+                frame[k] = turned(centre, origin + 1.2f * d * square[k], m);
+        }
         sendRecordColor(records, r);
-        drawDisc(centre, placed, turnedNormal, frame, records->isSelected(r));
+        drawDisc(placement, frame, selected);
     }
 }

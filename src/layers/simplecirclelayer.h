@@ -1,8 +1,10 @@
 #ifndef SIMPLECIRCLELAYER_H
 #define SIMPLECIRCLELAYER_H
 
+#include "glyphlist.h"
 #include "simpleshapelayer.h"
 
+#include <QMatrix4x4>
 #include <QVector3D>
 #include <QVector>
 
@@ -22,6 +24,10 @@ public:
     // The unit square around it, the first corner repeated.
     static QVector<QVector3D> selectionSquare(int plane);
     static QVector3D planeNormal(int plane);
+    // Takes the unit disc of plane 1 into the given plane.
+    static QMatrix4x4 planeBasis(int plane);
+
+    void prepareDraw(GLWidget *view) override;
 
 protected:
     void drawPointObject(const ObjectRecords &object, const SearchFilter &filter) override;
@@ -29,9 +35,13 @@ protected:
                         const SearchFilter &filter) override;
 
 private:
-    // The disc and, when selected, its frame, from shapes already placed about the centre.
-    void drawDisc(const Point3D &centre, const QVector<QVector3D> &outline,
-                  const QVector3D &normal, const QVector<QVector3D> &frame, bool selected) const;
+    // The disc of diameter 1 about the origin in plane 1.
+    static void drawUnitDisc();
+    // The disc under placement and, when selected, its frame already placed.
+    void drawDisc(const QMatrix4x4 &placement, const QVector<QVector3D> &frame,
+                  bool selected) const;
+
+    GlyphList m_disc;
 };
 
 #endif // SIMPLECIRCLELAYER_H

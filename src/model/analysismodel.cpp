@@ -102,6 +102,9 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     }
     if (m_displayList == 0)
         return;
+    const QList<ElementLayer *> layers = layersInNumberOrder();
+    for (ElementLayer *layer : layers)
+        layer->prepareDraw(view);
     glNewList(m_displayList, GL_COMPILE);
     const bool vertexArray = bool(m_nodeCoordinates);
     const bool colorArray = bool(m_nodeColors);
@@ -115,7 +118,6 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     }
 
     QList<ElementLayer *> transparent;
-    const QList<ElementLayer *> layers = layersInNumberOrder();
     for (ElementLayer *layer : layers) {
         if (layer->isTransparent())
             transparent.append(layer);

@@ -51,6 +51,9 @@ public:
 
     virtual bool isVisualizationLayer() const { return false; }
     virtual bool hasTimeSeries() const { return false; }
+    // Runs before the model's display list is begun: lists a layer's draw calls
+    // (glyphs) are compiled here, since lists cannot nest while compiling.
+    virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view) }
     virtual void draw(GLWidget *view);
     virtual void outputDxf(QTextStream &out, int *handle, int ownerHandle);
     virtual int dxfLayerCount() const { return 1; }

@@ -48,6 +48,35 @@ Feedback drawn(VisualizationLayer *layer, GLfloat *widthAfter = nullptr)
     return feedback;
 }
 
+// Window position of a model point under the pixel projection.
+QVector3D window(double x, double y, double z)
+{
+    return QVector3D(float(x), float(y), float(0.5 - z / 200.0));
+}
+
+// The triangles of a disc of diameter d about centre: the outline in the plane, for a
+// line object turned by the angle and then tilted from the downward vertical onto the
+// line's direction.
+QVector<QVector3D> expectedDisc(int plane, double angle, double d, const Point3D &centre,
+                                const QVector3D &direction)
+{
+    const QQuaternion turn = QQuaternion::fromAxisAndAngle(0, 0, -1, float(angle));
+    double m[16];
+    VisualizationLayer::vectorRotationMatrix(QVector3D(0, 0, -1), direction, m);
+    QVector<QVector3D> outline;
+    for (const QVector3D &unit : SimpleCircleLayer::circleOutline(plane)) {
+        const QVector3D p = direction.isNull() ? unit : turn.rotatedVector(unit);
+        double x = centre.x + d * p.x(), y = centre.y + d * p.y(), z = centre.z + d * p.z();
+        if (!direction.isNull())
+            VisualizationLayer::rotateAboutCenter(centre.x, centre.y, centre.z, &x, &y, &z, m);
+        outline << window(x, y, z);
+    }
+    QVector<QVector3D> triangles;
+    for (int k = 0; k + 1 < outline.size(); ++k)
+        triangles << window(centre.x, centre.y, centre.z) << outline[k] << outline[k + 1];
+    return triangles;
+}
+
 } // namespace
 
 class TestSimpleCircleLayer : public QObject
@@ -63,6 +92,8 @@ private slots:
     void discsAlongALine();
     void searchResultFilters();
     void pixels();
+    void placedDiscs_data();
+    void placedDiscs();
 };
 
 void TestSimpleCircleLayer::unitShapes()
@@ -234,6 +265,89 @@ void TestSimpleCircleLayer::pixels()
     // The frame: 19.2 wide around the second disc.
     QVERIFY(countNear(frame, QRect(36, 20, 22, 24), Qt::magenta, 8) > 40);
     QCOMPARE(countNear(frame, QRect(0, 0, 32, 64), Qt::magenta, 8), 0);
+}
+
+void TestSimpleCircleLayer::placedDiscs_data()
+{
+    QTest::addColumn<bool>("onLine");
+    QTest::addColumn<int>("plane");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<bool>("listed");
+    for (const bool listed : {true, false}) {
+        const char *how = listed ? "listed" : "direct";
+        for (int plane = 1; plane <= 3; ++plane) {
+            QTest::addRow("%s point, plane %d", how, plane) << false << plane << 30.0 << listed;
+            QTest::addRow("%s tilted line, plane %d", how, plane)
+                << true << plane << 30.0 << listed;
+        }
+    }
+}
+
+// Discs drawn from the shared unit disc, compiled into a list first as the model
+// does or drawn straight, lie where the outline placed vertex by vertex would.
+void TestSimpleCircleLayer::placedDiscs()
+{
+    QFETCH(bool, onLine);
+    QFETCH(int, plane);
+    QFETCH(double, angle);
+    QFETCH(bool, listed);
+    SimpleScene scene(onLine ? 4 : 3, QStringLiteral("V"), QStringLiteral("Double"));
+    const Point3D a(20, 20, 10), b(40, 30, -5);
+    if (onLine)
+        scene.addObject(QStringLiteral("L"), {{20, 20, 10}, {40, 30, -5}}, true);
+    else
+        scene.addObject(QStringLiteral("P"), {{20, 20, 10}, {40, 30, -5}});
+    scene.addRecords(onLine ? QStringLiteral("L") : QStringLiteral("P"), {"5,6", "12,3"});
+    scene.finish();
+    SimpleCircleLayer layer(&scene.model, scene.data, 9);
+    layer.setSizeField(0);
+    layer.setScaleFactor(0.5);
+    layer.setDrawingPlane(plane);
+    layer.setPlaneAngle(angle);
+
+    QVector<QVector3D> expected;
+    if (onLine) {
+        const QVector3D direction(float(b.x - a.x), float(b.y - a.y), float(b.z - a.z));
+        const double length = VisualizationLayer::distance(a, b);
+        for (const QPointF record : {QPointF(5, 3), QPointF(12, 1.5)}) {
+            const double t = record.x() / length;
+            const Point3D centre(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y),
+                                 a.z + t * (b.z - a.z));
+            expected << expectedDisc(plane, angle, record.y(), centre, direction);
+        }
+    } else {
+        expected << expectedDisc(plane, angle, 3, a, QVector3D())
+                 << expectedDisc(plane, angle, 1.5, b, QVector3D());
+    }
+
+    GlTestWidget widget;
+    Feedback feedback;
+    widget.render([&] {
+        pixelProjection();
+        if (!listed) {
+            feedback = feedbackOf([&] { layer.draw(nullptr); });
+            return;
+        }
+        layer.prepareDraw(nullptr);
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        layer.draw(nullptr);
+        glEndList();
+        feedback = feedbackOf([&] { glCallList(list); });
+        glDeleteLists(list, 1);
+    });
+    const QVector<const FeedbackPrimitive *> triangles = feedback.of(FeedbackPrimitive::Polygon);
+    QCOMPARE(triangles.size(), 2 * SimpleCircleLayer::SegmentCount);
+    for (int t = 0; t < triangles.size(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const QVector3D got = triangles[t]->positions.value(k);
+            const QVector3D want = expected[3 * t + k];
+            if ((got - want).length() > 1e-3f)
+                QFAIL(qPrintable(QStringLiteral("triangle %1 vertex %2: (%3, %4, %5) for (%6, %7, %8)")
+                                     .arg(t).arg(k).arg(got.x()).arg(got.y()).arg(got.z())
+                                     .arg(want.x()).arg(want.y()).arg(want.z())));
+        }
+    }
 }
 
 KELVA_TEST(TestSimpleCircleLayer)
