@@ -23,27 +23,6 @@ BoundingBox &BoundingBox::set(double x0, double y0, double z0,
     return *this;
 }
 
-bool BoundingBox::isValid() const
-{
-    return xmax >= xmin && ymax >= ymin && zmax >= zmin;
-}
-
-void BoundingBox::extend(double x, double y, double z)
-{
-    if (!isValid()) {
-        xmin = xmax = x;
-        ymin = ymax = y;
-        zmin = zmax = z;
-        return;
-    }
-    xmin = std::min(xmin, x);
-    ymin = std::min(ymin, y);
-    zmin = std::min(zmin, z);
-    xmax = std::max(xmax, x);
-    ymax = std::max(ymax, y);
-    zmax = std::max(zmax, z);
-}
-
 bool BoundingBox::containsXY(double x, double y) const
 {
     return xmin < x && x < xmax && ymin < y && y < ymax;

@@ -3,6 +3,8 @@
 
 #include "point3d.h"
 
+#include <algorithm>
+
 // Axis-aligned box; (0, 0, 0, -1, -1, -1) is the empty box.
 class BoundingBox
 {
@@ -15,8 +17,23 @@ public:
 
     BoundingBox &set(double xmin, double ymin, double zmin,
                      double xmax, double ymax, double zmax, bool order);
-    bool isValid() const;
-    void extend(double x, double y, double z);
+    bool isValid() const { return xmax >= xmin && ymax >= ymin && zmax >= zmin; }
+    // Inline: it runs once per node and element corner while models are read.
+    void extend(double x, double y, double z)
+    {
+        if (!isValid()) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            zmin = zmax = z;
+            return;
+        }
+        xmin = std::min(xmin, x);
+        ymin = std::min(ymin, y);
+        zmin = std::min(zmin, z);
+        xmax = std::max(xmax, x);
+        ymax = std::max(ymax, y);
+        zmax = std::max(zmax, z);
+    }
     void extend(const Point3D &p) { extend(p.x, p.y, p.z); }
     bool containsXY(double x, double y) const;
     bool containsXYClosed(double x, double y) const;

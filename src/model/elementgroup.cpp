@@ -19,9 +19,8 @@ ElementGroup::~ElementGroup() = default;
 
 void ElementGroup::setElements(const int *indices, unsigned int count)
 {
-    std::unique_ptr<int[]> list(new int[count]);
-    std::copy_n(indices, count, list.get());
-    m_elementIndices = std::move(list);
+    m_elementIndices.allocate(count);
+    std::copy_n(indices, count, m_elementIndices.get());
     m_elementCount = count;
     // Later additions must see a full list, not a stale capacity.
     m_elementCapacity = count;
@@ -65,9 +64,7 @@ void ElementGroup::clearElements()
 void ElementGroup::finalize()
 {
     if (m_elementCount != 0 && m_elementCapacity > m_elementCount && m_elementIndices) {
-        std::unique_ptr<int[]> trimmed(new int[m_elementCount]);
-        std::copy_n(m_elementIndices.get(), m_elementCount, trimmed.get());
-        m_elementIndices = std::move(trimmed);
+        m_elementIndices.resize(m_elementCount);
         m_elementCapacity = m_elementCount;
     }
     buildGeometry();
@@ -121,9 +118,7 @@ void ElementGroup::appendIndex(int index)
 {
     if (m_elementCount == m_elementCapacity) {
         const unsigned int capacity = m_elementCapacity == 0 ? FirstCapacity : 2 * m_elementCapacity;
-        std::unique_ptr<int[]> indices(new int[capacity]());
-        std::copy_n(m_elementIndices.get(), m_elementCount, indices.get());
-        m_elementIndices = std::move(indices);
+        m_elementIndices.resize(capacity);
         m_elementCapacity = capacity;
     }
     m_elementIndices[m_elementCount++] = index;

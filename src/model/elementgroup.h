@@ -2,6 +2,7 @@
 #define ELEMENTGROUP_H
 
 #include "boundingbox.h"
+#include "podbuffer.h"
 #include "point3d.h"
 
 #include <QColor>
@@ -119,7 +120,7 @@ protected:
     int m_renderingMode = 0;
     unsigned int m_elementCount = 0;
     unsigned int m_elementCapacity = 0;
-    std::unique_ptr<int[]> m_elementIndices;
+    PodBuffer<int> m_elementIndices;
     float m_width = 1.0f;
     unsigned int m_displayMode = NoSectionDisplay;
     Point3D m_displayOffset{0.0, 0.0, 100.0};

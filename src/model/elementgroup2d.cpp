@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 
 namespace {
@@ -110,29 +111,45 @@ void glVertex(const Point3D &p, const Point3D &shift)
 struct ElementGroup2D::BuildTables
 {
     std::unique_ptr<IndexRanks> ranks;
-    const std::vector<int> *nodes = nullptr;
     std::vector<std::array<int, 4>> faceNodes;
     std::vector<int> faceElements;
     std::vector<int> faceCodes;
+    // How often each face was met, while the faces are entered.
     std::vector<int> faceUses;
-    // Written only for the faces that are counted.
+    // Then the faces met once are counted: each one's place among them, -1 for the others.
+    std::vector<int> countedFace;
+    int countedFaces = 0;
+    // By counted face.
     PodBuffer<Point3D> faceNormals;
+    // Per face: bit k marks side k as a boundary, bit 4 + k as the sharp edge it closes.
+    std::vector<unsigned char> sideMarks;
+    // Per local node: the index of its normal, or -1 where its corners take
+    // their faces' normals (on a sharp edge, or without faces).
+    std::vector<int> nodeNormals;
+    int keptNodeNormals = 0;
     PodBuffer<unsigned int> faceListStart;
     std::vector<unsigned int> faceListSize;
     PodBuffer<int> faceLists;
-    std::vector<int> edgeLow;
-    std::vector<int> edgeHigh;
-    std::vector<int> edgeFirstFace;
-    PodBuffer<unsigned int> edgeListStart;
-    std::vector<unsigned int> edgeListSize;
-    PodBuffer<int> edgeLists;
 
     int local(int node) const { return ranks->rank(node); }
-    int model(int local) const { return (*nodes)[size_t(local)]; }
+    int model(int local) const { return ranks->value(size_t(local)); }
     bool faceHasNode(int face, int node) const
     {
         const std::array<int, 4> &f = faceNodes[size_t(face)];
         return f[0] == node || f[1] == node || f[2] == node || f[3] == node;
+    }
+    // Whether the two nodes are neighbours on the face's rim.
+    bool faceHasSide(int face, int a, int c) const
+    {
+        const std::array<int, 4> &f = faceNodes[size_t(face)];
+        const int sides = f[3] < 0 ? 3 : 4;
+        for (int k = 0; k < sides; ++k) {
+            const int p = f[size_t(k)];
+            const int q = f[size_t((k + 1) % sides)];
+            if ((p == a && q == c) || (p == c && q == a))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -280,8 +297,7 @@ void ElementGroup2D::buildGeometry()
             std::for_each(nodes, nodes + nodeCount(types[e]), add);
         });
     });
-    b.nodes = &b.ranks->values();
-    const size_t nodeTotal = b.nodes->size();
+    const size_t nodeTotal = b.ranks->size();
     b.faceListSize.assign(nodeTotal, 0);
     size_t faceRoom = 0;
     forEachUsable([&](int, const FaceTable *table, const int *nodes) {
@@ -308,30 +324,20 @@ void ElementGroup2D::buildGeometry()
 
     for (unsigned int i = 0; i < m_elementCount; ++i)
         enterElementFaces(m_elementIndices[i]);
+    numberCountedFaces();
     computeFaceNormals();
+    markSides();
     computeNodeNormals();
     // The per-node face lists have served their purpose.
     b.faceListStart.reset();
     b.faceListSize = {};
     b.faceLists.reset();
     appendFaceTriangles();
-    // The faces and the per-node edge lists have served their purpose.
-    b.faceNodes = {};
     b.faceElements = {};
     b.faceCodes = {};
-    b.faceUses = {};
-    b.edgeListStart.reset();
-    b.edgeListSize = {};
-    b.edgeLists.reset();
-    markFeatureNodes();
-    keepUsedNormals();
-
-    m_cornerNodes.shrink_to_fit();
-    m_flatNormals.shrink_to_fit();
-    m_smoothNormals.shrink_to_fit();
-    m_triangleElements.shrink_to_fit();
-    m_triangleFaceCodes.shrink_to_fit();
-    m_featureEdgeNodes.shrink_to_fit();
+    b.countedFace = {};
+    b.nodeNormals = {};
+    collectFeatureEdges();
     m_build.reset();
 
     remapTextureTriangles();
@@ -405,6 +411,18 @@ bool ElementGroup2D::addFace(int elementIndex, int faceCode, int node1, int node
     return true;
 }
 
+// A face met more than once lies inside the group or repeats an earlier one;
+// only the faces met once are drawn.
+void ElementGroup2D::numberCountedFaces()
+{
+    BuildTables &b = *m_build;
+    b.countedFace = std::move(b.faceUses);
+    int counted = 0;
+    for (int &uses : b.countedFace)
+        uses = uses == 1 ? counted++ : -1;
+    b.countedFaces = counted;
+}
+
 void ElementGroup2D::computeFaceNormals()
 {
     BuildTables &b = *m_build;
@@ -413,207 +431,197 @@ void ElementGroup2D::computeFaceNormals()
         const double *p = coordinates + 3 * size_t(b.model(local));
         return Point3D(p[0], p[1], p[2]);
     };
-    b.faceNormals.allocate(b.faceNodes.size());
+    b.faceNormals.allocate(size_t(b.countedFaces));
     for (size_t f = 0; f < b.faceNodes.size(); ++f) {
-        if (b.faceUses[f] != 1)
+        const int counted = b.countedFace[f];
+        if (counted < 0)
             continue;
         const std::array<int, 4> &nodes = b.faceNodes[f];
-        b.faceNormals[f] = unitNormal(position(nodes[0]), position(nodes[1]), position(nodes[2]));
+        b.faceNormals[size_t(counted)] =
+            unitNormal(position(nodes[0]), position(nodes[1]), position(nodes[2]));
+    }
+}
+
+// The drawn faces that have the same two nodes next to each other share a
+// side. A side of one face only lies on the boundary. The second face on a
+// side closes the edge, which is sharp when the two faces' normals part by
+// more than the sharp angle; further faces on it change nothing. Nodes on a
+// sharp edge keep no normal of their own.
+void ElementGroup2D::markSides()
+{
+    BuildTables &b = *m_build;
+    b.sideMarks.assign(b.faceNodes.size(), 0);
+    b.nodeNormals.assign(b.ranks->size(), 0);
+    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+        const int counted = b.countedFace[f];
+        if (counted < 0)
+            continue;
+        const std::array<int, 4> &n = b.faceNodes[f];
+        const int sides = n[3] < 0 ? 3 : 4;
+        for (int k = 0; k < sides; ++k) {
+            const int a = n[size_t(k)];
+            const int c = n[size_t((k + 1) % sides)];
+            // The node's faces are listed in face order.
+            int earlier = -1;
+            int earlierCount = 0;
+            bool later = false;
+            const unsigned int start = b.faceListStart[size_t(a)];
+            const unsigned int end = start + b.faceListSize[size_t(a)];
+            for (unsigned int i = start; i < end && earlierCount < 2; ++i) {
+                const int other = b.faceLists[i];
+                if (size_t(other) == f || b.countedFace[size_t(other)] < 0
+                    || !b.faceHasSide(other, a, c))
+                    continue;
+                if (size_t(other) > f) {
+                    later = true;
+                    break;
+                }
+                if (earlierCount++ == 0)
+                    earlier = other;
+            }
+            if (earlierCount == 0 && !later) {
+                b.sideMarks[f] |= 1 << k;
+            } else if (earlierCount == 1) {
+                const Point3D &first = b.faceNormals[size_t(b.countedFace[size_t(earlier)])];
+                if (std::fabs(dot(first, b.faceNormals[size_t(counted)])) < SharpEdgeCosine) {
+                    b.sideMarks[f] |= 16 << k;
+                    b.nodeNormals[size_t(a)] = -1;
+                    b.nodeNormals[size_t(c)] = -1;
+                }
+            }
+        }
     }
 }
 
 // Sums start from (0, 0, 1), so a node whose faces cancel out can sum to zero.
+// The group's normals are those of the nodes off sharp edges, by local node,
+// then each drawn face's normal.
 void ElementGroup2D::computeNodeNormals()
 {
     BuildTables &b = *m_build;
-    // The node normals go first into the group's normals, by local node, then
-    // each counted face's normal.
-    const size_t counted = size_t(std::count(b.faceUses.begin(), b.faceUses.end(), 1));
+    const size_t nodes = b.ranks->size();
+    const auto hasDrawnFace = [&b](size_t n) {
+        const unsigned int start = b.faceListStart[n];
+        for (unsigned int k = start; k < start + b.faceListSize[n]; ++k) {
+            if (b.countedFace[size_t(b.faceLists[k])] >= 0)
+                return true;
+        }
+        return false;
+    };
+    int sharpNodes = 0;
+    int kept = 0;
+    for (size_t n = 0; n < nodes; ++n) {
+        if (b.nodeNormals[n] < 0)
+            ++sharpNodes;
+        else
+            b.nodeNormals[n] = hasDrawnFace(n) ? kept++ : -1;
+    }
+    b.keptNodeNormals = kept;
+
     m_normals.clear();
-    reserveLarge(m_normals, b.nodes->size() + counted);
-    for (size_t n = 0; n < b.nodes->size(); ++n) {
+    reserveLarge(m_normals, size_t(kept) + size_t(b.countedFaces));
+    for (size_t n = 0; n < nodes; ++n) {
         Point3D sum(0.0, 0.0, 1.0);
         bool added = false;
         const unsigned int start = b.faceListStart[n];
         for (unsigned int k = start; k < start + b.faceListSize[n]; ++k) {
-            const size_t face = size_t(b.faceLists[k]);
-            if (b.faceUses[face] != 1)
+            const int counted = b.countedFace[size_t(b.faceLists[k])];
+            if (counted < 0)
                 continue;
-            sum.x += b.faceNormals[face].x;
-            sum.y += b.faceNormals[face].y;
-            sum.z += b.faceNormals[face].z;
+            const Point3D &normal = b.faceNormals[size_t(counted)];
+            sum.x += normal.x;
+            sum.y += normal.y;
+            sum.z += normal.z;
             added = true;
         }
-        if (added) {
-            const float length = float(std::sqrt(dot(sum, sum)));
-            if (length == 0.0f) {
-                qDebug("normal vector is zero.");
-            } else {
-                sum.x /= length;
-                sum.y /= length;
-                sum.z /= length;
-            }
+        if (!added)
+            continue;
+        const float length = float(std::sqrt(dot(sum, sum)));
+        if (length == 0.0f) {
+            qDebug("normal vector is zero.");
+        } else {
+            sum.x /= length;
+            sum.y /= length;
+            sum.z /= length;
         }
-        m_normals.push_back(sum);
+        if (b.nodeNormals[n] >= 0)
+            m_normals.push_back(sum);
     }
-    // The counted faces' normals follow in face order; the edges compare them there.
-    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
-        if (b.faceUses[f] == 1)
-            m_normals.push_back(b.faceNormals[f]);
-    }
+    m_normals.insert(m_normals.end(), b.faceNormals.get(),
+                     b.faceNormals.get() + b.countedFaces);
     b.faceNormals.reset();
+    qDebug("FeatureEdgeNodes count = %d", sharpNodes);
 }
 
 void ElementGroup2D::appendFaceTriangles()
 {
     BuildTables &b = *m_build;
-    const size_t faces = b.faceNodes.size();
-
-    // Room in each low node's edge list for every edge it could start.
-    b.edgeListSize.assign(b.nodes->size(), 0);
     size_t triangles = 0;
-    for (size_t f = 0; f < faces; ++f) {
-        if (b.faceUses[f] != 1)
-            continue;
-        const std::array<int, 4> &n = b.faceNodes[f];
-        const int sides = n[3] < 0 ? 3 : 4;
-        for (int k = 0; k < sides; ++k)
-            ++b.edgeListSize[size_t(std::min(n[k], n[(k + 1) % sides]))];
-        triangles += size_t(sides - 2);
+    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+        if (b.countedFace[f] >= 0)
+            triangles += b.faceNodes[f][3] < 0 ? 1 : 2;
     }
-    b.edgeListStart.allocate(b.nodes->size());
-    unsigned int room = 0;
-    for (size_t n = 0; n < b.nodes->size(); ++n) {
-        b.edgeListStart[n] = room;
-        room += b.edgeListSize[n];
-        b.edgeListSize[n] = 0;
-    }
-    b.edgeLists.allocate(room);
-    reserveLarge(b.edgeLow, room);
-    reserveLarge(b.edgeHigh, room);
-    reserveLarge(b.edgeFirstFace, room);
-    // Every edge may be a feature edge, sharp or on the boundary.
-    reserveLarge(m_featureEdgeNodes, 2 * size_t(room));
-
     reserveLarge(m_cornerNodes, 3 * triangles);
     reserveLarge(m_flatNormals, triangles);
     reserveLarge(m_smoothNormals, 3 * triangles);
     reserveLarge(m_triangleElements, triangles);
     reserveLarge(m_triangleFaceCodes, triangles);
 
-    int normal = int(b.nodes->size());
-    const auto appendTriangle = [&](size_t face, int n0, int n1, int n2, int codeAdd) {
-        for (int local : {n0, n1, n2}) {
-            m_cornerNodes.push_back(b.model(local));
-            m_smoothNormals.push_back(local);
-        }
-        m_flatNormals.push_back(normal);
-        m_triangleElements.push_back(b.faceElements[face]);
-        m_triangleFaceCodes.push_back(b.faceCodes[face] * 10 + codeAdd);
-    };
-
-    for (size_t f = 0; f < faces; ++f) {
-        if (b.faceUses[f] != 1)
+    for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+        if (b.countedFace[f] < 0)
             continue;
+        const int flat = b.keptNodeNormals + b.countedFace[f];
+        const auto appendTriangle = [&](int n0, int n1, int n2, int codeAdd) {
+            for (int local : {n0, n1, n2}) {
+                m_cornerNodes.push_back(b.model(local));
+                const int smooth = b.nodeNormals[size_t(local)];
+                m_smoothNormals.push_back(smooth >= 0 ? smooth : flat);
+            }
+            m_flatNormals.push_back(flat);
+            m_triangleElements.push_back(b.faceElements[f]);
+            m_triangleFaceCodes.push_back(b.faceCodes[f] * 10 + codeAdd);
+        };
         const std::array<int, 4> &n = b.faceNodes[f];
-        if (n[3] < 0) {
-            addEdge(n[0], n[1], normal);
-            addEdge(n[1], n[2], normal);
-            addEdge(n[2], n[0], normal);
-            appendTriangle(f, n[0], n[1], n[2], 0);
-        } else {
-            addEdge(n[0], n[1], normal);
-            addEdge(n[1], n[2], normal);
-            addEdge(n[2], n[3], normal);
-            addEdge(n[3], n[0], normal);
-            appendTriangle(f, n[0], n[1], n[2], 0);
-            appendTriangle(f, n[2], n[3], n[0], 1);
-        }
-        ++normal;
+        appendTriangle(n[0], n[1], n[2], 0);
+        if (n[3] >= 0)
+            appendTriangle(n[2], n[3], n[0], 1);
     }
 }
 
-// Nodes are the group's local node numbers; a face is named by the index of its normal.
-void ElementGroup2D::addEdge(int nodeA, int nodeB, int face)
+// Sharp edges come first, each where its second face was met, then the
+// boundary; both in face order.
+void ElementGroup2D::collectFeatureEdges()
 {
-    if (!m_build)
-        return;
     BuildTables &b = *m_build;
-    const int low = std::min(nodeA, nodeB);
-    const int high = std::max(nodeA, nodeB);
-    const unsigned int start = b.edgeListStart[size_t(low)];
-    unsigned int &size = b.edgeListSize[size_t(low)];
-    for (unsigned int k = start; k < start + size; ++k) {
-        const size_t edge = size_t(b.edgeLists[k]);
-        if (b.edgeHigh[edge] != high)
-            continue;
-        const int first = b.edgeFirstFace[edge];
-        if (first < 0)
-            return;
-        const double cosine = dot(m_normals[size_t(first)], m_normals[size_t(face)]);
-        if (std::fabs(cosine) < SharpEdgeCosine) {
-            m_featureEdgeNodes.push_back(b.model(low));
-            m_featureEdgeNodes.push_back(b.model(high));
+    size_t edges = 0;
+    for (unsigned char marks : b.sideMarks)
+        edges += size_t(std::bitset<8>(marks).count());
+    reserveLarge(m_featureEdgeNodes, 2 * edges);
+    const auto collect = [&](int shift) {
+        for (size_t f = 0; f < b.faceNodes.size(); ++f) {
+            const int marks = (b.sideMarks[f] >> shift) & 15;
+            if (marks == 0)
+                continue;
+            const std::array<int, 4> &n = b.faceNodes[f];
+            const int sides = n[3] < 0 ? 3 : 4;
+            for (int k = 0; k < sides; ++k) {
+                if (!(marks & (1 << k)))
+                    continue;
+                const int a = n[size_t(k)];
+                const int c = n[size_t((k + 1) % sides)];
+                m_featureEdgeNodes.push_back(b.model(std::min(a, c)));
+                m_featureEdgeNodes.push_back(b.model(std::max(a, c)));
+            }
         }
-        b.edgeFirstFace[edge] = -1;
-        return;
-    }
-    b.edgeLists[start + size++] = int(b.edgeLow.size());
-    b.edgeLow.push_back(low);
-    b.edgeHigh.push_back(high);
-    b.edgeFirstFace.push_back(face);
-}
-
-// Corners on sharp edges keep the face's own normal; boundary edges join the
-// feature edges only afterwards and leave the smooth normals alone.
-void ElementGroup2D::markFeatureNodes()
-{
-    BuildTables &b = *m_build;
-    std::vector<char> sharp(b.nodes->size(), 0);
-    for (int node : m_featureEdgeNodes)
-        sharp[size_t(b.local(node))] = 1;
-    qDebug("FeatureEdgeNodes count = %d", int(std::count(sharp.begin(), sharp.end(), 1)));
-    for (size_t c = 0; c < m_cornerNodes.size(); ++c) {
-        if (sharp[size_t(b.local(m_cornerNodes[c]))])
-            m_smoothNormals[c] = m_flatNormals[c / 3];
-    }
-
-    for (size_t e = 0; e < b.edgeLow.size(); ++e) {
-        if (b.edgeFirstFace[e] < 0)
-            continue;
-        m_featureEdgeNodes.push_back(b.model(b.edgeLow[e]));
-        m_featureEdgeNodes.push_back(b.model(b.edgeHigh[e]));
-    }
-    b.edgeLow = {};
-    b.edgeHigh = {};
-    b.edgeFirstFace = {};
+    };
+    collect(4);
+    collect(0);
+    b.faceNodes = {};
+    b.sideMarks = {};
     IndexRanks featureNodes([this](auto add) {
         std::for_each(m_featureEdgeNodes.begin(), m_featureEdgeNodes.end(), add);
     });
     m_featureNodes = SortedIntSet(featureNodes.takeValues());
-}
-
-// Node normals that every corner traded for a face normal are dropped.
-void ElementGroup2D::keepUsedNormals()
-{
-    std::vector<int> kept(m_normals.size(), -1);
-    for (int index : m_flatNormals)
-        kept[size_t(index)] = 0;
-    for (int index : m_smoothNormals)
-        kept[size_t(index)] = 0;
-    size_t count = 0;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] < 0)
-            continue;
-        kept[i] = int(count);
-        m_normals[count++] = m_normals[i];
-    }
-    m_normals.resize(count);
-    m_normals.shrink_to_fit();
-    for (int &index : m_flatNormals)
-        index = kept[size_t(index)];
-    for (int &index : m_smoothNormals)
-        index = kept[size_t(index)];
 }
 
 // ---------------------------------------------------------------------------

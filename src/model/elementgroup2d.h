@@ -159,17 +159,17 @@ private:
                            int ownerHandle, const std::vector<int> &vertexNodes,
                            const std::vector<std::array<int, 4>> &faces) const;
     void enterElementFaces(int elementIndex);
-    // Both take the group's local node numbers and work only while the
-    // geometry is built. node4 is -1 for a triangle; false when the face is
-    // dropped or merged into an earlier one.
+    // Takes the group's local node numbers and works only while the geometry
+    // is built. node4 is -1 for a triangle; false when the face is dropped or
+    // merged into an earlier one.
     bool addFace(int elementIndex, int faceCode, int node1, int node2, int node3, int node4,
                  bool allowDuplicate);
-    void addEdge(int nodeA, int nodeB, int face);
+    void numberCountedFaces();
     void computeFaceNormals();
+    void markSides();
     void computeNodeNormals();
     void appendFaceTriangles();
-    void markFeatureNodes();
-    void keepUsedNormals();
+    void collectFeatureEdges();
     void remapTextureTriangles();
 
     bool hasTriangles() const { return !m_cornerNodes.empty(); }

@@ -10,34 +10,51 @@ class TestIndexRanks : public QObject
     Q_OBJECT
 
 private slots:
-    void valuesAndRanks_data();
-    void valuesAndRanks();
+    void ranksMatchSortedDistinctValues_data();
+    void ranksMatchSortedDistinctValues();
+    void empty();
 };
 
-void TestIndexRanks::valuesAndRanks_data()
+void TestIndexRanks::ranksMatchSortedDistinctValues_data()
 {
-    QTest::addColumn<std::vector<int>>("indices");
-    QTest::newRow("every index once, rising") << std::vector<int>{5, 6, 7, 8};
-    QTest::newRow("rising with a gap") << std::vector<int>{1, 3, 4};
-    QTest::newRow("a repeat") << std::vector<int>{2, 2, 3};
-    QTest::newRow("every index once, falling") << std::vector<int>{8, 7, 6, 5};
-    QTest::newRow("scattered") << std::vector<int>{100000, -3, 7, -3};
-    QTest::newRow("one") << std::vector<int>{0};
+    QTest::addColumn<QVector<int>>("indices");
+    QTest::newRow("whole range, repeated, unordered") << QVector<int>{7, 5, 6, 5, 9, 8, 7};
+    QTest::newRow("whole range of one") << QVector<int>{42, 42};
+    QTest::newRow("whole range, rising") << QVector<int>{5, 6, 7, 8};
+    QTest::newRow("gaps across words") << QVector<int>{3, 200, 64, 63, 65, 127, 128, 3, 0};
+    QTest::newRow("negative, close") << QVector<int>{-70, -3, -64, -1, -70};
+    QVector<int> scattered{1000000000, -1000000000, 5, 5, 123456789};
+    QTest::newRow("scattered") << scattered;
+    QVector<int> block;
+    for (int i = 0; i < 5000; ++i)
+        block << 100000 + (i * 7919) % 5000;
+    QTest::newRow("whole block, shuffled") << block;
+    block.removeAll(100000 + 4999);
+    block.removeAll(100000 + 2500);
+    QTest::newRow("block with holes") << block;
 }
 
-// Distinct values ascending, each ranked by its place among them.
-void TestIndexRanks::valuesAndRanks()
+void TestIndexRanks::ranksMatchSortedDistinctValues()
 {
-    QFETCH(std::vector<int>, indices);
-    const IndexRanks ranks([&](auto add) {
-        for (int index : indices)
-            add(index);
-    });
+    QFETCH(QVector<int>, indices);
+    const IndexRanks ranks([&](auto add) { std::for_each(indices.begin(), indices.end(), add); });
     const std::set<int> distinct(indices.begin(), indices.end());
-    QCOMPARE(ranks.values(), std::vector<int>(distinct.begin(), distinct.end()));
-    int place = 0;
-    for (int value : distinct)
-        QCOMPARE(ranks.rank(value), place++);
+    QCOMPARE(ranks.size(), distinct.size());
+    int rank = 0;
+    for (int value : distinct) {
+        QCOMPARE(ranks.rank(value), rank);
+        QCOMPARE(ranks.value(size_t(rank)), value);
+        ++rank;
+    }
+    IndexRanks again([&](auto add) { std::for_each(indices.begin(), indices.end(), add); });
+    QCOMPARE(again.takeValues(), std::vector<int>(distinct.begin(), distinct.end()));
+}
+
+void TestIndexRanks::empty()
+{
+    IndexRanks ranks([](auto) {});
+    QCOMPARE(ranks.size(), size_t(0));
+    QVERIFY(ranks.takeValues().empty());
 }
 
 KELVA_TEST(TestIndexRanks)
