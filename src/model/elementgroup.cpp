@@ -25,10 +25,11 @@ void ElementGroup::setElements(const int *indices, unsigned int count)
     m_elementCount = count;
     // Later additions must see a full list, not a stale capacity.
     m_elementCapacity = count;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (dimension() == 0)
+    if (dimension() == 0) {
+        for (unsigned int i = 0; i < count; ++i)
             extendByNode(indices[i]);
-        else
+    } else {
+        for (unsigned int i = 0; i < count; ++i)
             extendByElement(indices[i]);
     }
 }
@@ -63,7 +64,7 @@ void ElementGroup::clearElements()
 
 void ElementGroup::finalize()
 {
-    if (m_elementCount != 0 && m_elementCapacity != 0 && m_elementIndices) {
+    if (m_elementCount != 0 && m_elementCapacity > m_elementCount && m_elementIndices) {
         std::unique_ptr<int[]> trimmed(new int[m_elementCount]);
         std::copy_n(m_elementIndices.get(), m_elementCount, trimmed.get());
         m_elementIndices = std::move(trimmed);

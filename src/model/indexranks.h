@@ -20,7 +20,9 @@ public:
         long long references = 0;
         int low = INT_MAX;
         int high = INT_MIN;
+        bool rising = true;
         forEach([&](int index) {
+            rising = rising && (references == 0 || index > high);
             ++references;
             low = std::min(low, index);
             high = std::max(high, index);
@@ -28,6 +30,16 @@ public:
         if (references == 0)
             return;
         const long long range = (long long)high - low + 1;
+        // Every index of the range once, in order (a point cloud): the rank is the
+        // offset, with no table to fill.
+        if (rising && range == references) {
+            m_low = low;
+            m_consecutive = true;
+            m_values.resize(size_t(range));
+            for (size_t i = 0; i < m_values.size(); ++i)
+                m_values[i] = low + int(i);
+            return;
+        }
         if (range <= 2 * references + 4096) {
             m_low = low;
             m_rankOf.assign(size_t(range), -1);
@@ -55,6 +67,8 @@ public:
     // The position of an index among the values; it must be one of them.
     int rank(int index) const
     {
+        if (m_consecutive)
+            return index - m_low;
         if (!m_rankOf.empty())
             return m_rankOf[size_t(index - m_low)];
         return int(std::lower_bound(m_values.begin(), m_values.end(), index) - m_values.begin());
@@ -62,6 +76,7 @@ public:
 
 private:
     int m_low = 0;
+    bool m_consecutive = false;
     std::vector<int> m_rankOf;
     std::vector<int> m_values;
 };
