@@ -192,8 +192,6 @@ void LasInterface::readPoints(QIODevice *device, const QString &path, const QStr
     if (kept != expected)
         qDebug("Current count = %llu, visible count = %llu", expected, kept);
 
-    std::vector<int> indices(kept);
-    std::iota(indices.begin(), indices.end(), 0);
-    layer->setElements(ElementLayer::PointSlot, indices.data(), unsigned(kept));
+    setAllPoints(layer, unsigned(kept));
     emit commandFinished(tr("Reading of the LAS data has been completed."));
 }

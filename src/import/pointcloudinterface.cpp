@@ -4,6 +4,7 @@
 #include "datapath.h"
 #include "elementlayer.h"
 #include "modelinfofile.h"
+#include "podbuffer.h"
 #include "swexception.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 
 #include <quazip/quazip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -338,9 +340,15 @@ void PointCloudInterface::readPoints(QIODevice *device, const QString &path,
     }
     advanceProgress(size);
 
-    const unsigned int count = m_model->nodeCount();
-    std::vector<int> indices(count);
-    std::iota(indices.begin(), indices.end(), 0);
-    layer->setElements(ElementLayer::PointSlot, indices.data(), count);
+    setAllPoints(layer, m_model->nodeCount());
     emit commandFinished(tr("Reading of the pointcloud data has been completed."));
+}
+
+// The indices go into a large block: fresh heap pages cost more than the count here.
+void PointCloudInterface::setAllPoints(ElementLayer *layer, unsigned int count)
+{
+    PodBuffer<int> indices;
+    indices.allocate(std::max(count, 1u));
+    std::iota(indices.get(), indices.get() + count, 0);
+    layer->setElements(ElementLayer::PointSlot, indices.get(), count);
 }

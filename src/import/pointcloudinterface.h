@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ElementLayer;
 class ModelInfoFile;
 class QIODevice;
 
@@ -38,6 +39,8 @@ public:
 protected:
     // Reads the device into a new model in m_model; throws SwException.
     virtual void readPoints(QIODevice *device, const QString &path, const QString &projectPath);
+    // Every one of the model's first count nodes as a point of the layer.
+    static void setAllPoints(ElementLayer *layer, unsigned int count);
     virtual QString openFailureText() const;
 
     bool m_switchXY = false;
