@@ -7,11 +7,16 @@
 #include "simpleobjdata.h"
 #include "dxfinterface.h"
 #include "simplecirclelayer.h"
+#include "simplecylinderlayer.h"
+#include "glyphmesh.h"
+#include "simplehexahedronlayer.h"
 #include "simpledepthdataset.h"
 #include "simplepointdataset.h"
 #include "simplepointlayer.h"
+#include "simplepolarvectorlayer.h"
 #include "simplepolylinelayer.h"
 #include "simplequadlayer.h"
+#include "simplespherelayer.h"
 #include "simplestepdata.h"
 
 #include <QFileInfo>
@@ -282,6 +287,165 @@ void BM_GraphDxfOgrinfo(benchmark::State &state)
     runOgrinfo(state, graphDxfPath());
 }
 BENCHMARK(BM_GraphDxfOgrinfo)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Compiles the layer's list as the model does, glyph lists first; the list's resident
+// size per triangle it draws.
+void compileGlyphLists(benchmark::State &state, VisualizationLayer *layer, double triangles)
+{
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    double held = 0.0;
+    for (auto _ : state) {
+        layer->prepareDraw(nullptr);
+        state.PauseTiming();
+        const size_t before = heapBytesInUse();
+        state.ResumeTiming();
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        layer->draw(nullptr);
+        glEndList();
+        glFinish();
+        state.PauseTiming();
+        held = double(heapBytesInUse()) - double(before);
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["listBytesPerTriangle"] = held / triangles;
+}
+
+// 5 lines of 1,000 segments with 1,000 records each: 5,000 spheres of 20 divisions,
+// 360 triangles each.
+void BM_SphereListCompile(benchmark::State &state)
+{
+    DepthScene scene(5, 1000, 1000);
+    auto *layer = static_cast<SimpleSphereLayer *>(scene.layer(SimpleSphereLayer::KindCode));
+    layer->setSizeField(0);
+    compileGlyphLists(state, layer, 5000.0 * GlyphMesh::sphere(20).triangleCount());
+}
+BENCHMARK(BM_SphereListCompile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 20 lines of 1,000 segments with 1,001 depth records each: 20,000 cylinders of 80
+// triangles, or 20,000 prisms of 16.
+void BM_SpanListCompile(benchmark::State &state)
+{
+    DepthScene scene(20, 1000, 1001);
+    const int kind = int(state.range(0));
+    auto *layer = static_cast<SimpleGlyphLayer *>(scene.layer(kind));
+    layer->setSizeField(0);
+    const int perGlyph = kind == SimpleCylinderLayer::KindCode
+        ? GlyphMesh::cylinder(20).triangleCount()
+        : GlyphMesh::prism().triangleCount();
+    compileGlyphLists(state, layer, 20000.0 * perGlyph);
+}
+BENCHMARK(BM_SpanListCompile)->Arg(SimpleCylinderLayer::KindCode)
+    ->Arg(SimpleHexaHedronLayer::KindCode)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->UseRealTime();
+
+// Point objects over steps, a record on each point: each record's heading turns and
+// its zenith angle and length grow with the step.
+struct PolarScene
+{
+    PolarScene(int objects, int steps, int points = 1000)
+        : model(QStringLiteral("polar.csv"), 4, QString())
+    {
+        model.reserveNodes(unsigned(objects * points), false);
+        model.reserveElements(unsigned(objects * points));
+        data = new SimplePointDataSet(&model);
+        model.addDataSet(data);
+        data->setComponents(QStringLiteral("Point,H,Z,L"),
+                            QStringLiteral("Double,Double,Double,Double"));
+        int node = 0;
+        for (int o = 0; o < objects; ++o) {
+            model.createElementLayer(o + 1, QStringLiteral("P%1").arg(o), nullptr);
+            for (int i = 0; i < points; ++i) {
+                model.addNode(++node, i % 100 * 10.0, i / 100 * 10.0 + 200.0 * o, 0.0);
+                const int nodes[] = {node};
+                model.addElement(node, 1, o + 1, nodes);
+            }
+        }
+        for (int t = 0; t < steps; ++t) {
+            SimpleStepData *step = data->getStepData(t);
+            for (int o = 0; o < objects; ++o) {
+                SimpleObjData *table = step->createObjData(QStringLiteral("P%1").arg(o));
+                for (int i = 0; i < points; ++i)
+                    table->addRecord(QStringLiteral("%1,%2,%3,%4")
+                                         .arg(i)
+                                         .arg((i * 7 + t * 3) % 360)
+                                         .arg(t % 90)
+                                         .arg(1.0 + 0.01 * t));
+            }
+        }
+        model.finalizeModel();
+        data->finishSummaries();
+        data->setCurrent(0, 0);
+        layer = static_cast<SimplePolarVectorLayer *>(model.createVisualizationLayer(
+            data, SimplePolarVectorLayer::KindCode, QStringLiteral("v"), {}, false));
+        layer->setHangleField(0);
+        layer->setZangleField(1);
+        layer->setLengthField(2);
+    }
+
+    AnalysisModel model;
+    SimplePointDataSet *data;
+    SimplePolarVectorLayer *layer;
+};
+
+// 10,000 records over 100 steps, the whole history with its connecting lines.
+void BM_PolarHistoryCompile(benchmark::State &state)
+{
+    PolarScene scene(10, 100);
+    scene.layer->setTimeStep(99);
+    scene.layer->setShowHistory(true);
+    scene.layer->setDrawConnectingLine(true);
+    compileLists(state, scene.layer);
+    state.counters["vectors"] = 100.0 * 10000;
+}
+BENCHMARK(BM_PolarHistoryCompile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 200 records with spheres of 80 divisions, 6,240 triangles each.
+void BM_PolarSphereCompile(benchmark::State &state)
+{
+    PolarScene scene(1, 1, 200);
+    scene.layer->setDrawSphere(true);
+    scene.layer->setSphereDivisionCount(80);
+    compileGlyphLists(state, scene.layer, 200.0 * GlyphMesh::sphere(80).triangleCount());
+}
+BENCHMARK(BM_PolarSphereCompile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same triangles sent one by one into a list: what the glyph lists spare.
+void BM_TriangleListMemory(benchmark::State &state)
+{
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const GlyphMesh sphere = GlyphMesh::sphere(20);
+    const int glyphs = 1000;
+    double held = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t before = heapBytesInUse();
+        state.ResumeTiming();
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        for (int i = 0; i < glyphs; ++i)
+            sphere.send();
+        glEndList();
+        glFinish();
+        state.PauseTiming();
+        held = double(heapBytesInUse()) - double(before);
+        glDeleteLists(list, 1);
+        state.ResumeTiming();
+    }
+    state.counters["triangles"] = double(glyphs) * sphere.triangleCount();
+    state.counters["listBytesPerTriangle"] = held / (double(glyphs) * sphere.triangleCount());
+}
+BENCHMARK(BM_TriangleListMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -45,13 +45,6 @@
     </message>
 </context>
 <context>
-    <name>PlaceholderVisForm</name>
-    <message>
-        <source>This kind of layer cannot be styled yet.</source>
-        <translation>この種類のレイヤーはまだ設定できません。</translation>
-    </message>
-</context>
-<context>
     <name>SimpleCircleVisForm</name>
     <message>
         <source>Form</source>
@@ -889,6 +882,476 @@
     <message>
         <source>Please input the width of the hexahedron.</source>
         <translation>六面体の幅を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleSphereVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>メッシュ</translation>
+    </message>
+    <message>
+        <source>Number of circumferential divisions</source>
+        <translation>円周方向の分割数</translation>
+    </message>
+    <message>
+        <source>(4 - 40)</source>
+        <translation>(4 - 40)</translation>
+    </message>
+    <message>
+        <source>Please input the size of the sphere.</source>
+        <translation>球のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleCylinderVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Depending on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Scale factor : </source>
+        <translation>スケール係数 : </translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Size : </source>
+        <translation>サイズ : </translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>メッシュ</translation>
+    </message>
+    <message>
+        <source>Number of circumferential divisions</source>
+        <translation>円周方向の分割数</translation>
+    </message>
+    <message>
+        <source>(4 - 40)</source>
+        <translation>(4 - 40)</translation>
+    </message>
+    <message>
+        <source>Please input the size of the cylinder.</source>
+        <translation>円柱のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleHexaHedronVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Scale factor : </source>
+        <translation>スケール係数 : </translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Size : </source>
+        <translation>サイズ : </translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Please input the size of the hexahedron.</source>
+        <translation>六面体のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimplePolarVectorVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>成分</translation>
+    </message>
+    <message>
+        <source>Horizontal angle</source>
+        <translation>水平角</translation>
+    </message>
+    <message>
+        <source>Zenith angle</source>
+        <translation>天頂角</translation>
+    </message>
+    <message>
+        <source>Vector length</source>
+        <translation>ベクトル長</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed length</source>
+        <translation>固定長</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>履歴</translation>
+    </message>
+    <message>
+        <source>Show history</source>
+        <translation>履歴を表示</translation>
+    </message>
+    <message>
+        <source>Drawing vector</source>
+        <translation>ベクトル描画</translation>
+    </message>
+    <message>
+        <source>Vector color</source>
+        <translation>ベクトル色</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Vector width</source>
+        <translation>ベクトル幅</translation>
+    </message>
+    <message>
+        <source>(pixel/value)</source>
+        <translation>(ピクセル/値)</translation>
+    </message>
+    <message>
+        <source>Fixed width</source>
+        <translation>固定幅</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>(pixel)</source>
+        <translation>(ピクセル)</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>オフセット</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Connecting line</source>
+        <translation>接続線</translation>
+    </message>
+    <message>
+        <source>Draw vertex connecting line</source>
+        <translation>頂点接続線を描画</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>線幅</translation>
+    </message>
+    <message>
+        <source>Draw arrow</source>
+        <translation>矢印を描画</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Optional drawing</source>
+        <translation>オプション描画</translation>
+    </message>
+    <message>
+        <source>Draw sphere</source>
+        <translation>球を描画</translation>
+    </message>
+    <message>
+        <source>Sphere color</source>
+        <translation>球の色</translation>
+    </message>
+    <message>
+        <source>()</source>
+        <translation>()</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>不透明</translation>
+    </message>
+    <message>
+        <source>Number of circumferential divisions</source>
+        <translation>円周方向の分割数</translation>
+    </message>
+    <message>
+        <source>(4 - 80)</source>
+        <translation>(4 - 80)</translation>
+    </message>
+    <message>
+        <source>Auxiliary line</source>
+        <translation>補助線</translation>
+    </message>
+    <message>
+        <source>Draw east-west south-north Line</source>
+        <translation>東西南北線を描画</translation>
+    </message>
+    <message>
+        <source>Draw horizontal circle</source>
+        <translation>水平円を描画</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+    <message>
+        <source>Please specify the angle items.</source>
+        <translation>角度の項目を指定してください。</translation>
+    </message>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>スケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the length of the vector.</source>
+        <translation>ベクトルの長さを入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the width of the vector.</source>
+        <translation>ベクトルの幅を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the width of the line.</source>
+        <translation>線の幅を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleGlyphVisForm</name>
+    <message>
+        <source>Please input the scaling factor.</source>
+        <translation>スケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
+    <name>UcdVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>UCD visualization</source>
+        <translation>UCD可視化</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>コンター</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>ベクトル</translation>
+    </message>
+    <message>
+        <source>Item 1</source>
+        <translation>項目1</translation>
+    </message>
+    <message>
+        <source>Item 2</source>
+        <translation>項目2</translation>
+    </message>
+    <message>
+        <source>Item 3</source>
+        <translation>項目3</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
     </message>
 </context>
 </TS>

@@ -1,15 +1,26 @@
 #ifndef SIMPLEHEXAHEDRONVISFORM_H
 #define SIMPLEHEXAHEDRONVISFORM_H
 
-#include "placeholdervisform.h"
+#include "simpleglyphvisform.h"
 
-// Interim: shows that this layer kind cannot be styled yet.
-class SimpleHexaHedronVisForm : public PlaceholderVisForm
+#include <memory>
+
+namespace Ui {
+class SimpleHexaHedronVisForm;
+}
+
+// The style of a hexahedron layer: colour by value through a scale or fixed, size by
+// value or fixed.
+class SimpleHexaHedronVisForm : public SimpleGlyphVisForm
 {
     Q_OBJECT
 
 public:
     explicit SimpleHexaHedronVisForm(QWidget *parent);
+    ~SimpleHexaHedronVisForm() override;
+
+private:
+    std::unique_ptr<Ui::SimpleHexaHedronVisForm> m_ui;
 };
 
 #endif // SIMPLEHEXAHEDRONVISFORM_H

@@ -1,15 +1,26 @@
 #ifndef SIMPLESPHEREVISFORM_H
 #define SIMPLESPHEREVISFORM_H
 
-#include "placeholdervisform.h"
+#include "simpleglyphvisform.h"
 
-// Interim: shows that this layer kind cannot be styled yet.
-class SimpleSphereVisForm : public PlaceholderVisForm
+#include <memory>
+
+namespace Ui {
+class SimpleSphereVisForm;
+}
+
+// The style of a sphere layer: colour by value through a scale or fixed, radius by
+// value or fixed, and the sphere's divisions.
+class SimpleSphereVisForm : public SimpleGlyphVisForm
 {
     Q_OBJECT
 
 public:
     explicit SimpleSphereVisForm(QWidget *parent);
+    ~SimpleSphereVisForm() override;
+
+private:
+    std::unique_ptr<Ui::SimpleSphereVisForm> m_ui;
 };
 
 #endif // SIMPLESPHEREVISFORM_H

@@ -90,16 +90,25 @@ void SimpleObjData::appendValue(QStringView text)
     m_valueEnds.append(quint32(m_text.size()));
 }
 
-QString SimpleObjData::getValue(int row, int component) const
+QStringRef SimpleObjData::valueText(int row, int component) const
 {
     if (!isRow(row) || component < 0 || component >= m_componentCount)
-        return QString();
+        return QStringRef();
     const std::size_t index = valueIndex(row, component);
     const quint32 begin = index == 0 ? 0 : m_valueEnds.at(int(index) - 1);
     const quint32 end = m_valueEnds.at(int(index));
-    if (begin == end)
-        return QString();
-    return m_text.mid(int(begin), int(end - begin));
+    return m_text.midRef(int(begin), int(end - begin));
+}
+
+QString SimpleObjData::getValue(int row, int component) const
+{
+    const QStringRef text = valueText(row, component);
+    return text.isEmpty() ? QString() : text.toString();
+}
+
+double SimpleObjData::numberValue(int row, int component) const
+{
+    return valueText(row, component).toDouble();
 }
 
 bool SimpleObjData::hasValue(int row, int component) const

@@ -31,6 +31,8 @@ public:
 
     // Empty where the value is missing or outside the table.
     QString getValue(int row, int component) const;
+    // The value as a number, its text not copied: 0 when missing or not a number.
+    double numberValue(int row, int component) const;
     bool hasValue(int row, int component) const;
 
     int rowCount() const { return m_rowCount; }
@@ -53,6 +55,8 @@ protected:
     // The first key arrays, for 100 rows; each kind calls it from its constructor.
     void allocate();
     bool isRow(int row) const { return row >= 0 && row < m_rowCount; }
+    // The value's text in the table; null outside it.
+    QStringRef valueText(int row, int component) const;
     // A key field that is no number reads as 0.
     static int readInt(QStringView field);
     static double readDepth(QStringView field);

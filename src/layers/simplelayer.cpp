@@ -59,11 +59,11 @@ SimpleLayer::SearchFilter::SearchFilter(const DataSet &dataSet, int step,
     }
 }
 
-const SimpleStepData *SimpleLayer::currentStepData() const
+const SimpleStepData *SimpleLayer::stepDataAt(int step) const
 {
     if (!m_simpleDataSet)
         return nullptr;
-    return dynamic_cast<const SimpleStepData *>(m_simpleDataSet->stepData(currentStep()));
+    return dynamic_cast<const SimpleStepData *>(m_simpleDataSet->stepData(step));
 }
 
 std::vector<SimpleLayer::ObjectRecords> SimpleLayer::objectLayers(const SimpleStepData *step,

@@ -64,7 +64,8 @@ protected:
     };
 
     // The layer's step, read only: null when the data set has no such step.
-    const SimpleStepData *currentStepData() const;
+    const SimpleStepData *currentStepData() const { return stepDataAt(currentStep()); }
+    const SimpleStepData *stepDataAt(int step) const;
     // The plain layers of the model in ascending property number that have a table
     // in the step; hidden ones only when asked for.
     std::vector<ObjectRecords> objectLayers(const SimpleStepData *step, bool visibleOnly) const;
