@@ -7,7 +7,35 @@
 
 namespace {
 constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
+
+// The box of many nodes in one tight pass; indices outside the model are passed over.
+void extendByNodes(BoundingBox &box, const AnalysisModel &model, const int *indices,
+                   unsigned int count)
+{
+    const unsigned int nodeCount = model.nodeCount();
+    const double *coordinates = model.nodeCoordinates();
+    unsigned int i = 0;
+    while (i < count && (indices[i] < 0 || unsigned(indices[i]) >= nodeCount))
+        ++i;
+    if (i == count)
+        return;
+    const double *first = coordinates + 3 * size_t(indices[i]);
+    box.extend(first[0], first[1], first[2]);
+    double low[3] = {box.xmin, box.ymin, box.zmin};
+    double high[3] = {box.xmax, box.ymax, box.zmax};
+    for (++i; i < count; ++i) {
+        const int node = indices[i];
+        if (node < 0 || unsigned(node) >= nodeCount)
+            continue;
+        const double *p = coordinates + 3 * size_t(node);
+        for (int k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
+        }
+    }
+    box = BoundingBox(low[0], low[1], low[2], high[0], high[1], high[2]);
 }
+} // namespace
 
 ElementGroup::ElementGroup(AnalysisModel *model, int propertyNumber)
     : m_model(model), m_propertyNumber(propertyNumber)
@@ -25,12 +53,11 @@ void ElementGroup::setElements(const int *indices, unsigned int count)
     // Later additions must see a full list, not a stale capacity.
     m_elementCapacity = count;
     if (dimension() == 0) {
-        for (unsigned int i = 0; i < count; ++i)
-            extendByNode(indices[i]);
-    } else {
-        for (unsigned int i = 0; i < count; ++i)
-            extendByElement(indices[i]);
+        extendByNodes(m_boundingBox, *m_model, indices, count);
+        return;
     }
+    for (unsigned int i = 0; i < count; ++i)
+        extendByElement(indices[i]);
 }
 
 void ElementGroup::drawSelected(DataSet *, const QColor &) {}

@@ -26,6 +26,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(BoundingBox)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestElementGroup : public QObject
 {
@@ -184,26 +185,30 @@ void TestElementGroup::boxTakesOnlyTheElementsNodes()
 void TestElementGroup::setElementsBox_data()
 {
     QTest::addColumn<int>("dimension");
+    QTest::addColumn<std::vector<int>>("list");
     QTest::addColumn<BoundingBox>("box");
 
     // Line group: elements 0 (nodes 1, 2) and 2 (nodes 7, 8). Point group: nodes 0 and 2.
-    QTest::newRow("elements") << 1 << BoundingBox(1, 10, 100, 8, 80, 800);
-    QTest::newRow("point group lists nodes") << 0 << BoundingBox(0, 0, 0, 2, 20, 200);
+    QTest::newRow("elements") << 1 << std::vector<int>{0, 2} << BoundingBox(1, 10, 100, 8, 80, 800);
+    QTest::newRow("point group lists nodes")
+        << 0 << std::vector<int>{0, 2} << BoundingBox(0, 0, 0, 2, 20, 200);
+    QTest::newRow("point group passes over unknown nodes")
+        << 0 << std::vector<int>{-1, 2, 99999, 0, -5} << BoundingBox(0, 0, 0, 2, 20, 200);
 }
 
 void TestElementGroup::setElementsBox()
 {
     QFETCH(int, dimension);
+    QFETCH(std::vector<int>, list);
     QFETCH(BoundingBox, box);
 
     m_model->addElement(1, 102, 1, std::vector<int>{2, 3}.data());
     m_model->addElement(2, 102, 1, std::vector<int>{5, 6}.data());
     m_model->addElement(3, 102, 1, std::vector<int>{8, 9}.data());
     PlainGroup group(m_model.get(), dimension);
-    const int list[2] = {0, 2};
-    group.setElements(list, 2);
+    group.setElements(list.data(), unsigned(list.size()));
     QCOMPARE(group.boundingBox(), box);
-    QCOMPARE(group.elementCount(), 2u);
+    QCOMPARE(group.elementCount(), unsigned(list.size()));
     QCOMPARE(group.elementIndices()[1], 2);
 }
 
