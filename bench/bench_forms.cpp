@@ -4,6 +4,12 @@
 #include "stepdata.h"
 #include "visualizationlayer.h"
 #include "visualizationwidget.h"
+#include "viswidgetbase.h"
+#include "zelvocylinderlayer.h"
+#include "zelvodataset.h"
+#include "zelvohexalayer.h"
+#include "zelvointerface.h"
+#include "zelvotimeserieslayer.h"
 
 #include <QApplication>
 
@@ -62,7 +68,57 @@ std::unique_ptr<VisualizationLayer> makeLayer(AnalysisModel *model, DataSet *dat
     return std::make_unique<OtherLayer>(model, dataSet, kindCode, propertyNumber);
 }
 
+const int ZelvoRecordCount = 10000;
+
+// A Zelvo table of 10,000 records and 1,000 columns of numbers.
+std::unique_ptr<AnalysisModel> wideZelvoModel()
+{
+    QByteArray ini = "[Zelvo]\ntype=point\n[Attributes]\n";
+    for (int c = 0; c < ComponentCount; ++c)
+        ini += "c" + QByteArray::number(c) + "\n";
+    QByteArray table;
+    table.reserve(ZelvoRecordCount * (ComponentCount * 4 + 32));
+    for (int r = 0; r < ZelvoRecordCount; ++r) {
+        table += QByteArray::number(r % 100) + ',' + QByteArray::number(r / 100) + ",0,R"
+            + QByteArray::number(r) + ",,,,,0,0";
+        for (int c = 0; c < ComponentCount; ++c)
+            table += ',' + QByteArray::number((r + c) % 997);
+        table += '\n';
+    }
+    ZelvoInterface importer;
+    importer.readIni(ini);
+    importer.readTable(QStringLiteral("wide.csv"), table.constData(), table.size(), QString());
+    return std::unique_ptr<AnalysisModel>(importer.takeModel());
+}
+
 } // namespace
+
+// Binding a Zelvo layer to its form: the column lists, the working copy, the scales
+// and, for the time series, the range over every column.
+static void bindZelvoLayer(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    static const std::unique_ptr<AnalysisModel> model = wideZelvoModel();
+    DataSet *data = model->dataSet(0);
+    VisualizationLayer *layers[2];
+    for (VisualizationLayer *&layer : layers)
+        layer = model->createVisualizationLayer(data, kind, QStringLiteral("bench"), {}, false);
+    VisualizationWidget panel(nullptr);
+    VisWidgetBase *form = panel.formOfKind(kind);
+    int next = 0;
+    for (auto _ : state) {
+        form->setLayer(layers[next]);
+        next = 1 - next;
+    }
+    state.counters["columns"] = ComponentCount;
+    state.counters["records"] = ZelvoRecordCount;
+}
+BENCHMARK(bindZelvoLayer)
+    ->Arg(ZelvoTimeSeriesLayer::KindCode)
+    ->Arg(ZelvoCylinderLayer::KindCode)
+    ->Arg(ZelvoHexaLayer::KindCode)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Making a layer current: the data set's steps into the step combo and the
 // layer bound to its form.

@@ -45,13 +45,6 @@
     </message>
 </context>
 <context>
-    <name>PlaceholderVisForm</name>
-    <message>
-        <source>This kind of layer cannot be styled yet.</source>
-        <translation>この種類のレイヤーはまだ設定できません。</translation>
-    </message>
-</context>
-<context>
     <name>SimpleCircleVisForm</name>
     <message>
         <source>Form</source>
@@ -256,10 +249,6 @@
         <source>Please input a number of divisions from 1 to 1000.</source>
         <translation>分割数を1から1000の範囲で入力してください。</translation>
     </message>
-    <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
-    </message>
 </context>
 <context>
     <name>SimpleQuadVisForm</name>
@@ -382,13 +371,13 @@
         <source>Please input the scaling factor.</source>
         <translation>スケール係数を入力してください。</translation>
     </message>
+</context>
+<context>
+    <name>VisWidgetBase</name>
     <message>
         <source>Select Color</source>
         <translation>色の選択</translation>
     </message>
-</context>
-<context>
-    <name>VisWidgetBase</name>
     <message>
         <source>(min : -----, max : -----)</source>
         <translation>(最小 : -----, 最大 : -----)</translation>
@@ -539,16 +528,360 @@
         <translation>(ピクセル)</translation>
     </message>
     <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
-    </message>
-    <message>
         <source>Please input the scaling factor.</source>
         <translation>倍率を入力してください。</translation>
     </message>
     <message>
         <source>Please input the size of the point.</source>
         <translation>点のサイズを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSeriesVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Color depends on the item value.</source>
+        <translation>色は項目の値に依存</translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>不透明</translation>
+    </message>
+    <message>
+        <source>Transform</source>
+        <translation>変形</translation>
+    </message>
+    <message>
+        <source>Deform according to value</source>
+        <translation>値に応じて変形</translation>
+    </message>
+    <message>
+        <source>Coordinate</source>
+        <translation>座標</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Plane</source>
+        <translation>面</translation>
+    </message>
+    <message>
+        <source>+Z</source>
+        <translation>+Z</translation>
+    </message>
+    <message>
+        <source>-Z</source>
+        <translation>-Z</translation>
+    </message>
+    <message>
+        <source>Scale factor</source>
+        <translation>スケール係数</translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoCylinderVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Time series</source>
+        <translation>時系列</translation>
+    </message>
+    <message>
+        <source>Time series data</source>
+        <translation>時系列データ</translation>
+    </message>
+    <message>
+        <source>Time field : </source>
+        <translation>時刻項目 : </translation>
+    </message>
+    <message>
+        <source>Show object history</source>
+        <translation>オブジェクトの履歴を表示</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Depend on the object color</source>
+        <translation>オブジェクトの色に依存</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Position from base point</source>
+        <translation>基準点からの位置</translation>
+    </message>
+    <message>
+        <source>Depending on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Scale factor : </source>
+        <translation>スケール係数 : </translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed position</source>
+        <translation>固定位置</translation>
+    </message>
+    <message>
+        <source>Size : </source>
+        <translation>サイズ : </translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Size(Length)</source>
+        <translation>サイズ(長さ)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Size(Radius)</source>
+        <translation>サイズ(半径)</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>メッシュ</translation>
+    </message>
+    <message>
+        <source>Number of circumferential divisions</source>
+        <translation>円周方向の分割数</translation>
+    </message>
+    <message>
+        <source>(4 - 40)</source>
+        <translation>(4 - 40)</translation>
+    </message>
+    <message>
+        <source>Please input the length of the cylinder.</source>
+        <translation>円柱の長さを入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the radius scaling factor.</source>
+        <translation>半径のスケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the radius of the cylinder.</source>
+        <translation>円柱の半径を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoGlyphVisForm</name>
+    <message>
+        <source>&lt;Data time&gt;</source>
+        <translation>&lt;データ時刻&gt;</translation>
+    </message>
+    <message>
+        <source>Please specify the item.</source>
+        <translation>項目を指定してください。</translation>
+    </message>
+    <message>
+        <source>Please input the position scaling factor.</source>
+        <translation>位置のスケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the position from base point.</source>
+        <translation>基準点からの位置を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the length scaling factor.</source>
+        <translation>長さのスケール係数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoHexaVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Time series</source>
+        <translation>時系列</translation>
+    </message>
+    <message>
+        <source>Time series data</source>
+        <translation>時系列データ</translation>
+    </message>
+    <message>
+        <source>Time field : </source>
+        <translation>時刻項目 : </translation>
+    </message>
+    <message>
+        <source>Show object history</source>
+        <translation>オブジェクトの履歴を表示</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Depends on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Item : </source>
+        <translation>項目 : </translation>
+    </message>
+    <message>
+        <source>(min : -----, max : -----)</source>
+        <translation>(最小 : -----, 最大 : -----)</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+    <message>
+        <source>Depend on the object color</source>
+        <translation>オブジェクトの色に依存</translation>
+    </message>
+    <message>
+        <source>Fixed color</source>
+        <translation>固定色</translation>
+    </message>
+    <message>
+        <source>Color : </source>
+        <translation>色 : </translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Position from base point</source>
+        <translation>基準点からの位置</translation>
+    </message>
+    <message>
+        <source>Depending on the item value.</source>
+        <translation>項目の値に依存</translation>
+    </message>
+    <message>
+        <source>Scale factor : </source>
+        <translation>スケール係数 : </translation>
+    </message>
+    <message>
+        <source>(m/value)</source>
+        <translation>(m/値)</translation>
+    </message>
+    <message>
+        <source>Fixed position</source>
+        <translation>固定位置</translation>
+    </message>
+    <message>
+        <source>Size : </source>
+        <translation>サイズ : </translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>Size(Length)</source>
+        <translation>サイズ(長さ)</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定サイズ</translation>
+    </message>
+    <message>
+        <source>Size(Width)</source>
+        <translation>サイズ(幅)</translation>
+    </message>
+    <message>
+        <source>Please input the length of the hexahedron.</source>
+        <translation>六面体の長さを入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the width scaling factor.</source>
+        <translation>幅のスケール係数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input the width of the hexahedron.</source>
+        <translation>六面体の幅を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -986,5 +1319,39 @@
         <translation>色の選択</translation>
     </message>
 </context>
-
+<context>
+    <name>UcdVisForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>UCD visualization</source>
+        <translation>UCD可視化</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>コンター</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>ベクトル</translation>
+    </message>
+    <message>
+        <source>Item 1</source>
+        <translation>項目1</translation>
+    </message>
+    <message>
+        <source>Item 2</source>
+        <translation>項目2</translation>
+    </message>
+    <message>
+        <source>Item 3</source>
+        <translation>項目3</translation>
+    </message>
+    <message>
+        <source>Color scale</source>
+        <translation>カラースケール</translation>
+    </message>
+</context>
 </TS>

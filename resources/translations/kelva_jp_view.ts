@@ -221,4 +221,70 @@
         <translation>適用</translation>
     </message>
 </context>
+<context>
+    <name>WalkThroughPanel</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Open Route File</source>
+        <translation>経路ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>前進</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>後退</translation>
+    </message>
+    <message>
+        <source>Please specify the path file to open.</source>
+        <translation>開く経路ファイルを指定してください。</translation>
+    </message>
+    <message>
+        <source>Path files (*.wtp *.csv);;</source>
+        <translation>経路ファイル (*.wtp *.csv);;</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>すべてのファイル (*.*)</translation>
+    </message>
+    <message>
+        <source>Cannot read the route file.</source>
+        <translation>経路ファイルを読み込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>WTSurfaceDefineForm</name>
+    <message>
+        <source>Wlakthrough ground surface setting</source>
+        <translation>ウォークスルー地表面の設定</translation>
+    </message>
+    <message>
+        <source>Keep the height of the viewpoint at the constant offset from target layers.</source>
+        <translation>視点の高さを対象レイヤから一定の高さに保ちます。</translation>
+    </message>
+    <message>
+        <source>Target Layers</source>
+        <translation>対象レイヤ</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>すべて解除</translation>
+    </message>
+</context>
 </TS>

@@ -30,12 +30,14 @@
 #include "visibilitywidget.h"
 #include "visibilitywidgetgroupitem.h"
 #include "walkthroughpanel.h"
+#include "wtsurfacedefineform.h"
 #include "zelvointerface.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QTreeWidgetItem>
 #include <QDebug>
 #include <QDir>
 #include <QDockWidget>
@@ -273,14 +275,10 @@ void MainWindow::buildActions()
     m_exportDxfAction = createAction(tr("Export DXF"), QStringLiteral("crossection_output.png"));
     connect(m_exportDxfAction, &QAction::triggered, this, &MainWindow::outputCrossSectionDxf);
     m_walkThroughAction = createAction(tr("Walk Through"), QStringLiteral("car.png"));
+    connect(m_walkThroughAction, &QAction::triggered, this, qOverload<>(&MainWindow::startWalkThrough));
     m_configAction = createAction(tr("Set up"), QStringLiteral("setting.png"));
     connect(m_configAction, &QAction::triggered, this, &MainWindow::config);
     for (QAction *action : {m_cutAction, m_slidingSectionAction, m_exportDxfAction, m_walkThroughAction})
-        action->setEnabled(false);
-
-    // Not built yet: walk-through.
-    m_pendingActions = {m_walkThroughAction};
-    for (QAction *action : qAsConst(m_pendingActions))
         action->setEnabled(false);
 }
 
@@ -562,6 +560,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     }
     m_visibilityWidget->emitCurrentModel();
 
+    // Its layers could never be walked on without rows of their own.
+    if (m_wtSurfaceDefineForm)
+        m_wtSurfaceDefineForm->addModelItem(model);
     connect(model, &AnalysisModel::layerAdded, m_visibilityWidget, &VisibilityWidget::addLayerItem);
     connect(model, &AnalysisModel::layerDeleted, m_visibilityWidget, &VisibilityWidget::deleteLayerItem);
     connect(model, &AnalysisModel::modelDivided, this, &MainWindow::modelDivided);
@@ -725,11 +726,6 @@ bool isCutForExport(const AnalysisModel *model)
 
 } // namespace
 
-void MainWindow::setCommandEnabled(QAction *action, bool enabled)
-{
-    action->setEnabled(enabled && !m_pendingActions.contains(action));
-}
-
 BoundingBox MainWindow::totalBoundingBox() const
 {
     BoundingBox box;
@@ -741,11 +737,11 @@ BoundingBox MainWindow::totalBoundingBox() const
 void MainWindow::updateActionStates()
 {
     const bool modelsOpen = !m_models.isEmpty();
-    setCommandEnabled(m_cutAction, modelsOpen);
-    setCommandEnabled(m_slidingSectionAction, modelsOpen);
-    setCommandEnabled(m_walkThroughAction, modelsOpen);
+    m_cutAction->setEnabled(modelsOpen);
+    m_slidingSectionAction->setEnabled(modelsOpen);
+    m_walkThroughAction->setEnabled(modelsOpen);
     const bool cutModelOpen = std::any_of(m_models.cbegin(), m_models.cend(), isCutForExport);
-    setCommandEnabled(m_exportDxfAction, cutModelOpen);
+    m_exportDxfAction->setEnabled(cutModelOpen);
     if (!modelsOpen)
         return;
 
@@ -1087,6 +1083,70 @@ void MainWindow::hideViewTool()
     qDebug("ViewTool width = %d", m_viewToolBar->width());
 }
 
+// A walk needs a model: without one the tool bar would hide with no way back.
+void MainWindow::startWalkThrough()
+{
+    if (m_models.isEmpty())
+        return;
+    m_glWidget->setInfoBox(0);
+    for (int level = 1; level <= 4; ++level)
+        infoBoxAction(level)->setChecked(false);
+    m_heightMagnificationWidget->resetMagnification();
+    m_heightMagnificationWidget->setControlsEnabled(false);
+    hideViewTool();
+    m_walkThroughPanel->show();
+    m_glWidget->walkThrough();
+}
+
+void MainWindow::startWalkThrough(const QString &path)
+{
+    startWalkThrough();
+    m_glWidget->wtSetCurrentAutoRoute(path);
+}
+
+void MainWindow::startWalkThrough(const WTRoutePoint &point)
+{
+    startWalkThrough();
+    m_glWidget->wtSetCurrentPoint(&point);
+}
+
+void MainWindow::endWalkThrough()
+{
+    m_heightMagnificationWidget->setControlsEnabled(!m_models.isEmpty());
+    m_walkThroughPanel->hide();
+    showViewTool();
+}
+
+bool MainWindow::isWalkThroughExecuting() const
+{
+    return m_glWidget->walkThroughExecuting();
+}
+
+bool MainWindow::isWTTargetLayer(ElementLayer *layer) const
+{
+    if (!m_wtSurfaceDefineForm)
+        return true;
+    const QTreeWidgetItem *item = m_wtSurfaceDefineForm->layerItems().value(layer);
+    if (!item || item->checkState(0) != Qt::Checked)
+        return false;
+    for (const QTreeWidgetItem *row = item->parent(); row; row = row->parent()) {
+        if (row->checkState(0) == Qt::Unchecked)
+            return false;
+    }
+    return true;
+}
+
+void MainWindow::showWTSurfaceForm()
+{
+    if (m_wtSurfaceDefineForm) {
+        m_wtSurfaceDefineForm->setVisible(!m_wtSurfaceDefineForm->isVisible());
+        return;
+    }
+    m_wtSurfaceDefineForm = new WTSurfaceDefineForm(this);
+    m_wtSurfaceDefineForm->setModels(m_models);
+    m_wtSurfaceDefineForm->show();
+}
+
 void MainWindow::modelDivided()
 {
     updateActionStates();
@@ -1100,6 +1160,9 @@ void MainWindow::divideReset()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     closeSplash();
+    // The view leaves walk-through while its models are still there.
+    if (m_glWidget->walkThroughExecuting())
+        m_glWidget->walkThrough();
     if (m_subGLWidget)
         m_subGLWidget->removeAllModels();
     m_glWidget->removeAllModels();

@@ -31,6 +31,8 @@ class QTreeWidgetItem;
 class SourceInterface;
 class VisibilityWidget;
 class WalkThroughPanel;
+class WTSurfaceDefineForm;
+struct WTRoutePoint;
 
 namespace Ui {
 class MainWindow;
@@ -56,6 +58,7 @@ public:
     AnimationControlWidget *animationControlWidget() const { return m_animationControlWidget; }
     WalkThroughPanel *walkThroughPanel() const { return m_walkThroughPanel; }
     HeightMagnificationWidget *heightMagnificationWidget() const { return m_heightMagnificationWidget; }
+    WTSurfaceDefineForm *wtSurfaceDefineForm() const { return m_wtSurfaceDefineForm; }
     const QList<AnalysisModel *> &models() const { return m_models; }
     QString operationMessage() const { return m_operationMessage; }
     int operationMaxValue() const { return m_operationMaxValue; }
@@ -162,6 +165,13 @@ public slots:
     void showViewTool();
     void hideViewTool();
 
+    void startWalkThrough();
+    void startWalkThrough(const QString &path);
+    void startWalkThrough(const WTRoutePoint &point);
+    void endWalkThrough();
+    bool isWalkThroughExecuting() const;
+    void showWTSurfaceForm();
+
     // Forwarders to the view.
     void autoScale();
     void setCenter(double x, double y, double z);
@@ -181,6 +191,11 @@ public slots:
     void showAxis();
     void showScale();
     void showMarker(bool visible);
+
+public:
+    // Every layer is ground until the walk-surface form exists; then only a
+    // checked row under no unchecked row.
+    bool isWTTargetLayer(ElementLayer *layer) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -254,8 +269,7 @@ private:
     HeightMagnificationWidget *m_heightMagnificationWidget = nullptr;
     QByteArray m_archivePassword;
     QTreeWidgetItem *m_pendingFolderItem = nullptr;
-    // Commands whose dialogs and view modes are not built yet stay disabled.
-    QList<QAction *> m_pendingActions;
+    WTSurfaceDefineForm *m_wtSurfaceDefineForm = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -8,17 +8,8 @@
 #include "simplepointlayer.h"
 #include "ui_simplepointvisform.h"
 
-#include <QColorDialog>
 
 namespace {
-
-std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
-{
-    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
-    if (copy)
-        scale->copyTo(copy.get());
-    return copy;
-}
 
 QString sizeText(double value)
 {
@@ -55,8 +46,8 @@ void SimplePointVisForm::setLayer(VisualizationLayer *layer)
     m_scaleFactor = m_layer->scaleFactor();
     m_fixedSize = m_layer->fixedSize();
     if (const ColorScale *scale = m_layer->colorScale()) {
-        m_referenceScale = copyOf(scale);
-        m_workingScale = copyOf(scale);
+        m_referenceScale = copyColorScale(scale);
+        m_workingScale = copyColorScale(scale);
     } else {
         m_referenceScale.reset();
         m_workingScale.reset();
@@ -71,7 +62,7 @@ void SimplePointVisForm::updateWidgets()
     showColorMode();
     showSizeMode();
     if (m_referenceScale)
-        m_workingScale = copyOf(m_referenceScale.get());
+        m_workingScale = copyColorScale(m_referenceScale.get());
 }
 
 // An item list without entries offers no colouring by value.
@@ -172,11 +163,7 @@ void SimplePointVisForm::on_colorScaleButton_clicked()
 
 void SimplePointVisForm::on_colorButton_clicked()
 {
-    const QColor chosen = QColorDialog::getColor(m_workingColor, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    m_workingColor = chosen;
-    m_ui->colorButton->setIcon(colorSwatchIcon(m_workingColor));
+    chooseColor(m_ui->colorButton, &m_workingColor);
 }
 
 void SimplePointVisForm::on_variableSizeRadioButton_clicked()

@@ -6,7 +6,6 @@
 
 #include "ui_simplepolylinevisform.h"
 
-#include <QColorDialog>
 #include <QSignalBlocker>
 
 namespace {
@@ -143,15 +142,6 @@ void SimplePolylineVisForm::on_valueFieldComboBox_currentIndexChanged(int)
 {
     showRange(m_ui->valueFieldRangeLabel, m_layer ? m_layer->dataSet() : nullptr,
               comboCurrentData(m_ui->valueFieldComboBox));
-}
-
-void SimplePolylineVisForm::chooseColor(QPushButton *button, QColor *color)
-{
-    const QColor chosen = QColorDialog::getColor(*color, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    *color = chosen;
-    button->setIcon(QIcon(colorSwatchIcon(chosen)));
 }
 
 void SimplePolylineVisForm::on_lineColorButton_clicked()

@@ -45,8 +45,6 @@ private slots:
     void on_showLabelCheckBox_clicked();
 
 private:
-    void chooseColor(QPushButton *button, QColor *color);
-
     std::unique_ptr<Ui::SimplePolylineVisForm> m_ui;
     SimplePolylineLayer *m_layer = nullptr;
     QColor m_lineColor = Qt::blue;

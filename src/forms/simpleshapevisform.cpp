@@ -6,7 +6,6 @@
 #include "messageboxes.h"
 #include "simpleshapelayer.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,15 +29,6 @@ void SimpleShapeVisForm::setControls(const Controls &controls)
     m_controls.plane->addItem(QStringLiteral("YZ"), 2);
     m_controls.plane->addItem(QStringLiteral("XZ"), 3);
     m_controls.color->setIcon(QIcon(colorSwatchIcon(m_workingColor)));
-}
-
-void SimpleShapeVisForm::chooseColor(QPushButton *button, QColor *color)
-{
-    const QColor chosen = QColorDialog::getColor(*color, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    *color = chosen;
-    button->setIcon(QIcon(colorSwatchIcon(chosen)));
 }
 
 DataSet *SimpleShapeVisForm::dataSet() const

@@ -55,8 +55,6 @@ protected:
     SimpleShapeLayer *shapeLayer() const { return m_layer; }
     // The kind's own style, after the shared part was written.
     virtual void applyOwnStyle() {}
-    // Picks a colour into the edited colour and the button's swatch.
-    void chooseColor(QPushButton *button, QColor *color);
 
 private slots:
     void on_variableColorRadioButton_clicked();

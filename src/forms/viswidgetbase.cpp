@@ -1,13 +1,16 @@
 #include "viswidgetbase.h"
 
 #include "colorscale.h"
+#include "colorswatch.h"
 #include "dataset.h"
 #include "datasummary.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -50,6 +53,24 @@ void VisWidgetBase::showRange(QLabel *label, DataSet *dataSet, int component) co
         dataSet && component >= 0 ? dataSet->summary(m_summaryStep, component) : nullptr;
     label->setText(summary ? summary->shortText()
                            : QCoreApplication::translate("VisWidgetBase", "(min : -----, max : -----)"));
+}
+
+std::unique_ptr<ColorScale> VisWidgetBase::copyColorScale(const ColorScale *scale)
+{
+    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
+    if (copy)
+        scale->copyTo(copy.get());
+    return copy;
+}
+
+void VisWidgetBase::chooseColor(QPushButton *button, QColor *color)
+{
+    const QColor chosen = QColorDialog::getColor(
+        *color, this, QCoreApplication::translate("VisWidgetBase", "Select Color"));
+    if (!chosen.isValid())
+        return;
+    *color = chosen;
+    button->setIcon(QIcon(colorSwatchIcon(chosen)));
 }
 
 int VisWidgetBase::comboCurrentData(QComboBox *combo)

@@ -1,6 +1,7 @@
 #ifndef VISWIDGETBASE_H
 #define VISWIDGETBASE_H
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class DataSet;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class VisualizationLayer;
 
 // The base of every style form: the visualization panel binds a form to the
@@ -37,6 +39,12 @@ public:
     std::unique_ptr<ColorScale> createDefaultColorScale(DataSet *dataSet, int component) const;
     // Shows the component's range at the summary step, or the empty range.
     void showRange(QLabel *label, DataSet *dataSet, int component) const;
+
+    // A copy of the scale, of its own type.
+    static std::unique_ptr<ColorScale> copyColorScale(const ColorScale *scale);
+    // The colour dialog, starting from *color; a choice becomes *color and the
+    // button's swatch, cancelling changes nothing.
+    void chooseColor(QPushButton *button, QColor *color);
 
     static int comboCurrentData(QComboBox *combo);
     // Makes current the first item carrying the value; none keeps the current item.

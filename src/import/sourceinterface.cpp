@@ -127,7 +127,7 @@ void SourceInterface::saveVisualizationSettings(AnalysisModel *model, const QStr
     for (int number : numbers) {
         auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
         if (layer && layer->displayCategory() == ElementLayer::ContourCategory)
-            text += settingsLine(layer);
+            text += settingsLine(layer, {QStringLiteral("0"), QStringLiteral("0")});
     }
     writeSettingsFile(path, text);
 }
@@ -167,17 +167,25 @@ void SourceInterface::writeSettingsFile(const QString &path, const QString &text
     }
 }
 
-QString SourceInterface::settingsLine(VisualizationLayer *layer)
+QString SourceInterface::settingsLine(VisualizationLayer *layer, const QStringList &afterName)
 {
-    QStringList fields{QString::number(layer->kindCode()), FieldEscape::escape(layer->getName()),
-                       QStringLiteral("0"), QStringLiteral("0")};
+    QStringList fields{QString::number(layer->kindCode()), FieldEscape::escape(layer->getName())};
+    fields << afterName;
     while (fields.size() < SettingsFieldCount)
         fields << QString();
     layer->writeSettings(fields);
+    fields[6] = FieldEscape::escape(fields.at(6));
     QString line;
     for (int i = 0; i < SettingsFieldCount; ++i)
         line += fields.at(i) + QLatin1Char(',');
     return line + QLatin1Char('\n');
+}
+
+QString SourceInterface::recordLine(QStringList record)
+{
+    if (record.size() > 1)
+        record[1] = FieldEscape::escape(record.at(1));
+    return record.join(QLatin1Char(',')) + QLatin1String(",\n");
 }
 
 bool SourceInterface::isCommentLine(const QString &line)
@@ -226,6 +234,14 @@ void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip 
 {
     loadArchiveSettings(model, archive, password,
                         DataPath::withoutSuffix(model->filePath()) + QLatin1String("_vis.ini"));
+}
+
+void SourceInterface::loadDataVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                                       const char *password)
+{
+    if (model->dataSetCount() > 0)
+        loadArchiveSettings(model, archive, password,
+                            DataPath::visualizationFileOf(model->filePath()));
 }
 
 void SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
@@ -375,7 +391,9 @@ void SourceInterface::loadSettings(const QString &path)
 void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
                                    const char *password)
 {
-    if (!archive->setCurrentFile(entryName))
+    // Names written on a file system that ignores case match in any case.
+    if (!archive->setCurrentFile(entryName)
+        && !archive->setCurrentFile(entryName, QuaZip::csInsensitive))
         return;
     QByteArray data;
     if (!readArchiveEntry(archive, password, &data, MaxSettingsFileSize) || data.isEmpty())

@@ -96,13 +96,21 @@ protected:
     // Applies the archive's entry of that name, when it opens, as a settings file.
     void loadArchiveSettings(AnalysisModel *model, QuaZip *archive, const char *password,
                              const QString &entryName);
+    // The settings entry beside the model's entry (its name less four characters, then
+    // "_vis.ini"), for a model that has data sets.
+    void loadDataVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
+                                          const char *password);
     static bool isCommentLine(const QString &line);
+    // The layer's settings line: kind code, escaped name, the given fields, then what
+    // the layer writes, its scale's name escaped too.
+    static QString settingsLine(VisualizationLayer *layer, const QStringList &afterName);
+    // A colour-scale record as a settings line, its name escaped.
+    static QString recordLine(QStringList record);
     // The whole file, when it is a readable file of at most MaxSettingsFileSize bytes.
     static bool readSettingsFile(const QString &path, QByteArray *bytes);
 
 private:
     static QStringList linkedFiles(const QString &path);
-    static QString settingsLine(VisualizationLayer *layer);
     void applySettings(std::unique_ptr<ModelInfoFile> settings);
 
     MainWindow *m_owner;

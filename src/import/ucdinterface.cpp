@@ -6,10 +6,10 @@
 #include "datapath.h"
 #include "elementlayer.h"
 #include "fieldescape.h"
-#include "modelinfofile.h"
 #include "swexception.h"
 #include "textcodec.h"
 #include "ucdelementaldataset.h"
+#include "ucdlayer.h"
 #include "ucdnodaldataset.h"
 #include "visualizationlayer.h"
 
@@ -252,12 +252,6 @@ int UcdInterface::sourceType() const
     return 7;
 }
 
-QString UcdInterface::visualizationFileName(const QString &dataPath)
-{
-    const QString name = DataPath::fileName(dataPath);
-    return name.left(std::max(0, name.size() - 4)) + QLatin1String("_vis.ini");
-}
-
 void UcdInterface::readFile(const QString &path)
 {
     QFile file(path);
@@ -277,21 +271,15 @@ void UcdInterface::readFile(const QString &path)
     file.close();
     bytes = QByteArray();
 
+    takeOver(std::move(model));
     try {
-        loadVisualizationFile(model.get(), path);
+        loadVisualizationFile(m_model, path);
     } catch (const SwException &e) {
         showError(e.message());
     }
-    if (QFileInfo(model->iniFilePath()).isFile()) {
-        auto settings = std::make_unique<ModelInfoFile>(model.get());
-        try {
-            settings->load(model->iniFilePath());
-            model->setModelInfoFile(settings.release());
-        } catch (const SwException &e) {
-            showError(e.message());
-        }
-    }
-    finishRead(std::move(model));
+    loadSettings(settingsPath(path));
+    if (m_registerModel)
+        handOverModel();
 }
 
 // The register flag decides here too: every reader the factory makes has it set.
@@ -306,31 +294,21 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
         readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
     bytes = QByteArray();
     model->setFromEmbeddedProject(fromEmbeddedProject);
+    takeOver(std::move(model));
     try {
-        loadVisualizationFromArchive(model.get(), archive, password);
+        loadVisualizationFromArchive(m_model, archive, password);
     } catch (const SwException &e) {
         showError(e.message());
     }
-    const QString settingsName = DataPath::withoutSuffix(entryName) + QLatin1String(".ini");
-    if (archive->setCurrentFile(settingsName, QuaZip::csInsensitive)
-        && readArchiveEntry(archive, password, &bytes, MaxSettingsFileSize) && !bytes.isEmpty()) {
-        auto settings = std::make_unique<ModelInfoFile>(model.get());
-        try {
-            settings->load(bytes);
-            model->setModelInfoFile(settings.release());
-        } catch (const SwException &e) {
-            showError(e.message());
-        }
-    }
-    finishRead(std::move(model));
+    loadSettings(archive, settingsPath(entryName), password);
+    if (m_registerModel)
+        handOverModel();
 }
 
-void UcdInterface::finishRead(std::unique_ptr<AnalysisModel> model)
+void UcdInterface::takeOver(std::unique_ptr<AnalysisModel> model)
 {
     delete m_model;
     m_model = model.release();
-    if (m_registerModel)
-        handOverModel();
 }
 
 std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const char *text,
@@ -376,29 +354,33 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
 QStringList UcdInterface::sourceFiles(const QString &path)
 {
     QStringList files = SourceInterface::sourceFiles(path);
-    const QString settings =
-        DataPath::resolve(QFileInfo(path).absolutePath(), visualizationFileName(path));
-    if (!settings.isEmpty()) {
-        const QString clean = QDir::cleanPath(settings);
-        if (!files.contains(clean))
-            files << clean;
-    }
+    const QString found = visualizationFileBeside(path);
+    if (!found.isEmpty() && !files.contains(found))
+        files << found;
     return files;
+}
+
+// The settings file of the data file at path, its name matched without regard to case;
+// empty when there is none.
+QString UcdInterface::visualizationFileBeside(const QString &path)
+{
+    const QString found = DataPath::resolve(QFileInfo(path).absolutePath(),
+                                            DataPath::fileName(DataPath::visualizationFileOf(path)));
+    return found.isEmpty() ? QString() : QDir::cleanPath(found);
 }
 
 void UcdInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
 {
     if (model->dataSetCount() == 0)
         return;
-    const QString found =
-        DataPath::resolve(QFileInfo(path).absolutePath(), visualizationFileName(model->filePath()));
+    const QString found = visualizationFileBeside(path);
     if (found.isEmpty())
         return;
-    QFile file(found);
-    if (QFileInfo(found).isDir() || !file.open(QIODevice::ReadOnly)
-        || file.size() > MaxSettingsFileSize)
+    QByteArray bytes;
+    if (!readSettingsFile(found, &bytes))
         throw SwException(tr("Cannot open the ucd visualization file."));
-    QString text = TextCodec::decodeSettings(file.readAll());
+    QString text = TextCodec::decodeSettings(bytes);
+    bytes = QByteArray();
     QTextStream stream(&text, QIODevice::ReadOnly);
     parseVisualizationSettings(model, &stream);
 }
@@ -406,8 +388,7 @@ void UcdInterface::loadVisualizationFile(AnalysisModel *model, const QString &pa
 void UcdInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                                 const char *password)
 {
-    if (model->dataSetCount() > 0)
-        SourceInterface::loadVisualizationFromArchive(model, archive, password);
+    loadDataVisualizationFromArchive(model, archive, password);
 }
 
 // Layer lines take the data set of the kind in field 2; a "90" line goes to the layer
@@ -443,19 +424,33 @@ void UcdInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream 
             continue;
         }
         ++created;
-        layer->setCurrentStep(fields.at(3).toInt());
+        const int steps = data ? data->stepCount() : 1;
+        layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
+        fields[6] = FieldEscape::unescape(fields.at(6));
         layer->readSettings(fields);
-        const QString key = FieldEscape::unescape(fields.at(6));
-        if (!key.isEmpty())
-            scaleOwners.insert(key, layer);
+        if (!fields.at(6).isEmpty())
+            scaleOwners.insert(fields.at(6), layer);
         for (const QString &name : layer->colorScaleRecordNames())
             scaleOwners.insert(name, layer);
     }
 }
 
-// Interim: the UCD layers are not built yet, so the layer lines of the file could not be
-// read back; the file stays as it is.
-void UcdInterface::saveVisualizationSettings(AnalysisModel *, const QString &path)
+// Every styled layer, contour lines included, by property number; field 2 names the
+// kind of the data the layer was made on, so that a layer on derived data comes back
+// on the same data.
+void UcdInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)
 {
-    leaveSettingsUntouched(path);
+    QString text = settingsPreamble(path);
+    for (int number : model->elementLayers()) {
+        auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
+        if (!layer || layer->displayCategory() == ElementLayer::PlainCategory)
+            continue;
+        auto *ucdLayer = qobject_cast<UcdLayer *>(layer);
+        const DataSet *data = ucdLayer ? ucdLayer->ucdDataSet() : layer->dataSet();
+        text += settingsLine(layer, {QString::number(data ? data->kind() : 0),
+                                     QString::number(layer->currentStep())});
+        for (const QStringList &record : layer->colorScaleRecords())
+            text += recordLine(record);
+    }
+    writeSettingsFile(path, text);
 }

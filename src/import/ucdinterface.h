@@ -37,11 +37,10 @@ public:
     // The mesh of the UCD text into a new model; throws SwException.
     std::unique_ptr<AnalysisModel> readUcd(const QString &path, const char *text, qint64 size,
                                            const QString &projectPath);
-    // The settings file of a data file: its name without ".inp", then "_vis.ini".
-    static QString visualizationFileName(const QString &dataPath);
 
 private:
-    void finishRead(std::unique_ptr<AnalysisModel> model);
+    void takeOver(std::unique_ptr<AnalysisModel> model);
+    static QString visualizationFileBeside(const QString &path);
 
     bool m_registerModel;
 };

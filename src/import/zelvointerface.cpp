@@ -179,7 +179,7 @@ void ZelvoInterface::saveVisualizationSettings(AnalysisModel *model, const QStri
         auto *layer = qobject_cast<VisualizationLayer *>(model->elementLayer(number));
         if (!layer || layer->displayCategory() == ElementLayer::PlainCategory)
             continue;
-        text += layerLine(layer);
+        text += settingsLine(layer, {});
         if (layer->colorScale() && layer->colorScale()->hasEntries())
             text += colorScaleLine(layer);
     }
@@ -188,27 +188,11 @@ void ZelvoInterface::saveVisualizationSettings(AnalysisModel *model, const QStri
     writeSettingsFile(path, text);
 }
 
-// Names are escaped where they could split the line: the layer's (field 1) and its
-// scale's (field 6).
-QString ZelvoInterface::layerLine(VisualizationLayer *layer)
-{
-    QStringList fields{QString::number(layer->kindCode()), FieldEscape::escape(layer->getName())};
-    while (fields.size() < SettingsFieldCount)
-        fields << QString();
-    layer->writeSettings(fields);
-    fields[6] = FieldEscape::escape(fields.at(6));
-    QString line;
-    for (int i = 0; i < SettingsFieldCount; ++i)
-        line += fields.at(i) + QLatin1Char(',');
-    return line + QLatin1Char('\n');
-}
-
 QString ZelvoInterface::colorScaleLine(VisualizationLayer *layer)
 {
-    QStringList fields{QStringLiteral("90"),
-                       FieldEscape::escape(layer->getName() + QLatin1String("_CS"))};
+    QStringList fields{QStringLiteral("90"), layer->getName() + QLatin1String("_CS")};
     layer->colorScale()->writeElevations(fields);
-    return fields.join(QLatin1Char(',')) + QLatin1String(",\n");
+    return recordLine(fields);
 }
 
 // Every data set keeps its highlight switch, conditions or not.
@@ -299,9 +283,7 @@ void ZelvoInterface::parseVisualizationSettings(AnalysisModel *model, QTextStrea
 void ZelvoInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                                   const char *password)
 {
-    if (model->dataSetCount() > 0)
-        loadArchiveSettings(model, archive, password,
-                            DataPath::visualizationFileOf(model->filePath()));
+    loadDataVisualizationFromArchive(model, archive, password);
 }
 
 void ZelvoInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)

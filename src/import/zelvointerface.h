@@ -79,7 +79,6 @@ private:
     void finishRead();
     void addDefaultLayer();
     // The lines the settings file keeps of a layer and of a data set.
-    static QString layerLine(VisualizationLayer *layer);
     static QString colorScaleLine(VisualizationLayer *layer);
     static QString conditionLines(DataSet *dataSet);
 

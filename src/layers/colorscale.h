@@ -30,6 +30,8 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     QPixmap getPixmap() const;
+    // The gradient, highest value in the top row.
+    const QImage &gradientImage() const { return m_gradientImage; }
 
     virtual int scaleType() const = 0;
     virtual bool hasEntries() const { return count() != 0; }

@@ -23,7 +23,10 @@
 #include "swexception.h"
 #include "texturerecord.h"
 #include "txtsurfaceinterface.h"
+#include "ucddataset.h"
+#include "ucdelementlayer.h"
 #include "ucdinterface.h"
+#include "ucdnodelayer.h"
 #include "waitcursor.h"
 #include "zelvointerface.h"
 #include "zelvocylinderlayer.h"
@@ -360,6 +363,7 @@ void AnalysisModel::turnNodes()
     }
     m_turnedNodeCount = m_nodeCount;
     m_rotated = true;
+    nodesMoved();
     recomputeBoundingBox();
 }
 
@@ -376,6 +380,7 @@ void AnalysisModel::turnNodesBack()
     }
     m_turnedNodeCount = 0;
     m_rotated = false;
+    nodesMoved();
     recomputeBoundingBox();
 }
 
@@ -445,6 +450,7 @@ void AnalysisModel::shiftByOffset()
         p[1] -= dy;
     }
     m_boundingBox.translate(-dx, -dy, 0.0);
+    nodesMoved();
     const double offset[2] = {dx, dy};
     const QList<ElementLayer *> layers = layersInNumberOrder();
     for (ElementLayer *layer : layers)
@@ -493,6 +499,7 @@ void AnalysisModel::reserveNodes(unsigned int n, bool withColors)
     m_nodeTable.clear();
     m_nodeCount = 0;
     m_nodeCapacity = n;
+    nodesMoved();
     if (n == 0)
         return;
     // Room only: every entry is written when its node is added.
@@ -570,6 +577,7 @@ void AnalysisModel::setNodes(unsigned int n, const double *points, const float *
         m_boundingBox.extend(p[0], p[1], p[2]);
     }
     m_nodeCount = first + n;
+    nodesMoved();
 }
 
 // The first copy stays; nodes added since it was taken are appended to it.
@@ -596,6 +604,7 @@ void AnalysisModel::restoreOriginalNodes()
         return;
     const size_t count = std::min(m_originalNodeCount, m_nodeCount);
     std::copy_n(m_originalNodes.get(), 3 * count, m_nodeCoordinates.get());
+    nodesMoved();
 }
 
 void AnalysisModel::reserveElements(unsigned int n)
@@ -1001,10 +1010,11 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
 {
     if (kind == ContourLineLayer::KindCode)
         return std::make_unique<ContourLineLayer>(this, propertyNumber);
-    // The other kinds show a data set; the Zelvo kinds only a Zelvo one.
+    // The other kinds show a data set; the UCD and Zelvo kinds only one of their own.
     if (!dataSet)
         return nullptr;
     const bool zelvoData = dynamic_cast<ZelvoDataSet *>(dataSet) != nullptr;
+    const bool ucdData = dynamic_cast<UcdDataSet *>(dataSet) != nullptr;
     switch (kind) {
     case SimplePointLayer::KindCode:
         return std::make_unique<SimplePointLayer>(this, dataSet, propertyNumber);
@@ -1022,6 +1032,10 @@ std::unique_ptr<VisualizationLayer> AnalysisModel::newVisualizationLayer(DataSet
         return std::make_unique<SimpleHexaHedronLayer>(this, dataSet, propertyNumber);
     case SimplePolarVectorLayer::KindCode:
         return std::make_unique<SimplePolarVectorLayer>(this, dataSet, propertyNumber);
+    case UcdElementLayer::KindCode:
+        return ucdData ? std::make_unique<UcdElementLayer>(this, dataSet, propertyNumber) : nullptr;
+    case UcdNodeLayer::KindCode:
+        return ucdData ? std::make_unique<UcdNodeLayer>(this, dataSet, propertyNumber) : nullptr;
     case ZelvoTimeSeriesLayer::KindCode:
         return zelvoData ? std::make_unique<ZelvoTimeSeriesLayer>(this, dataSet, propertyNumber)
                          : nullptr;

@@ -93,6 +93,10 @@ public:
     void setNodes(unsigned int n, const double *points, const float *colors, bool append);
     void saveOriginalNodes();
     void restoreOriginalNodes();
+    // Counts the changes of node coordinates in place, so caches of node
+    // positions know when they are stale; call it after writing coordinates.
+    void nodesMoved() { ++m_nodeGeneration; }
+    quint64 nodeGeneration() const { return m_nodeGeneration; }
 
     unsigned int nodeCount() const { return m_nodeCount; }
     unsigned int nodeCapacity() const { return m_nodeCapacity; }
@@ -271,6 +275,7 @@ private:
     bool m_divided = false;
     std::unique_ptr<DividingLine> m_dividingLine;
     bool m_rotated = false;
+    quint64 m_nodeGeneration = 0;
     // The nodes turned by the last rotating divide; nodes added later were never turned.
     unsigned int m_turnedNodeCount = 0;
     bool m_cutEnabled = true;

@@ -619,21 +619,11 @@ void ElementGroup2D::keepUsedNormals()
 // ---------------------------------------------------------------------------
 // Queries
 
-double ElementGroup2D::heightAt(double x, double y, bool *found) const
+// The triangles of the element list with valid nodes, in list order.
+std::vector<PlanTriangleGrid::Triangle> ElementGroup2D::planTriangles() const
 {
-    double best = NoHeight;
-    bool hit = false;
-    const auto test = [&](int a, int b, int c) {
-        const Point3D pa = vertexPosition(a), pb = vertexPosition(b), pc = vertexPosition(c);
-        if (!pointInTriangle(x, y, pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, nullptr))
-            return;
-        const double z = planeZ(x, y, pa, pb, pc);
-        if (!std::isfinite(z))
-            return;
-        hit = true;
-        if (z > best)
-            best = z;
-    };
+    std::vector<PlanTriangleGrid::Triangle> triangles;
+    triangles.reserve(m_elementCount);
     for (unsigned int i = 0; i < m_elementCount; ++i) {
         const int e = m_elementIndices[i];
         if (e < 0 || unsigned(e) >= m_model->elementCount())
@@ -648,10 +638,45 @@ double ElementGroup2D::heightAt(double x, double y, bool *found) const
             valid = valid && nodes[k] >= 0 && unsigned(nodes[k]) < m_model->nodeCount();
         if (!valid)
             continue;
-        test(nodes[0], nodes[1], nodes[2]);
+        triangles.push_back({nodes[0], nodes[1], nodes[2]});
         if (typeCode == Quadrilateral)
-            test(nodes[0], nodes[2], nodes[3]);
+            triangles.push_back({nodes[0], nodes[2], nodes[3]});
     }
+    return triangles;
+}
+
+// Built on the first query; nodes that moved or elements added since make it stale.
+const PlanTriangleGrid &ElementGroup2D::planGrid() const
+{
+    const PlanGridKey key{m_model->nodeGeneration(), m_model->nodeCount(), m_model->elementCount(),
+                          m_elementCount};
+    if (!m_planGrid || !(m_planGridKey == key)) {
+        m_planGrid.reset();
+        m_planGrid = std::make_unique<PlanTriangleGrid>(planTriangles(), m_model->nodeCoordinates());
+        m_planGridKey = key;
+    }
+    return *m_planGrid;
+}
+
+double ElementGroup2D::heightAt(double x, double y, bool *found) const
+{
+    double best = NoHeight;
+    bool hit = false;
+    const double *coordinates = m_model->nodeCoordinates();
+    planGrid().forEachCandidate(x, y, [&](const PlanTriangleGrid::Triangle &t) {
+        const double *a = coordinates + 3 * size_t(t.a);
+        const double *b = coordinates + 3 * size_t(t.b);
+        const double *c = coordinates + 3 * size_t(t.c);
+        if (!pointInPlanTriangle(x, y, a[0], a[1], b[0], b[1], c[0], c[1]))
+            return;
+        const double z = planeZ(x, y, Point3D(a[0], a[1], a[2]), Point3D(b[0], b[1], b[2]),
+                                Point3D(c[0], c[1], c[2]));
+        if (!std::isfinite(z))
+            return;
+        hit = true;
+        if (z > best)
+            best = z;
+    });
     if (found)
         *found = hit;
     return hit ? best : NoHeight;

@@ -2,6 +2,7 @@
 #define ELEMENTGROUP2D_H
 
 #include "elementgroup.h"
+#include "plantrianglegrid.h"
 #include "sortedintset.h"
 
 #include <array>
@@ -44,6 +45,7 @@ public:
     QList<Point3D> anchorPoints() const override;
     void copyToModel(AnalysisModel *target, int side, QHash<int, int> *nodeMap,
                      int *nextNodeNumber, int ignored) override;
+    // The highest point over (x, y) of any triangle, of either winding.
     double heightAt(double x, double y, bool *found) const override;
     void buildGeometry() override;
 
@@ -135,6 +137,22 @@ public:
 
 private:
     struct BuildTables;
+    struct PlanGridKey
+    {
+        quint64 nodeGeneration;
+        unsigned int nodeCount;
+        unsigned int modelElementCount;
+        unsigned int groupElementCount;
+        bool operator==(const PlanGridKey &o) const
+        {
+            return nodeGeneration == o.nodeGeneration && nodeCount == o.nodeCount
+                && modelElementCount == o.modelElementCount
+                && groupElementCount == o.groupElementCount;
+        }
+    };
+
+    std::vector<PlanTriangleGrid::Triangle> planTriangles() const;
+    const PlanTriangleGrid &planGrid() const;
 
     void clearGeometry();
     void writePolyfaceMesh(QTextStream &out, const QString &layerName, int *handle,
@@ -209,6 +227,9 @@ private:
     std::vector<double> m_shadowColors;
 
     QColor m_color{255, 0, 0, 255};
+
+    mutable std::unique_ptr<PlanTriangleGrid> m_planGrid;
+    mutable PlanGridKey m_planGridKey{};
 
     TextureRecord *m_texture = nullptr;
     std::vector<int> m_elementTextureTriangles;

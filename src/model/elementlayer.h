@@ -51,10 +51,13 @@ public:
 
     virtual bool isVisualizationLayer() const { return false; }
     virtual bool hasTimeSeries() const { return false; }
-    // Runs before the model's display list is begun: lists a layer's draw calls
-    // (glyphs) are compiled here, since lists cannot nest while compiling.
+    // Runs before the model's display list is begun, with the view's context current:
+    // lists a layer's draw calls (glyphs) are compiled here, since lists cannot nest
+    // while compiling, and textures go to the GPU here rather than into the list.
     virtual void prepareDraw(GLWidget *view) { Q_UNUSED(view) }
     virtual void draw(GLWidget *view);
+    // Frees the GL objects of the layer; the view's context is current.
+    virtual void releaseTextures() {}
     virtual void outputDxf(QTextStream &out, int *handle, int ownerHandle);
     virtual int dxfLayerCount() const { return 1; }
     virtual QString dxfLayerName(int index) const;

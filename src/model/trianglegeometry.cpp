@@ -35,3 +35,10 @@ bool pointInTriangle(const Point3D &p, const Point3D &p1, const Point3D &p2,
 {
     return pointInTriangle(p.x, p.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, edge);
 }
+
+bool pointInPlanTriangle(double px, double py, double x1, double y1, double x2, double y2,
+                         double x3, double y3)
+{
+    return pointInTriangle(px, py, x1, y1, x2, y2, x3, y3, nullptr)
+        || pointInTriangle(px, py, x1, y1, x3, y3, x2, y2, nullptr);
+}

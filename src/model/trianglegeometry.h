@@ -13,5 +13,8 @@ bool pointInTriangle(double px, double py, double x1, double y1, double x2, doub
                      double x3, double y3, int *edge);
 bool pointInTriangle(const Point3D &p, const Point3D &p1, const Point3D &p2,
                      const Point3D &p3, int *edge);
+// The same test for a triangle of either winding.
+bool pointInPlanTriangle(double px, double py, double x1, double y1, double x2, double y2,
+                         double x3, double y3);
 
 #endif // TRIANGLEGEOMETRY_H

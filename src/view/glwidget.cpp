@@ -49,6 +49,11 @@ constexpr int MaxAnimationSteps = 4;
 constexpr double EyeDistance = 1.0;
 constexpr int MaxRotationSteps = 8;
 constexpr int GestureRecoveryMs = 200;
+constexpr double DegreesToRadians = 0.017453292519943295;
+constexpr int WTSteeringMs = 20;
+constexpr int WTRouteMs = 50;
+constexpr double WTStep = 0.1;
+constexpr double WTTurnPerWidth = 5.0;
 
 double clampTranslation(double value)
 {
@@ -169,6 +174,8 @@ GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
     setMinimumSize(300, 200);
     setLogoImage(QImage(QStringLiteral(":/Resources/zyr_logo3.png")));
     m_random.seedFromTimeOfDay();
+    m_wtSteeringTimer = new QTimer(this);
+    connect(m_wtSteeringTimer, &QTimer::timeout, this, &GLWidget::wtSteering);
 
     if (follower)
         follower->setInterlockWindow(this);
@@ -471,6 +478,8 @@ void GLWidget::releaseModelTextures(AnalysisModel *model)
         for (int i = 0; i < file->textureModelCount(); ++i)
             release(file->textureModelAt(i)->texture);
     }
+    for (int number : model->elementLayers())
+        model->elementLayer(number)->releaseTextures();
     // The view bound the model's images, so the view frees them as well.
     for (TextureRecord *texture : model->textures()) {
         unsigned int id = texture->textureName();
@@ -1982,9 +1991,13 @@ void GLWidget::mousePressEvent(QMouseEvent *e)
         return;
     m_pressPos = e->pos();
     m_lastPos = e->pos();
-    // Walk-through steering takes the press here.
-    if (m_wtActive)
+    if (m_wtActive) {
+        m_wtPressPoint = e->localPos();
+        m_wtPointerPoint = e->localPos();
+        m_wtSteeringTimer->start(WTSteeringMs);
+        m_wtSteeringActive = true;
         return;
+    }
 
     const QPoint offset = centreOffset(e->pos());
     if (m_infoBox != 0 && !m_isFollower && !m_infoBoxItems.isEmpty()) {
@@ -2035,8 +2048,13 @@ bool GLWidget::isOverLink(const QPoint &offset) const
 
 void GLWidget::mouseMoveEvent(QMouseEvent *e)
 {
-    if (isGestureRunning() || m_wtActive)
+    if (isGestureRunning())
         return;
+    if (m_wtActive) {
+        if (m_wtSteeringActive)
+            m_wtPointerPoint = e->localPos();
+        return;
+    }
     const QPoint from = m_lastPos;
     const int ddx = e->x() - from.x();
     const int ddy = e->y() - from.y();
@@ -2092,8 +2110,13 @@ void GLWidget::mouseMoveEvent(QMouseEvent *e)
 
 void GLWidget::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (isGestureRunning() || m_wtActive)
+    if (isGestureRunning())
         return;
+    if (m_wtActive) {
+        m_wtSteeringTimer->stop();
+        m_wtSteeringActive = false;
+        return;
+    }
     const int ddx = e->x() - m_lastPos.x();
     const int ddy = e->y() - m_lastPos.y();
     m_lastPos = e->pos();
@@ -2663,4 +2686,294 @@ void GLWidget::enterSectionSweepView()
     m_sectionSweepView = true;
     updateBoundingBox();
     autoScale(m_sceneBox);
+}
+
+// ---------------------------------------------------------------------------
+// Walk-through
+
+// The scene turned by rightView maps model (x, y, z) to eye (y, z, x).
+Point3D GLWidget::wtEyePoint() const
+{
+    return Point3D(-m_translation.z, -m_translation.x, -m_translation.y);
+}
+
+void GLWidget::setWTEyePoint(const Point3D &eye)
+{
+    m_translation.set(-eye.y, -eye.z, -eye.x);
+}
+
+bool GLWidget::isWalkSurface(ElementLayer *layer) const
+{
+    return !m_mainWindow || m_mainWindow->isWTTargetLayer(layer);
+}
+
+double GLWidget::wtGroundHeight(double x, double y, bool *found) const
+{
+    bool any = false;
+    double best = m_sceneBox.zmin;
+    for (AnalysisModel *model : m_models) {
+        if (!model->isVisible())
+            continue;
+        const QList<int> numbers = model->elementLayers();
+        for (int number : numbers) {
+            ElementLayer *layer = model->elementLayer(number);
+            if (!layer || !isWalkSurface(layer))
+                continue;
+            bool layerFound = false;
+            const double h = layer->heightAt(x, y, &layerFound);
+            if (h > best)
+                best = h;
+            any = any || layerFound;
+        }
+    }
+    if (found)
+        *found = any;
+    return any ? best : m_sceneBox.zmax;
+}
+
+void GLWidget::walkThrough()
+{
+    // Leaving needs no model: the last one may have closed while walking.
+    if (m_wtActive)
+        leaveWalkThrough();
+    else if (!m_models.isEmpty())
+        enterWalkThrough();
+}
+
+void GLWidget::enterWalkThrough()
+{
+    saveView();
+    m_wtView = true;
+    m_wtActive = true;
+    m_wtHeadingAngle = 0.0;
+    rightView();
+    m_viewHalfHeight = 1.0;
+    if (m_axisScale[0] != 1.0 || m_axisScale[1] != 1.0 || m_axisScale[2] != 1.0) {
+        std::fill(std::begin(m_axisScale), std::end(m_axisScale), 1.0);
+        updateBoundingBox();
+    }
+    const double ground = wtGroundHeight(-m_translation.x, -m_translation.y, nullptr);
+    const Point3D old = m_translation;
+    m_translation.set(clampTranslation(old.y), clampTranslation(-(m_wtOffsetZ + ground)),
+                      clampTranslation(old.x));
+    updateGL();
+    emit viewUpdated(this);
+    update();
+}
+
+void GLWidget::leaveWalkThrough()
+{
+    wtStopAutoRoute();
+    m_wtSteeringTimer->stop();
+    m_wtSteeringActive = false;
+    m_wtHeading = QQuaternion();
+    m_projectionMode = m_savedView.projectionMode;
+    m_translation = m_savedView.translation;
+    m_viewHalfHeight = m_savedView.viewHalfHeight;
+    m_wtView = false;
+    m_wtActive = false;
+    m_rotation = m_savedView.rotation;
+    if (m_mainWindow)
+        m_mainWindow->endWalkThrough();
+    update();
+}
+
+void GLWidget::wtMove(double x, double y, double z)
+{
+    Q_UNUSED(x);
+    if (!m_wtActive)
+        return;
+    const double d = y * m_wtAccelFactor;
+    const double a = m_wtHeadingAngle * DegreesToRadians;
+    m_translation.x -= std::sin(a) * d;
+    m_translation.z += std::cos(a) * d;
+    if (m_wtKeepZ) {
+        bool found = false;
+        const double ground = wtGroundHeight(-m_translation.z, -m_translation.x, &found);
+        if (found)
+            m_translation.y = -(m_wtOffsetZ + ground);
+    } else {
+        m_translation.y -= z;
+    }
+    update();
+}
+
+void GLWidget::wtUp()
+{
+    if (m_wtKeepZ)
+        shiftWTOffsetZ(WTStep);
+    else
+        wtMove(0.0, 0.0, WTStep);
+}
+
+void GLWidget::wtDown()
+{
+    if (m_wtKeepZ)
+        shiftWTOffsetZ(-WTStep);
+    else
+        wtMove(0.0, 0.0, -WTStep);
+}
+
+void GLWidget::shiftWTOffsetZ(double shift)
+{
+    m_wtOffsetZ += shift;
+    wtMove(0.0, 0.0, 0.0);
+}
+
+void GLWidget::wtRotate(double angle)
+{
+    if (!m_wtActive)
+        return;
+    m_wtHeadingAngle += angle;
+    m_wtHeading = (m_wtHeading * QQuaternion::fromAxisAndAngle(0.0f, 1.0f, 0.0f, float(angle))).normalized();
+    update();
+}
+
+void GLWidget::wtSteering()
+{
+    if (!m_wtActive || !m_wtSteeringActive)
+        return;
+    wtRotate(WTTurnPerWidth * (m_wtPointerPoint.x() - m_wtPressPoint.x()) / qMax(1, width()));
+    wtMove(0.0, -(m_wtPointerPoint.y() - m_wtPressPoint.y()) / qMax(1, height()), 0.0);
+    emit viewUpdated(this);
+}
+
+void GLWidget::setWTKeepZ(bool keep)
+{
+    if (!m_wtActive)
+        return;
+    m_wtKeepZ = keep;
+    update();
+}
+
+void GLWidget::setWTEyeAngle(int angle)
+{
+    if (!m_wtActive)
+        return;
+    const int clamped = qBound(-45, angle, 45);
+    if (clamped == m_wtEyeAngle)
+        return;
+    m_wtEyeAngle = clamped;
+    update();
+}
+
+void GLWidget::setWTAccelFactor(double accel)
+{
+    if (!m_wtActive || std::isnan(accel))
+        return;
+    m_wtAccelFactor = qBound(1.0, accel, 10.0);
+}
+
+int GLWidget::wtOpenAutoDriveFile(const QString &path, bool current)
+{
+    if (m_models.isEmpty())
+        return -1;
+    const QPointF offset = m_models.first()->modelOffset();
+    auto route = std::make_unique<WTRoute>();
+    if (!route->readFile(path, offset.x(), offset.y()))
+        return -1;
+    m_wtRoutes.push_back(std::move(route));
+    if (current) {
+        m_wtCurrentRoute = m_wtRoutes.back().get();
+        wtSetCurrentPoint(m_wtCurrentRoute->currentPoint());
+    }
+    return int(m_wtRoutes.size()) - 1;
+}
+
+int GLWidget::wtOpenAutoDriveFile(const QString &path)
+{
+    return wtOpenAutoDriveFile(path, false);
+}
+
+void GLWidget::wtClearAutoDriveFiles()
+{
+    wtStopAutoRoute();
+    m_wtCurrentRoute = nullptr;
+    m_wtRoutes.clear();
+}
+
+void GLWidget::wtSetCurrentAutoRoute(int index)
+{
+    if (index < 0 || index >= wtNumberOfRouteFiles()) {
+        qDebug("Illegal parameter : GLWidget::wtSetCurrentAutoRoute");
+        return;
+    }
+    wtSetCurrentAutoRoute(m_wtRoutes[size_t(index)].get());
+}
+
+void GLWidget::wtSetCurrentAutoRoute(const QString &path)
+{
+    for (const std::unique_ptr<WTRoute> &route : m_wtRoutes) {
+        if (route->name().compare(path, Qt::CaseInsensitive) == 0) {
+            wtSetCurrentAutoRoute(route.get());
+            return;
+        }
+    }
+}
+
+void GLWidget::wtSetCurrentAutoRoute(WTRoute *route)
+{
+    if (!route || route == m_wtCurrentRoute)
+        return;
+    m_wtCurrentRoute = route;
+    wtSetCurrentPoint(route->currentPoint());
+}
+
+// Outside walk-through the normal camera is not the eye: it stays where it is.
+void GLWidget::wtSetCurrentPoint(const WTRoutePoint *point)
+{
+    if (!point || !m_wtActive)
+        return;
+    const Point3D &p = point->position;
+    const double z = m_wtKeepZ ? p.z + wtGroundHeight(p.x, p.y, nullptr) : p.z;
+    setWTEyePoint(Point3D(p.x, p.y, z));
+    wtRotate(point->heading() - m_wtHeadingAngle);
+    emit viewUpdated(this);
+}
+
+void GLWidget::wtStartAutoRoute(WTRoute::TravelMode mode)
+{
+    if (m_wtRoutes.empty())
+        return;
+    if (!m_wtCurrentRoute)
+        m_wtCurrentRoute = m_wtRoutes.back().get();
+    m_wtCurrentRoute->setTravelMode(mode);
+    // A second start replaces the running timer rather than leaving it unowned.
+    wtStopAutoRoute();
+    m_wtRouteTimer = new QTimer(this);
+    connect(m_wtRouteTimer, &QTimer::timeout, this, &GLWidget::wtAutoRoute);
+    m_wtRouteTimer->start(WTRouteMs);
+}
+
+void GLWidget::wtStopAutoRoute()
+{
+    if (!m_wtRouteTimer)
+        return;
+    m_wtRouteTimer->stop();
+    delete m_wtRouteTimer;
+    m_wtRouteTimer = nullptr;
+}
+
+void GLWidget::wtAutoRoute()
+{
+    if (m_wtCurrentRoute && m_wtCurrentRoute->pointCount() > 0)
+        wtSetCurrentPoint(m_wtCurrentRoute->next());
+}
+
+QString GLWidget::wtGetRouteName(int index) const
+{
+    if (index < 0 || index >= wtNumberOfRouteFiles()) {
+        qDebug("Illegal parameter : GLWidget::wtGetRouteName");
+        return QString();
+    }
+    return m_wtRoutes[size_t(index)]->name();
+}
+
+int GLWidget::wtGetCurrentRouteIndex() const
+{
+    for (size_t i = 0; i < m_wtRoutes.size(); ++i) {
+        if (m_wtRoutes[i].get() == m_wtCurrentRoute)
+            return int(i);
+    }
+    return -1;
 }

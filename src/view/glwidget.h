@@ -8,6 +8,7 @@
 #include "quaternion.h"
 #include "randomgenerator.h"
 #include "scenetext.h"
+#include "wtroute.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,6 +25,9 @@
 #include <QSizeF>
 #include <QVector4D>
 
+#include <memory>
+#include <vector>
+
 class AnalysisModel;
 class ElementLayer;
 class MainWindow;
@@ -32,6 +36,7 @@ class ModelInfoFile;
 struct LayerInfoConfig;
 class QPanGesture;
 class QRubberBand;
+class QTimer;
 
 // The OpenGL scene view: model list, camera, light and the paint road.
 class GLWidget : public QOpenGLWidget
@@ -232,6 +237,21 @@ public:
     BoundingBox sweepSavedBox() const { return m_sweepSavedBox; }
     void enterSectionSweepView();
 
+    // A new texture of the image in the current context; its name, 0 on failure.
+    unsigned int bindTexture(const QImage &image);
+
+    // Walk-through. The eye point, in model coordinates, is read from the translation.
+    bool isWTView() const { return m_wtView; }
+    QQuaternion wtRotation() const { return m_wtRotation; }
+    QQuaternion wtHeading() const { return m_wtHeading; }
+    double wtHeadingAngle() const { return m_wtHeadingAngle; }
+    double wtOffsetZ() const { return m_wtOffsetZ; }
+    bool isWTSteeringActive() const { return m_wtSteeringActive; }
+    Point3D wtEyePoint() const;
+    WTRoute *wtCurrentRoute() const { return m_wtCurrentRoute; }
+    // The highest walk surface under the plan point, else the top of the scene box.
+    double wtGroundHeight(double x, double y, bool *found) const;
+
 public slots:
     // Paints the frame at once, so each animation step is a frame.
     void updateGL();
@@ -301,6 +321,36 @@ public slots:
     bool readDividingPointsFile(const QString &path);
     bool saveDividingPointsFile(const QString &path);
 
+    // Enters walk-through, or leaves it while walking.
+    void walkThrough();
+    bool walkThroughExecuting() const { return m_wtActive; }
+    void wtMove(double x, double y, double z);
+    void wtUp();
+    void wtDown();
+    void wtRotate(double angle);
+    void wtSteering();
+    void setWTKeepZ(bool keep);
+    bool isWTKeepZ() const { return m_wtKeepZ; }
+    void shiftWTOffsetZ(double shift);
+    int getWTEyeAngle() const { return m_wtEyeAngle; }
+    void setWTEyeAngle(int angle);
+    double getWTAccelFactor() const { return m_wtAccelFactor; }
+    void setWTAccelFactor(double accel);
+    // The new route's index, or -1 when no model is shown or the file gave no route.
+    int wtOpenAutoDriveFile(const QString &path, bool current);
+    int wtOpenAutoDriveFile(const QString &path);
+    void wtClearAutoDriveFiles();
+    void wtSetCurrentAutoRoute(int index);
+    void wtSetCurrentAutoRoute(const QString &path);
+    void wtSetCurrentAutoRoute(WTRoute *route);
+    void wtSetCurrentPoint(const WTRoutePoint *point);
+    void wtStartAutoRoute(WTRoute::TravelMode mode);
+    void wtStopAutoRoute();
+    bool wtAutoRouteExecuting() const { return m_wtRouteTimer != nullptr; }
+    int wtNumberOfRouteFiles() const { return int(m_wtRoutes.size()); }
+    QString wtGetRouteName(int index) const;
+    int wtGetCurrentRouteIndex() const;
+
 signals:
     void viewUpdated(GLWidget *src);
     void glResized(int w, int h);
@@ -324,6 +374,7 @@ protected slots:
     void recoverPanningByGesture();
     void recoverZoomingByGesture();
     void interlock(GLWidget *src);
+    void wtAutoRoute();
 
 protected:
     bool event(QEvent *e) override;
@@ -364,7 +415,6 @@ private:
     // Brings the rectangle's centre to the view centre; answers its size as parts of the view.
     QSizeF centreOnRect(const QRect &rect);
     void turnTo(const Quaternion &normal, const QQuaternion &walkThrough);
-    unsigned int bindTexture(const QImage &image);
     void bindModelTextures(AnalysisModel *model);
     void bindMarkerTexture(Marker *marker);
     void drawLeaderLine(const LayerInfoConfig &item);
@@ -391,6 +441,10 @@ private:
     void deleteMarkerTexture(Marker *marker);
     void resetDividedModels();
     void drawDividingLine();
+    void enterWalkThrough();
+    void leaveWalkThrough();
+    void setWTEyePoint(const Point3D &eye);
+    bool isWalkSurface(ElementLayer *layer) const;
 
     MainWindow *m_mainWindow;
     bool m_updateEnabled = true;
@@ -475,6 +529,17 @@ private:
     QQuaternion m_wtRotation;
     QQuaternion m_wtHeading;
     int m_wtEyeAngle = 0;
+    double m_wtHeadingAngle = 0.0;
+    bool m_wtKeepZ = true;
+    double m_wtOffsetZ = 1.3;
+    double m_wtAccelFactor = 3.0;
+    bool m_wtSteeringActive = false;
+    QTimer *m_wtSteeringTimer = nullptr;
+    QPointF m_wtPressPoint;
+    QPointF m_wtPointerPoint;
+    std::vector<std::unique_ptr<WTRoute>> m_wtRoutes;
+    WTRoute *m_wtCurrentRoute = nullptr;
+    QTimer *m_wtRouteTimer = nullptr;
 
     RandomGenerator m_random;
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,29 +15,38 @@ namespace {
 const double degreesPerRadian = 57.29577951308232;
 
 // A field that is no number counts as 0.
-double number(const QString &field)
+template<typename Text>
+double number(const Text &field)
 {
     bool ok = false;
     const double value = field.trimmed().toDouble(&ok);
     return ok ? value : 0.0;
 }
 
-// Reads one line without its line end; false for a line longer than limit
-// bytes, which is consumed whole without being kept.
+// Reads one line without its line end into a buffer kept between calls; false
+// for a line longer than limit bytes, which is consumed whole without being kept.
 bool readBoundedLine(QFile &file, int limit, QByteArray *line)
 {
     // Room for the longest line with CR LF, whichever way the device counts.
-    const qint64 chunk = qint64(limit) + 3;
-    *line = file.readLine(chunk);
-    bool complete = line->endsWith('\n') || file.atEnd();
-    bool tooLong = !complete;
+    const qint64 chunk = qint64(limit) + 4;
+    line->resize(int(chunk));
+    const qint64 length = file.readLine(line->data(), chunk);
+    line->resize(int(qMax<qint64>(length, 0)));
+    bool complete = line->endsWith('\n') || file.atEnd() || length <= 0;
+    const bool tooLong = !complete;
+    QByteArray rest(int(chunk), Qt::Uninitialized);
     while (!complete) {
-        const QByteArray rest = file.readLine(chunk);
-        complete = rest.isEmpty() || rest.endsWith('\n') || file.atEnd();
+        const qint64 more = file.readLine(rest.data(), chunk);
+        complete = more <= 0 || rest.at(int(more) - 1) == '\n' || file.atEnd();
     }
     while (line->endsWith('\n') || line->endsWith('\r'))
         line->chop(1);
     return !tooLong && line->size() <= limit;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
 } // namespace
@@ -84,6 +94,18 @@ bool WTRoute::readFile(const QString &path, double offsetX, double offsetY)
 }
 
 // False when the file holds more points than a route may have.
+// False for a line of fewer than three fields.
+template<typename Fields>
+bool WTRoute::fillPoint(const Fields &fields, double offsetX, double offsetY, WTRoutePoint *point)
+{
+    if (fields.size() < 3)
+        return false;
+    point->position.set(number(fields.at(0)) - offsetX, number(fields.at(1)) - offsetY, number(fields.at(2)));
+    if (fields.size() > 3)
+        point->turnAngle = number(fields.at(3));
+    return true;
+}
+
 bool WTRoute::readPoints(const QString &path, double offsetX, double offsetY)
 {
     QFile file(path);
@@ -94,18 +116,19 @@ bool WTRoute::readPoints(const QString &path, double offsetX, double offsetY)
     while (!file.atEnd()) {
         if (!readBoundedLine(file, maxLineLength, &bytes) || bytes.isEmpty())
             continue;
-        const QString line = codec->toUnicode(bytes);
-        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+        if (bytes.startsWith('#') || bytes.startsWith(';'))
             continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() < 3)
+        // ASCII lines, the usual ones, need no decoding.
+        auto point = std::make_unique<WTRoutePoint>();
+        bool taken = false;
+        if (isAscii(bytes))
+            taken = fillPoint(bytes.split(','), offsetX, offsetY, point.get());
+        else
+            taken = fillPoint(codec->toUnicode(bytes).split(QLatin1Char(',')), offsetX, offsetY, point.get());
+        if (!taken)
             continue;
         if (int(m_points.size()) == maxPoints)
             return false;
-        auto point = std::make_unique<WTRoutePoint>();
-        point->position.set(number(fields.at(0)) - offsetX, number(fields.at(1)) - offsetY, number(fields.at(2)));
-        if (fields.size() > 3)
-            point->turnAngle = number(fields.at(3));
         m_points.push_back(std::move(point));
     }
     return true;

@@ -56,6 +56,8 @@ public:
 
 private:
     bool readPoints(const QString &path, double offsetX, double offsetY);
+    template<typename Fields>
+    static bool fillPoint(const Fields &fields, double offsetX, double offsetY, WTRoutePoint *point);
     void computeDirections();
 
     QString m_name;

@@ -1,15 +1,31 @@
 #ifndef ZELVOCYLINDERVISFORM_H
 #define ZELVOCYLINDERVISFORM_H
 
-#include "placeholdervisform.h"
+#include "zelvoglyphvisform.h"
 
-// Interim: shows that this layer kind cannot be styled yet.
-class ZelvoCylinderVisForm : public PlaceholderVisForm
+#include <memory>
+
+namespace Ui {
+class ZelvoCylinderVisForm;
+}
+
+// The style form of Zelvo cylinder layers: time series, colour, position, length,
+// radius and the number of divisions around the cylinder.
+class ZelvoCylinderVisForm : public ZelvoGlyphVisForm
 {
     Q_OBJECT
 
 public:
     explicit ZelvoCylinderVisForm(QWidget *parent);
+    ~ZelvoCylinderVisForm() override;
+
+private slots:
+    void on_radiusFieldCombo_currentIndexChanged(int index);
+    void on_variableRadiusRadioButton_clicked();
+    void on_fixedRadiusRadioButton_clicked();
+
+private:
+    std::unique_ptr<Ui::ZelvoCylinderVisForm> m_ui;
 };
 
 #endif // ZELVOCYLINDERVISFORM_H

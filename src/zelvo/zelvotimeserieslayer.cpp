@@ -170,6 +170,7 @@ void ZelvoTimeSeriesLayer::deform()
         for (int k : face.nodes)
             coordinates[3 * size_t(nodes[k]) + size_t(m_deformAxis)] = value;
     }
+    owner->nodesMoved();
     if (owner->isDivided())
         moveSectionPoints(kind == ZelvoDataSet::Voxel ? face.code : 0);
 }

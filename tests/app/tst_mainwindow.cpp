@@ -400,8 +400,9 @@ void TestMainWindow::errorMessageTitledWithWindow()
 void TestMainWindow::actionStatesWithAndWithoutModels()
 {
     MainWindow window;
-    const QList<QAction *> later{window.exportDxfAction(), window.walkThroughAction()};
-    const QList<QAction *> withModels{window.cutAction(), window.slidingSectionAction()};
+    const QList<QAction *> later{window.exportDxfAction()};
+    const QList<QAction *> withModels{window.cutAction(), window.slidingSectionAction(),
+                                      window.walkThroughAction()};
     window.updateActionStates();
     for (const QAction *action : later + withModels)
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));

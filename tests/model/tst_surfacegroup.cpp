@@ -534,7 +534,9 @@ void TestSurfaceGroup::heightAt_data()
         << stacked << QVector<Element>{{203, 4, 5, 6}, {203, 1, 2, 3}} << 2.0 << 2.0 << true
         << 8.0;
     QTest::newRow("clockwise triangle, inside")
-        << slope << QVector<Element>{{203, 1, 3, 2}} << 8.0 << 2.0 << false << -999999.0;
+        << slope << QVector<Element>{{203, 1, 3, 2}} << 8.0 << 2.0 << true << 10.0;
+    QTest::newRow("clockwise triangle, outside")
+        << slope << QVector<Element>{{203, 1, 3, 2}} << 2.0 << 8.0 << false << -999999.0;
 }
 
 void TestSurfaceGroup::heightAt()

@@ -122,10 +122,12 @@ void TestWTRoute::skippedLinesAndFields()
                                     "\n"
                                     "5,,3\n"
                                     " #7,1,2\n"
-                                    "x, 8 ,abc,oops\n");
+                                    "x, 8 ,abc,oops\n"
+                                    // CP932: an ideographic space before 2.5, a kanji as the turn.
+                                    "9,\x81\x40" "2.5,1,\x93\xb9\n");
     WTRoute route;
     QVERIFY(route.readFile(path, 1.0, 2.0));
-    QCOMPARE(route.pointCount(), 3);
+    QCOMPARE(route.pointCount(), 4);
     QCOMPARE(route.point(0)->position.x, 4.0);
     QCOMPARE(route.point(0)->position.y, -2.0);
     QCOMPARE(route.point(0)->position.z, 3.0);
@@ -136,6 +138,9 @@ void TestWTRoute::skippedLinesAndFields()
     QCOMPARE(route.point(2)->position.y, 6.0);
     QCOMPARE(route.point(2)->position.z, 0.0);
     QCOMPARE(route.point(2)->turnAngle, 0.0);
+    QCOMPARE(route.point(3)->position.x, 8.0);
+    QCOMPARE(route.point(3)->position.y, 0.5);
+    QCOMPARE(route.point(3)->turnAngle, 0.0);
 }
 
 void TestWTRoute::namesAndFailures()
