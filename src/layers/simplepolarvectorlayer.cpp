@@ -10,6 +10,7 @@
 #include <QtGui/qopengl.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -245,7 +246,8 @@ void SimplePolarVectorLayer::draw(GLWidget *)
             slotCount += layer->usedNodeCount();
     }
     tables.tips.resize(size_t(slotCount));
-    tables.tipSteps.assign(size_t(slotCount), -1);
+    // No step before the first drawn one: step - 1 never finds a tip there.
+    tables.tipSteps.assign(size_t(slotCount), std::numeric_limits<int>::min());
     tables.glyphs.resize(size_t(slotCount));
     tables.drawn.assign(size_t(slotCount), 0);
     float sentWidth = width;

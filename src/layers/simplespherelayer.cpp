@@ -40,24 +40,7 @@ void SimpleSphereLayer::drawSelectionCube(double x, double y, double z, double r
         upper[i][2] = GLfloat(z + h);
         lower[i][2] = GLfloat(z - h);
     }
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    const GLfloat yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
-    glColor4fv(yellow);
-    glBegin(GL_LINES);
-    for (int i = 0; i < 4; ++i) {
-        glVertex3fv(upper[i]);
-        glVertex3fv(upper[i + 1]);
-        glVertex3fv(lower[i]);
-        glVertex3fv(lower[i + 1]);
-        glVertex3fv(upper[i]);
-        glVertex3fv(lower[i]);
-    }
-    glEnd();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
+    drawSelectionFrame(upper, lower);
 }
 
 bool SimpleSphereLayer::centreOnLine(const LinePath &path, const SimpleObjData *records, int row,

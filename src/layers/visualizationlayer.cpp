@@ -284,6 +284,11 @@ void VisualizationLayer::drawSelectionBox(const Point3D &p1, const Point3D &p2, 
             squares[s][i][2] = float(z);
         }
     }
+    drawSelectionFrame(squares[0], squares[1]);
+}
+
+void VisualizationLayer::drawSelectionFrame(const float first[5][3], const float second[5][3])
+{
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
@@ -291,12 +296,12 @@ void VisualizationLayer::drawSelectionBox(const Point3D &p1, const Point3D &p2, 
     glColor4fv(yellow);
     glBegin(GL_LINES);
     for (int i = 0; i < 4; ++i) {
-        glVertex3fv(squares[0][i]);
-        glVertex3fv(squares[0][i + 1]);
-        glVertex3fv(squares[1][i]);
-        glVertex3fv(squares[1][i + 1]);
-        glVertex3fv(squares[0][i]);
-        glVertex3fv(squares[1][i]);
+        glVertex3fv(first[i]);
+        glVertex3fv(first[i + 1]);
+        glVertex3fv(second[i]);
+        glVertex3fv(second[i + 1]);
+        glVertex3fv(first[i]);
+        glVertex3fv(second[i]);
     }
     glEnd();
     glEnable(GL_LIGHTING);

@@ -77,6 +77,9 @@ public:
     static double distance(const Point3D &a, const Point3D &b);
     // A yellow wire frame around a glyph that runs from p2 to p1.
     static void drawSelectionBox(const Point3D &p1, const Point3D &p2, double size);
+    // The yellow edges of two closed squares of corners (the first repeated at the end)
+    // and the edges joining them, unlit.
+    static void drawSelectionFrame(const float first[5][3], const float second[5][3]);
     static void writeDxfPolyline(QTextStream &stream, const QString &layerName, int *handle,
                                  int ownerHandle, const QList<Point3D> &points);
     static void writeDxfMText(QTextStream &stream, const QString &layerName, int *handle,
