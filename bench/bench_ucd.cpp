@@ -1,11 +1,14 @@
 #include "analysismodel.h"
 #include "benchsupport.h"
+#include "glwidget.h"
 #include "ucdinterface.h"
+#include "ucdnodelayer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGui/qopengl.h>
 
 #include <cstdio>
 #include <memory>
@@ -91,14 +94,40 @@ void finalizeMesh(benchmark::State &state)
     }
 }
 
+// The display list of the mesh coloured by a node layer: the colour scale goes to the GPU
+// once, before the list, whatever the number of compiles.
+void compileNodeLayer(benchmark::State &state)
+{
+    const BenchGlContext context;
+    if (!context.isCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    UcdInterface importer(nullptr, false);
+    importer.readFile(benchFile());
+    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    model->setOffsetEnabled(true);
+    model->finalizeModel();
+    auto *layer = static_cast<UcdLayer *>(model->createVisualizationLayer(
+        model->dataSet(0), UcdNodeLayer::KindCode, QStringLiteral("T"), {}, false));
+    GLWidget uploader(nullptr, nullptr);
+    for (auto _ : state) {
+        model->updateGL();
+        model->createDisplayList(&uploader);
+        glFinish();
+    }
+    state.counters["texture_uploads"] = layer->textureUploadCount();
+}
+
 } // namespace
 
 BENCHMARK(readMesh)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(finalizeMesh)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(compileNodeLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     ensureFile();
     return runBenchmarks(argc, argv);
 }

@@ -32,4 +32,6 @@ fi
 echo "== VTK surface extraction of the bench_modelscale hexahedra"
 # Debian's own interpreter, which the python3-vtk9 bindings belong to.
 /usr/bin/python3 "$ROOT/scripts/vtk_surface.py" || status=1
+echo "== VTK vtkAVSucdReader on the bench_ucd mesh file"
+/usr/bin/python3 "$ROOT/scripts/vtk_ucd.py" || status=1
 exit $status
