@@ -1284,10 +1284,6 @@
         <translation>水平円を描画</translation>
     </message>
     <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
-    </message>
-    <message>
         <source>Please specify the angle items.</source>
         <translation>角度の項目を指定してください。</translation>
     </message>
@@ -1313,10 +1309,6 @@
     <message>
         <source>Please input the scaling factor.</source>
         <translation>スケール係数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>色の選択</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,6 @@
 #include "messageboxes.h"
 #include "simpleglyphlayer.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,10 +54,8 @@ void SimpleGlyphVisForm::setLayer(VisualizationLayer *layer)
     m_referenceScale.reset();
     m_workingScale.reset();
     if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale.reset(ColorScale::create(own->scaleType()));
-        m_workingScale.reset(ColorScale::create(own->scaleType()));
-        own->copyTo(m_referenceScale.get());
-        own->copyTo(m_workingScale.get());
+        m_referenceScale = copyColorScale(own);
+        m_workingScale = copyColorScale(own);
     }
     updateWidgets();
 }
@@ -92,11 +89,8 @@ void SimpleGlyphVisForm::updateWidgets()
         m_controls.divisions->setText(QString::number(m_divisionCount));
 
     // Choosing the colour item above made a default scale: the layer's own comes back.
-    if (m_referenceScale) {
-        if (!m_workingScale || m_workingScale->scaleType() != m_referenceScale->scaleType())
-            m_workingScale.reset(ColorScale::create(m_referenceScale->scaleType()));
-        m_referenceScale->copyTo(m_workingScale.get());
-    }
+    if (m_referenceScale)
+        m_workingScale = copyColorScale(m_referenceScale.get());
 }
 
 bool SimpleGlyphVisForm::applyConfig()
@@ -180,11 +174,7 @@ void SimpleGlyphVisForm::on_colorScaleButton_clicked()
 
 void SimpleGlyphVisForm::on_colorButton_clicked()
 {
-    const QColor chosen = QColorDialog::getColor(m_workingColor, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    m_workingColor = chosen;
-    m_controls.color->setIcon(QIcon(colorSwatchIcon(chosen)));
+    chooseColor(m_controls.color, &m_workingColor);
 }
 
 void SimpleGlyphVisForm::on_variableSizeRadioButton_clicked()

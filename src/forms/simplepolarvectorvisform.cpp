@@ -8,7 +8,6 @@
 
 #include "ui_simplepolarvectorvisform.h"
 
-#include <QColorDialog>
 
 namespace {
 
@@ -19,11 +18,7 @@ QString realText(double value)
 
 std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
 {
-    if (!scale)
-        return nullptr;
-    std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
-    scale->copyTo(copy.get());
-    return copy;
+    return scale ? VisWidgetBase::copyColorScale(scale) : nullptr;
 }
 
 } // namespace
@@ -214,15 +209,6 @@ void SimplePolarVectorVisForm::openScaleDialog(ColorRole &role)
     connect(&dialog, &ColorScaleDialog::applyColorScale, this,
             &SimplePolarVectorVisForm::applyConfig);
     dialog.exec();
-}
-
-void SimplePolarVectorVisForm::chooseColor(QPushButton *button, QColor *color)
-{
-    const QColor chosen = QColorDialog::getColor(*color, this, tr("Select Color"));
-    if (!chosen.isValid())
-        return;
-    *color = chosen;
-    button->setIcon(QIcon(colorSwatchIcon(chosen)));
 }
 
 bool SimplePolarVectorVisForm::byValue(ColorRole &role)

@@ -105,7 +105,6 @@ private:
     void enableRole(ColorRole &role, bool byValue);
     void makeDefaultScale(ColorRole &role);
     void openScaleDialog(ColorRole &role);
-    void chooseColor(QPushButton *button, QColor *color);
     // The role's field and scale when it colours by value and a scale can be had;
     // false for the fixed colour.
     bool byValue(ColorRole &role);
