@@ -469,8 +469,8 @@
         <translation>このレイヤー名は既に使われています。別のレイヤー名を指定してください。</translation>
     </message>
     <message>
-        <source>This visualization type is not available yet.</source>
-        <translation>この可視化タイプはまだ使用できません。</translation>
+        <source>This visualization type cannot be made on this data.</source>
+        <translation>このデータにはこの可視化タイプを作成できません。</translation>
     </message>
 </context>
 <context>

@@ -83,7 +83,7 @@
         <translation>カラースケール</translation>
     </message>
     <message>
-        <source>Data specification</source>
+        <source>Data selection</source>
         <translation>データ指定</translation>
     </message>
     <message>
@@ -237,9 +237,5 @@
 </context>
 <context>
     <name>VisualizationLayer</name>
-    <message>
-        <source>DXF export is not available yet.</source>
-        <translation>DXF出力はまだ使用できません。</translation>
-    </message>
 </context>
 </TS>

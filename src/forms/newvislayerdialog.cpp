@@ -69,7 +69,7 @@ void NewVisLayerDialog::on_okButton_clicked()
     }
     const int kind = VisWidgetBase::comboCurrentData(m_ui->layerKindCombo);
     if (!m_model->createVisualizationLayer(m_dataSet, kind, name, QStringList(), true)) {
-        showWarning(this, tr("This visualization type is not available yet."));
+        showWarning(this, tr("This visualization type cannot be made on this data."));
         return;
     }
     close();

@@ -61,11 +61,6 @@ void SourceInterface::showError(const QString &message) const
         qDebug("%s", qPrintable(message));
 }
 
-void SourceInterface::leaveSettingsUntouched(const QString &path)
-{
-    qDebug("Visualization settings of this kind are not written yet: %s", qPrintable(path));
-}
-
 QStringList SourceInterface::sourceFiles(const QString &path)
 {
     QStringList files{path};

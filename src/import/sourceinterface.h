@@ -70,8 +70,6 @@ protected:
     void handOverModel();
     // A failure that does not end the read: shown by the owner, else logged.
     void showError(const QString &message) const;
-    // For formats whose settings writer is not built yet: the file stays as it is.
-    static void leaveSettingsUntouched(const QString &path);
     // The archive's current entry whole, when it opens, declares and holds no more than
     // maxSize bytes and passes its checksum: a wrong password, a damaged or a too large
     // entry gives false, refused before it is read whole.

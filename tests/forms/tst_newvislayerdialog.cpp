@@ -76,7 +76,7 @@ private slots:
     void withoutDataSetNothingToMake();
     void refusedNames_data();
     void refusedNames();
-    void kindNotMadeYetKeepsDialogOpen();
+    void kindNotMadeKeepsDialogOpen();
     void anyOtherNameMakesTheLayer_data();
     void anyOtherNameMakesTheLayer();
     void nameWithSeparatorsSurvivesSave();
@@ -165,14 +165,14 @@ void TestNewVisLayerDialog::refusedNames()
     QCOMPARE(host.model->elementLayers().size(), 1);
 }
 
-void TestNewVisLayerDialog::kindNotMadeYetKeepsDialogOpen()
+void TestNewVisLayerDialog::kindNotMadeKeepsDialogOpen()
 {
     HostModel model;
     model.addDataSet(new SteppedData(&model, QStringLiteral("d"), 1, {12}));
     NewVisLayerDialog dialog(&model, nullptr);
     dialog.show();
     QCOMPARE(pressOk(dialog, QStringLiteral("lines")),
-             QStringList{"This visualization type is not available yet."});
+             QStringList{"This visualization type cannot be made on this data."});
     QVERIFY(dialog.isVisible());
     QVERIFY(model.elementLayers().isEmpty());
 }
