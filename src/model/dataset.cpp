@@ -194,6 +194,12 @@ QVariant DataSet::currentValue(int key) const
     return m_currentStep->value(key, m_currentComponent);
 }
 
+void DataSet::currentValues(const int *keys, std::size_t count, double *values) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = currentValue(keys[i]).toDouble();
+}
+
 DataSearcher *DataSet::addSearcher(int component, int operatorCode, const QString &valueText)
 {
     // Stored conditions name their field by index: one outside the components is dropped.

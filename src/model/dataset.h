@@ -47,6 +47,8 @@ public:
     virtual bool hasCurrentValue(int key) const;
     // The current value of the object as a double; no value without a current step.
     virtual QVariant currentValue(int key) const;
+    // currentValue() of count keys at once, as doubles.
+    virtual void currentValues(const int *keys, std::size_t count, double *values) const;
     virtual int rowCount() const;
     virtual QString rowLabel(int row) const;
     virtual QVariant value(int row, int component) const;

@@ -964,52 +964,137 @@ void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
     }
     if (!source || !scale)
         return;
-    const auto valueOf = [source](int key) {
-        return QVariant(source->currentValue(key).toDouble());
-    };
-    const Point3D none;
-    const int kind = source->kind();
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (kind == 6) {
-        glBegin(GL_TRIANGLES);
-        for (unsigned int t = 0; t < triangleCount(); ++t) {
-            const int element = elementNumber(m_triangleElements[t]);
-            if (!source->hasCurrentValue(element))
-                continue;
-            const QColor c = scale->color(valueOf(element));
-            const double rgba[4] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
-            for (unsigned int j = 0; j < 3; ++j) {
-                glColor4dv(rgba);
-                emitCorner(3 * t + j, none);
-            }
-        }
-        glEnd();
-        glDisable(GL_BLEND);
+    if (source->kind() == 6) {
+        drawElementColours(source, scale);
     } else {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        glBegin(GL_TRIANGLES);
-        for (unsigned int t = 0; t < triangleCount(); ++t) {
-            const int element = elementNumber(m_triangleElements[t]);
-            if (kind != 1 && kind != 2 && !source->hasCurrentValue(element))
-                continue;
-            const float elementPosition =
-                kind == 1 ? 0.0f : float(scale->textureCoordinate(valueOf(element)));
-            for (unsigned int j = 0; j < 3; ++j) {
-                const float position = kind == 1
-                    ? float(scale->textureCoordinate(valueOf(nodeNumber(m_cornerNodes[3 * t + j]))))
-                    : elementPosition;
-                glTexCoord2f(0.0f, position);
-                emitCorner(3 * t + j, none);
-            }
-        }
-        glEnd();
-        glDisable(GL_BLEND);
+        if (source->kind() == 1)
+            drawNodeTexturePositions(source, scale);
+        else
+            drawElementTexturePositions(source, scale);
         glDisable(GL_TEXTURE_2D);
     }
+    glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
+}
+
+// The halves of a quadrilateral face, (n0, n1, n2) and (n2, n3, n0), stand side by side.
+bool ElementGroup2D::isQuadStart(unsigned int triangle) const
+{
+    const size_t c = 3 * size_t(triangle);
+    return c + 6 <= m_cornerNodes.size()
+        && m_triangleElements[triangle] == m_triangleElements[triangle + 1]
+        && m_cornerNodes[c + 3] == m_cornerNodes[c + 2] && m_cornerNodes[c + 5] == m_cornerNodes[c];
+}
+
+// Every triangle that keep(t) accepts, unlit and without normals. A split quadrilateral
+// goes as one quad, four vertices instead of six, which makes the display list of a large
+// hexahedral mesh much cheaper to compile. Mesa's lists split a quad from its second
+// vertex to its fourth: starting at n3 keeps our diagonal, n0 - n2.
+template<typename Keep, typename Vertex>
+void ElementGroup2D::emitUnlitFaces(Keep keep, Vertex vertex) const
+{
+    bool begun = false;
+    GLenum open = GL_TRIANGLES;
+    const auto switchTo = [&](GLenum mode) {
+        if (begun && mode == open)
+            return;
+        if (begun)
+            glEnd();
+        glBegin(mode);
+        open = mode;
+        begun = true;
+    };
+    const unsigned int triangles = triangleCount();
+    for (unsigned int t = 0; t < triangles; ++t) {
+        const bool quad = isQuadStart(t);
+        if (keep(t)) {
+            const unsigned int c = 3 * t;
+            if (quad) {
+                switchTo(GL_QUADS);
+                for (unsigned int corner : {c + 4, c, c + 1, c + 2})
+                    vertex(corner);
+            } else {
+                switchTo(GL_TRIANGLES);
+                for (unsigned int corner : {c, c + 1, c + 2})
+                    vertex(corner);
+            }
+        }
+        if (quad)
+            ++t;
+    }
+    if (begun)
+        glEnd();
+}
+
+void ElementGroup2D::emitUnlitCorner(unsigned int corner) const
+{
+    const int node = m_cornerNodes[corner];
+    if (node >= 0 && unsigned(node) < m_model->nodeCount())
+        glVertex3dv(m_model->nodeCoordinates() + 3 * size_t(node));
+    else
+        glVertex(vertexPosition(node), Point3D());
+}
+
+void ElementGroup2D::drawElementColours(DataSet *source, ColorScale *scale) const
+{
+    emitUnlitFaces(
+        [&](unsigned int t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (!source->hasCurrentValue(element))
+                return false;
+            const QColor c = scale->color(QVariant(source->currentValue(element).toDouble()));
+            glColor4d(c.redF(), c.greenF(), c.blueF(), c.alphaF());
+            return true;
+        },
+        [this](unsigned int corner) { emitUnlitCorner(corner); });
+}
+
+// UCD element data gives every element a value; other kinds only where one is stored.
+void ElementGroup2D::drawElementTexturePositions(DataSet *source, ColorScale *scale) const
+{
+    const bool everyElement = source->kind() == 2;
+    emitUnlitFaces(
+        [&](unsigned int t) {
+            const int element = elementNumber(m_triangleElements[t]);
+            if (!everyElement && !source->hasCurrentValue(element))
+                return false;
+            glTexCoord2f(0.0f, float(scale->textureCoordinate(
+                                   QVariant(source->currentValue(element).toDouble()))));
+            return true;
+        },
+        [this](unsigned int corner) { emitUnlitCorner(corner); });
+}
+
+// A node's value goes through the scale once, however many corners share the node.
+void ElementGroup2D::drawNodeTexturePositions(DataSet *source, ColorScale *scale) const
+{
+    const unsigned int nodeCount = m_model->nodeCount();
+    std::vector<double> values(nodeCount);
+    source->currentValues(m_model->nodeNumbers(), nodeCount, values.data());
+    const auto positionOf = [scale](double value) {
+        return float(scale->textureCoordinate(QVariant(value)));
+    };
+    const float outside = positionOf(source->currentValue(-1).toDouble());
+    constexpr float unknown = -1.0f;
+    std::vector<float> positions(nodeCount, unknown);
+    emitUnlitFaces([](unsigned int) { return true; },
+                   [&](unsigned int corner) {
+                       const int node = m_cornerNodes[corner];
+                       float position = outside;
+                       if (node >= 0 && unsigned(node) < nodeCount) {
+                           float &known = positions[size_t(node)];
+                           if (known == unknown)
+                               known = positionOf(values[size_t(node)]);
+                           position = known;
+                       }
+                       glTexCoord2f(0.0f, position);
+                       emitUnlitCorner(corner);
+                   });
 }
 
 // Lines and faces in the group colour, unlit.

@@ -177,6 +177,13 @@ private:
     void setMaterial(const QColor &color) const;
     void drawTexturedTriangles(const Point3D &shift, bool divided, bool cut) const;
     void emitCorner(unsigned int corner, const Point3D &shift) const;
+    bool isQuadStart(unsigned int triangle) const;
+    template<typename Keep, typename Vertex>
+    void emitUnlitFaces(Keep keep, Vertex vertex) const;
+    void emitUnlitCorner(unsigned int corner) const;
+    void drawElementColours(DataSet *source, ColorScale *scale) const;
+    void drawElementTexturePositions(DataSet *source, ColorScale *scale) const;
+    void drawNodeTexturePositions(DataSet *source, ColorScale *scale) const;
     bool isTriangleShown(unsigned int triangle, bool cut, int *side) const;
     Point3D dividedShift(bool cut) const;
     template<typename Keep>

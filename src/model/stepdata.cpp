@@ -132,6 +132,17 @@ void StepData::setStepInfo(int number, const QString &stepText, const QString &l
     m_label = label.isEmpty() ? tr("Step %1").arg(number) : label;
 }
 
+void StepData::values(const int *keys, std::size_t count, int component, double *values) const
+{
+    // Without repeated keys the row at the key's position is the key's only row.
+    const bool unique = m_keyIndex.size() == m_objectCount;
+    const std::size_t rows = std::size_t(m_objectCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = unique && i < rows && m_keys[i] == keys[i] ? int(i) : m_keyIndex.find(keys[i]);
+        values[i] = rowValue(row, component);
+    }
+}
+
 int StepData::key(int row) const
 {
     if (row < 0 || row >= m_objectCount)

@@ -53,6 +53,8 @@ public:
     // The newest row of the key, or -1.
     int row(int key) const { return m_keyIndex.find(key); }
     double rowValue(int row, int component) const;
+    // value() of count keys at once. Rows stored in the keys' order are found by position.
+    void values(const int *keys, std::size_t count, int component, double *values) const;
 
 private:
     void checkSize(qint64 rows) const;

@@ -3,6 +3,8 @@
 #include "analysismodel.h"
 #include "stepdata.h"
 
+#include <algorithm>
+
 namespace {
 
 // The node slots of an element in use, within the eight the model keeps.
@@ -31,6 +33,18 @@ QVariant UcdDataSet::value(int row, int component) const
     if (!currentStep() || !objectNumber(row, number))
         return QVariant();
     return currentStep()->value(number, component);
+}
+
+// A mesh's rows mostly follow its node or element order, which the step finds by position.
+void UcdDataSet::currentValues(const int *keys, std::size_t count, double *values) const
+{
+    int step = 0;
+    int component = 0;
+    currentIndex(step, component);
+    if (currentStep())
+        currentStep()->values(keys, count, component, values);
+    else
+        std::fill(values, values + count, 0.0);
 }
 
 QList<int> UcdDataSet::layerKinds() const

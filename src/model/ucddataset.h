@@ -16,6 +16,7 @@ public:
     int rowCount() const override { return objectCount(); }
     QString rowLabel(int row) const override { return objectKey(row); }
     QVariant value(int row, int component) const override;
+    void currentValues(const int *keys, std::size_t count, double *values) const override;
     // This kind's layer first, then the companion's when it has been built.
     QList<int> layerKinds() const override;
     QStringList layerTypeNames() const override;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 class TestStepData : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void keysOfAnyPattern();
     void newestRowOfAKeyAnswers();
     void unknownKeysAndComponents();
+    void manyValuesAnswerAsOne_data();
+    void manyValuesAnswerAsOne();
     void stepInfoLabel_data();
     void stepInfoLabel();
     void selectionAfterFinish();
@@ -128,6 +132,39 @@ void TestStepData::unknownKeysAndComponents()
     QCOMPARE(empty.capacity(), 0);
     QCOMPARE(empty.value(1, 0), 0.0);
     QVERIFY(!empty.hasValue(1, 0));
+}
+
+using KeyList = QVector<int>;
+Q_DECLARE_METATYPE(KeyList)
+
+void TestStepData::manyValuesAnswerAsOne_data()
+{
+    QTest::addColumn<KeyList>("stored");
+    QTest::addColumn<KeyList>("asked");
+    QTest::newRow("rows in the asked order") << KeyList{4, 5, 6} << KeyList{4, 5, 6};
+    QTest::newRow("rows shuffled") << KeyList{6, 4, 5} << KeyList{4, 5, 6};
+    QTest::newRow("more keys than rows, one unknown") << KeyList{4, 5} << KeyList{4, 5, 9};
+    // The first row of 4 stands at 4's position, but the newest row answers.
+    QTest::newRow("repeated key") << KeyList{4, 5, 4} << KeyList{4, 5};
+    QTest::newRow("no rows") << KeyList{} << KeyList{1, 2};
+}
+
+// The batch answers exactly what value() answers key by key.
+void TestStepData::manyValuesAnswerAsOne()
+{
+    QFETCH(KeyList, stored);
+    QFETCH(KeyList, asked);
+    StepData step(2, {1, 1}, {}, 0);
+    for (int row = 0; row < stored.size(); ++row) {
+        const double values[2] = {10.0 * row, -1.0 - row};
+        step.addObject(stored[row], values);
+    }
+    for (int component : {0, 1, 2}) {
+        std::vector<double> values(size_t(asked.size()), 99.0);
+        step.values(asked.constData(), values.size(), component, values.data());
+        for (int i = 0; i < asked.size(); ++i)
+            QCOMPARE(values[size_t(i)], step.value(asked[i], component));
+    }
 }
 
 void TestStepData::stepInfoLabel_data()

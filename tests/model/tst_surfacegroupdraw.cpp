@@ -36,6 +36,7 @@ private slots:
     void selectedElementsOnly();
     void colouredByValue_data();
     void colouredByValue();
+    void quadColouredByNodeValues();
     void featureEdgesOfACube();
     void polygonOffsetFollowsTheSetting_data();
     void polygonOffsetFollowsTheSetting();
@@ -199,6 +200,41 @@ void TestSurfaceGroupDraw::colouredByValue()
         QVERIFY(!glIsEnabled(GL_BLEND));
         glDeleteTextures(1, &ramp);
     });
+}
+
+// A quadrilateral goes to GL as one quad: all of it shows, each corner in its node's colour.
+void TestSurfaceGroupDraw::quadColouredByNodeValues()
+{
+    const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
+    SurfaceFixture f(square, {{204, 1, 2, 3, 4}});
+    KeyedValues data(f.model.get(), 1);
+    for (const auto &v : KeyValues{{1, 0.0}, {3, 0.0}, {2, 10.0}, {4, 10.0}})
+        data.setValue(v.first, v.second);
+    NumericalColorScale scale;
+    scale.addEntry(0.0, QColor(255, 0, 0));
+    scale.addEntry(10.0, QColor(0, 0, 255));
+
+    GlTestWidget widget(Size, Size);
+    GLuint ramp = 0;
+    widget.withContext([&] {
+        const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+        glGenTextures(1, &ramp);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    });
+    widget.render([&] {
+        SurfaceScene::setUp(true);
+        glBindTexture(GL_TEXTURE_2D, ramp);
+        f.group->drawByValue(&data, &scale);
+    });
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    QVERIFY(colorNear(pixelAt(widget, -0.8, -0.8), red));
+    QVERIFY(colorNear(pixelAt(widget, 0.8, 0.8), red));
+    QVERIFY(colorNear(pixelAt(widget, 0.8, -0.8), blue));
+    QVERIFY(colorNear(pixelAt(widget, -0.8, 0.8), blue));
+    widget.withContext([&] { glDeleteTextures(1, &ramp); });
 }
 
 void TestSurfaceGroupDraw::featureEdgesOfACube()
