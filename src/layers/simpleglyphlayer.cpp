@@ -66,7 +66,7 @@ QColor SimpleGlyphLayer::recordColor(const SimpleObjData *records, int row) cons
 {
     // Without a scale the field cannot colour: the fixed colour stands.
     if (m_colorField >= 0 && colorScale())
-        return colorScale()->color(QVariant(records->getValue(row, m_colorField)));
+        return recordScaleColor(colorScale(), records, row, m_colorField);
     return m_fixedColor;
 }
 

@@ -162,6 +162,14 @@ QString SimpleLayer::labelText(double value, int digits)
     return QString::number(value, 'f', d);
 }
 
+QColor SimpleLayer::recordScaleColor(const ColorScale *scale, const SimpleObjData *records, int row,
+                                     int field)
+{
+    if (scale->scaleType() == ColorScale::Numerical)
+        return scale->color(QVariant(records->numberValue(row, field)));
+    return scale->color(QVariant(records->getValue(row, field)));
+}
+
 QString SimpleLayer::realText(double value)
 {
     return QString::number(value, 'g', 6);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class ColorScale;
 class SimpleDataSet;
 class SimpleObjData;
 class SimpleStepData;
@@ -90,6 +91,11 @@ protected:
     // A scale value as a label: digits decimals (clamped to 0..15), or the nearest
     // whole number for 0.
     static QString labelText(double value, int digits);
+
+    // The scale's colour of a record's field. A numerical scale reads the field's number
+    // in place: copying the text for every record would cost more than the colour.
+    static QColor recordScaleColor(const ColorScale *scale, const SimpleObjData *records, int row,
+                                   int field);
 
     // Settings numbers: reals with 6 significant digits.
     static QString realText(double value);

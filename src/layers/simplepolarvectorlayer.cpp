@@ -212,7 +212,7 @@ QColor SimplePolarVectorLayer::scaleColor(const ColorScale *scale, const SimpleO
 {
     if (field < 0 || !scale)
         return fixed;
-    return scale->color(QVariant(records->getValue(row, field)));
+    return recordScaleColor(scale, records, row, field);
 }
 
 void SimplePolarVectorLayer::prepareDraw(GLWidget *)

@@ -50,7 +50,7 @@ void SimpleShapeLayer::sendRecordColor(const SimpleObjData *records, int row) co
 {
     // Without a scale the field cannot colour: the fixed colour stands.
     if (m_colorField >= 0 && colorScale())
-        sendColor(colorScale()->color(QVariant(records->getValue(row, m_colorField))));
+        sendColor(recordScaleColor(colorScale(), records, row, m_colorField));
     else
         sendColor(m_fixedColor);
 }
