@@ -36,7 +36,6 @@ private slots:
     void selectedElementsOnly();
     void colouredByValue_data();
     void colouredByValue();
-    void quadColouredByNodeValues();
     void featureEdgesOfACube();
     void polygonOffsetFollowsTheSetting_data();
     void polygonOffsetFollowsTheSetting();
@@ -140,6 +139,7 @@ void TestSurfaceGroupDraw::selectedElementsOnly()
 
 void TestSurfaceGroupDraw::colouredByValue_data()
 {
+    QTest::addColumn<QVector<Element>>("elements");
     QTest::addColumn<int>("kind");
     QTest::addColumn<KeyValues>("values");
     QTest::addColumn<QColor>("left");
@@ -147,29 +147,37 @@ void TestSurfaceGroupDraw::colouredByValue_data()
 
     const QColor red(255, 0, 0), blue(0, 0, 255), black(0, 0, 0);
     // Element 1 is the lower right half of the square, element 2 the upper left.
+    const QVector<Element> halves = {{203, 1, 2, 3}, {203, 3, 4, 1}};
     QTest::newRow("kind 6: colour per element")
-        << 6 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+        << halves << 6 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
     QTest::newRow("kind 6: elements without values are left out")
-        << 6 << KeyValues{{1, 10.0}} << black << blue;
+        << halves << 6 << KeyValues{{1, 10.0}} << black << blue;
     QTest::newRow("kind 2: ramp position per element")
-        << 2 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
+        << halves << 2 << KeyValues{{1, 10.0}, {2, 0.0}} << red << blue;
     QTest::newRow("kind 2: elements without values are drawn too")
-        << 2 << KeyValues{{1, 10.0}} << red << blue;
+        << halves << 2 << KeyValues{{1, 10.0}} << red << blue;
     // Nodes 1 and 4 on the left, 2 and 3 on the right.
+    const KeyValues leftToRight{{1, 0.0}, {4, 0.0}, {2, 10.0}, {3, 10.0}};
     QTest::newRow("kind 1: ramp position per node")
-        << 1 << KeyValues{{1, 0.0}, {4, 0.0}, {2, 10.0}, {3, 10.0}} << red << blue;
+        << halves << 1 << leftToRight << red << blue;
+    // Sent as one quad, which must still cover the whole square.
+    QTest::newRow("kind 1: quadrilateral")
+        << QVector<Element>{{204, 1, 2, 3, 4}} << 1 << leftToRight << red << blue;
+    QTest::newRow("kind 2: quadrilateral")
+        << QVector<Element>{{204, 1, 2, 3, 4}} << 2 << KeyValues{{1, 10.0}} << blue << blue;
 }
 
 // Through a two-entry scale from red at 0 to blue at 10, both end colours
 // show; kinds other than 6 read them from a ramp texture the caller binds.
 void TestSurfaceGroupDraw::colouredByValue()
 {
+    QFETCH(QVector<Element>, elements);
     QFETCH(int, kind);
     QFETCH(KeyValues, values);
     QFETCH(QColor, left);
     QFETCH(QColor, right);
     const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
-    SurfaceFixture f(square, {{203, 1, 2, 3}, {203, 3, 4, 1}});
+    SurfaceFixture f(square, elements);
     KeyedValues data(f.model.get(), kind);
     for (const auto &v : values)
         data.setValue(v.first, v.second);
@@ -200,41 +208,6 @@ void TestSurfaceGroupDraw::colouredByValue()
         QVERIFY(!glIsEnabled(GL_BLEND));
         glDeleteTextures(1, &ramp);
     });
-}
-
-// A quadrilateral goes to GL as one quad: all of it shows, each corner in its node's colour.
-void TestSurfaceGroupDraw::quadColouredByNodeValues()
-{
-    const Points square = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {0.9, 0.9, 0}, {-0.9, 0.9, 0}};
-    SurfaceFixture f(square, {{204, 1, 2, 3, 4}});
-    KeyedValues data(f.model.get(), 1);
-    for (const auto &v : KeyValues{{1, 0.0}, {3, 0.0}, {2, 10.0}, {4, 10.0}})
-        data.setValue(v.first, v.second);
-    NumericalColorScale scale;
-    scale.addEntry(0.0, QColor(255, 0, 0));
-    scale.addEntry(10.0, QColor(0, 0, 255));
-
-    GlTestWidget widget(Size, Size);
-    GLuint ramp = 0;
-    widget.withContext([&] {
-        const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
-        glGenTextures(1, &ramp);
-        glBindTexture(GL_TEXTURE_2D, ramp);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    });
-    widget.render([&] {
-        SurfaceScene::setUp(true);
-        glBindTexture(GL_TEXTURE_2D, ramp);
-        f.group->drawByValue(&data, &scale);
-    });
-    const QColor red(255, 0, 0), blue(0, 0, 255);
-    QVERIFY(colorNear(pixelAt(widget, -0.8, -0.8), red));
-    QVERIFY(colorNear(pixelAt(widget, 0.8, 0.8), red));
-    QVERIFY(colorNear(pixelAt(widget, 0.8, -0.8), blue));
-    QVERIFY(colorNear(pixelAt(widget, -0.8, 0.8), blue));
-    widget.withContext([&] { glDeleteTextures(1, &ramp); });
 }
 
 void TestSurfaceGroupDraw::featureEdgesOfACube()
