@@ -58,10 +58,8 @@ void SimpleShapeVisForm::setLayer(VisualizationLayer *layer)
     m_referenceScale.reset();
     m_workingScale.reset();
     if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale.reset(ColorScale::create(own->scaleType()));
-        m_workingScale.reset(ColorScale::create(own->scaleType()));
-        own->copyTo(m_referenceScale.get());
-        own->copyTo(m_workingScale.get());
+        m_referenceScale = copyColorScale(own);
+        m_workingScale = copyColorScale(own);
     }
     updateWidgets();
 }
@@ -95,11 +93,9 @@ void SimpleShapeVisForm::updateWidgets()
         on_variableColorRadioButton_clicked();
         setComboCurrentData(m_controls.colorField, m_colorField);
     }
-    if (m_referenceScale) {
-        if (!m_workingScale || m_workingScale->scaleType() != m_referenceScale->scaleType())
-            m_workingScale.reset(ColorScale::create(m_referenceScale->scaleType()));
-        m_referenceScale->copyTo(m_workingScale.get());
-    }
+    // Choosing the colour item above made a default scale: the layer's own comes back.
+    if (m_referenceScale)
+        m_workingScale = copyColorScale(m_referenceScale.get());
 }
 
 bool SimpleShapeVisForm::applyConfig()

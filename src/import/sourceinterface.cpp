@@ -275,30 +275,38 @@ void SourceInterface::parseStyledSettings(AnalysisModel *model, QTextStream *str
         } else {
             if (created == MaxSettingsLayers)
                 continue;
-            const int dataSetKind = fields.at(2).toInt();
-            DataSet *dataSet = dataSetKind != 0 ? model->dataSetOfKind(dataSetKind) : nullptr;
-            if (!dataSet)
-                dataSet = model->dataSet(0);
-            const QString name = FieldEscape::unescape(fields.at(1));
-            VisualizationLayer *layer = model->createVisualizationLayer(
-                dataSet, styledLayerKind(code), name, QStringList(), false);
-            if (!layer) {
-                qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
-                continue;
-            }
-            ++created;
-            const int steps = dataSet ? dataSet->stepCount() : 1;
-            layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
-            fields[6] = FieldEscape::unescape(fields.at(6));
-            layer->readSettings(fields);
-            if (!fields.at(6).isEmpty())
-                scaleOwners.insert(fields.at(6), layer);
-            for (const QString &key : layer->colorScaleRecordNames())
-                scaleOwners.insert(key, layer);
+            if (createSettingsLayer(model, styledLayerKind(code), fields, scaleOwners))
+                ++created;
         }
     }
     for (DataSet *dataSet : qAsConst(searched))
         dataSet->search();
+}
+
+VisualizationLayer *SourceInterface::createSettingsLayer(
+    AnalysisModel *model, int kind, QStringList &fields,
+    QHash<QString, VisualizationLayer *> &scaleOwners)
+{
+    const int dataSetKind = fields.at(2).toInt();
+    DataSet *dataSet = dataSetKind != 0 ? model->dataSetOfKind(dataSetKind) : nullptr;
+    if (!dataSet)
+        dataSet = model->dataSet(0);
+    fields[1] = FieldEscape::unescape(fields.at(1));
+    VisualizationLayer *layer =
+        model->createVisualizationLayer(dataSet, kind, fields.at(1), QStringList(), false);
+    if (!layer) {
+        qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
+        return nullptr;
+    }
+    const int steps = dataSet ? dataSet->stepCount() : 1;
+    layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
+    fields[6] = FieldEscape::unescape(fields.at(6));
+    layer->readSettings(fields);
+    if (!fields.at(6).isEmpty())
+        scaleOwners.insert(fields.at(6), layer);
+    for (const QString &name : layer->colorScaleRecordNames())
+        scaleOwners.insert(name, layer);
+    return layer;
 }
 
 bool SourceInterface::isCommentLine(const QString &line)

@@ -4,6 +4,7 @@
 #include "commandinterface.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -117,6 +118,12 @@ protected:
     void parseStyledSettings(AnalysisModel *model, QTextStream *stream);
     // The layer kind that a layer line's code names.
     virtual int styledLayerKind(int code) const { return code; }
+    // The layer of a settings line, of the given kind, on the data set of the kind in
+    // field 2 (the model's first without one), set from the line; the names its scales
+    // answer to go into scaleOwners. Null, and a debug line, when the kind cannot be made.
+    static VisualizationLayer *createSettingsLayer(AnalysisModel *model, int kind,
+                                                   QStringList &fields,
+                                                   QHash<QString, VisualizationLayer *> &scaleOwners);
     static bool isCommentLine(const QString &line);
     // The first of the names that the folder holds, whatever its case, parsed into the
     // model; a file found that cannot be read throws SwException with the text.

@@ -399,7 +399,7 @@ void UcdInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream 
     int created = 0;
     while (!stream->atEnd()) {
         const QString line = stream->readLine();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        if (line.isEmpty() || isCommentLine(line))
             continue;
         QStringList fields = line.split(QLatin1Char(','));
         while (fields.size() < SettingsFieldCount)
@@ -412,26 +412,8 @@ void UcdInterface::parseVisualizationSettings(AnalysisModel *model, QTextStream 
         }
         if (created == MaxSettingsLayers)
             return;
-        const int dataSetKind = fields.at(2).toInt();
-        DataSet *data = dataSetKind != 0 ? model->dataSetOfKind(dataSetKind) : nullptr;
-        if (!data)
-            data = model->dataSet(0);
-        fields[1] = FieldEscape::unescape(fields.at(1));
-        VisualizationLayer *layer =
-            model->createVisualizationLayer(data, kind, fields.at(1), QStringList(), false);
-        if (!layer) {
-            qDebug("Visualization layer of kind %s ignored", qPrintable(fields.at(0)));
-            continue;
-        }
-        ++created;
-        const int steps = data ? data->stepCount() : 1;
-        layer->setCurrentStep(qBound(0, fields.at(3).toInt(), std::max(0, steps - 1)));
-        fields[6] = FieldEscape::unescape(fields.at(6));
-        layer->readSettings(fields);
-        if (!fields.at(6).isEmpty())
-            scaleOwners.insert(fields.at(6), layer);
-        for (const QString &name : layer->colorScaleRecordNames())
-            scaleOwners.insert(name, layer);
+        if (createSettingsLayer(model, kind, fields, scaleOwners))
+            ++created;
     }
 }
 

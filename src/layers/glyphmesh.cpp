@@ -155,20 +155,6 @@ void GlyphMesh::sendBetweenFrames(const Point3D &first, const double *firstFrame
     glEnd();
 }
 
-void GlyphMesh::setMaterial(const QColor &color)
-{
-    const GLfloat alpha = GLfloat(color.alphaF());
-    const GLfloat diffuse[4] = {GLfloat(color.redF()), GLfloat(color.greenF()),
-                                GLfloat(color.blueF()), alpha};
-    const GLfloat ambient[4] = {diffuse[0] / 2, diffuse[1] / 2, diffuse[2] / 2, alpha};
-    const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, alpha};
-    const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, alpha};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-}
-
 bool GlyphMesh::placementBetween(const Point3D &first, const double *firstFrame,
                                  const Point3D &second, const double *secondFrame,
                                  double radius, QMatrix4x4 *placement)

@@ -3,7 +3,6 @@
 
 #include "point3d.h"
 
-#include <QColor>
 #include <QMatrix4x4>
 
 #include <vector>
@@ -39,9 +38,6 @@ struct GlyphMesh
     void sendBetweenFrames(const Point3D &first, const double *firstFrame, const Point3D &second,
                            const double *secondFrame, double radius) const;
 
-    // Lit glyph material of a colour: blending by its alpha, dim specular, half
-    // ambient, no emission.
-    static void setMaterial(const QColor &color);
     // The matrix that places a unit cylinder or prism between two ends standing in
     // their frames; false when none does: the second end off the first frame's axis
     // reversed, or the second frame turned otherwise.

@@ -57,17 +57,12 @@ void SimpleGlyphLayer::draw(GLWidget *)
 
 double SimpleGlyphLayer::recordSize(const SimpleObjData *records, int row) const
 {
-    if (m_sizeField < 0)
-        return m_fixedSize;
-    return records->getValue(row, m_sizeField).toDouble() * m_scaleFactor;
+    return fieldSize(records, row, m_sizeField, m_fixedSize, m_scaleFactor);
 }
 
 QColor SimpleGlyphLayer::recordColor(const SimpleObjData *records, int row) const
 {
-    // Without a scale the field cannot colour: the fixed colour stands.
-    if (m_colorField >= 0 && colorScale())
-        return recordScaleColor(colorScale(), records, row, m_colorField);
-    return m_fixedColor;
+    return fieldColor(colorScale(), records, row, m_colorField, m_fixedColor);
 }
 
 void SimpleGlyphLayer::drawObject(const ObjectRecords &object, const SearchFilter &filter)

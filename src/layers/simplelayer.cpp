@@ -162,12 +162,20 @@ QString SimpleLayer::labelText(double value, int digits)
     return QString::number(value, 'f', d);
 }
 
-QColor SimpleLayer::recordScaleColor(const ColorScale *scale, const SimpleObjData *records, int row,
-                                     int field)
+QColor SimpleLayer::fieldColor(const ColorScale *scale, const SimpleObjData *records, int row,
+                               int field, const QColor &fixed)
 {
+    if (field < 0 || !scale)
+        return fixed;
     if (scale->scaleType() == ColorScale::Numerical)
         return scale->color(QVariant(records->numberValue(row, field)));
     return scale->color(QVariant(records->getValue(row, field)));
+}
+
+double SimpleLayer::fieldSize(const SimpleObjData *records, int row, int field, double fixed,
+                              double factor)
+{
+    return field < 0 ? fixed : records->numberValue(row, field) * factor;
 }
 
 QString SimpleLayer::realText(double value)

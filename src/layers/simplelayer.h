@@ -92,10 +92,14 @@ protected:
     // whole number for 0.
     static QString labelText(double value, int digits);
 
-    // The scale's colour of a record's field. A numerical scale reads the field's number
-    // in place: copying the text for every record would cost more than the colour.
-    static QColor recordScaleColor(const ColorScale *scale, const SimpleObjData *records, int row,
-                                   int field);
+    // A record's colour: its field through the scale, or the fixed colour without a field
+    // or a scale. A numerical scale reads the field's number in place: copying the text
+    // for every record would cost more than the colour.
+    static QColor fieldColor(const ColorScale *scale, const SimpleObjData *records, int row,
+                             int field, const QColor &fixed);
+    // A record's size: its field's number times the factor, or the fixed size without a field.
+    static double fieldSize(const SimpleObjData *records, int row, int field, double fixed,
+                            double factor);
 
     // Settings numbers: reals with 6 significant digits.
     static QString realText(double value);

@@ -152,7 +152,7 @@ void SimplePointLayer::drawVariableSize(const std::vector<ObjectRecords> &object
                 continue;
             glPointSize(GLfloat(size));
             if (scale)
-                sendColor(recordScaleColor(scale, object.records, i, m_colorField));
+                sendColor(fieldColor(scale, object.records, i, m_colorField, m_fixedColor));
             glBegin(GL_POINTS);
             glVertex3dv(coordinates + 3 * size_t(nodes[i]));
             glEnd();
@@ -175,7 +175,7 @@ void SimplePointLayer::buildColorArray()
     for (const ObjectRecords &object : objectLayers(currentStepData(), false)) {
         const int *layerNodes = object.layer->usedNodes();
         for (int j = 0; j < placedRecordCount(object); ++j) {
-            const QColor c = recordScaleColor(scale, object.records, j, m_colorField);
+            const QColor c = fieldColor(scale, object.records, j, m_colorField, base);
             float *entry = m_colors.data() + 4 * size_t(layerNodes[j]);
             entry[0] = float(c.redF());
             entry[1] = float(c.greenF());

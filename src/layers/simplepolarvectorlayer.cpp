@@ -165,24 +165,14 @@ void SimplePolarVectorLayer::setSphereDivisionCount(int count)
     m_sphereDivisionCount = qBound(MinDivisions, count, MaxDivisions);
 }
 
-void SimplePolarVectorLayer::copyScale(const ColorScale *from, std::unique_ptr<ColorScale> &to)
-{
-    if (!from)
-        return;
-    if (!to || to->scaleType() != from->scaleType())
-        to.reset(ColorScale::create(from->scaleType()));
-    if (to)
-        from->copyTo(to.get());
-}
-
 void SimplePolarVectorLayer::setLineColorScale(const ColorScale *scale)
 {
-    copyScale(scale, m_lineColorScale);
+    copyColorScale(scale, m_lineColorScale);
 }
 
 void SimplePolarVectorLayer::setSphereColorScale(const ColorScale *scale)
 {
-    copyScale(scale, m_sphereColorScale);
+    copyColorScale(scale, m_sphereColorScale);
 }
 
 // The vertical turned about x by the zenith angle, then about z by the heading.
@@ -204,15 +194,6 @@ float SimplePolarVectorLayer::recordWidth(double value, double scale)
 double SimplePolarVectorLayer::value(const SimpleObjData *records, int row, int component)
 {
     return records->numberValue(row, component);
-}
-
-// A field without its scale cannot colour: the fixed colour stands.
-QColor SimplePolarVectorLayer::scaleColor(const ColorScale *scale, const SimpleObjData *records,
-                                          int row, int field, const QColor &fixed)
-{
-    if (field < 0 || !scale)
-        return fixed;
-    return recordScaleColor(scale, records, row, field);
 }
 
 void SimplePolarVectorLayer::prepareDraw(GLWidget *)
@@ -300,7 +281,7 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
             const float vectorWidth = m_vectorWidthField >= 0
                 ? recordWidth(value(table, j, m_vectorWidthField), m_vectorWidthScale)
                 : float(m_fixedVectorWidth);
-            tables.vectors.add(p, t, scaleColor(colorScale(), table, j, m_vectorColorField,
+            tables.vectors.add(p, t, fieldColor(colorScale(), table, j, m_vectorColorField,
                                                 m_fixedVectorColor),
                                vectorWidth);
             if (m_drawConnectingLine) {
@@ -310,14 +291,14 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
                         ? recordWidth(value(table, j, m_lineWidthField), m_lineWidthScale)
                         : float(m_fixedLineWidth);
                     tables.lines.add(tables.tips[slot], t,
-                                     scaleColor(m_lineColorScale.get(), table, j, m_lineColorField,
+                                     fieldColor(m_lineColorScale.get(), table, j, m_lineColorField,
                                                 m_fixedLineColor),
                                      lineWidth);
                 }
                 tables.tips[slot] = t;
                 tables.tipSteps[slot] = step;
             }
-            QColor sphereColor = scaleColor(m_sphereColorScale.get(), table, j, m_sphereColorField,
+            QColor sphereColor = fieldColor(m_sphereColorScale.get(), table, j, m_sphereColorField,
                                             m_fixedSphereColor);
             sphereColor.setAlpha(m_sphereAlpha);
             tables.glyphs[slot] = {p, length, sphereColor, table->isSelected(j)};

@@ -151,9 +151,6 @@ private:
     void drawGlyphs(const std::vector<Glyph> &glyphs);
     // A record value as a number; no number reads as 0.
     static double value(const SimpleObjData *records, int row, int component);
-    static QColor scaleColor(const ColorScale *scale, const SimpleObjData *records, int row,
-                             int field, const QColor &fixed);
-    static void copyScale(const ColorScale *from, std::unique_ptr<ColorScale> &to);
     // A role's scale made for its field's type, unless it has one; false when none can be.
     bool makeScale(int field, std::unique_ptr<ColorScale> &scale) const;
     void readRoleScale(const QStringList &fields, int fieldIndex, int switchIndex, int *field,

@@ -41,18 +41,12 @@ void SimpleShapeLayer::draw(GLWidget *view)
 
 double SimpleShapeLayer::recordSize(const SimpleObjData *records, int row) const
 {
-    if (m_sizeField < 0)
-        return m_fixedSize;
-    return records->getValue(row, m_sizeField).toDouble() * m_scaleFactor;
+    return fieldSize(records, row, m_sizeField, m_fixedSize, m_scaleFactor);
 }
 
 void SimpleShapeLayer::sendRecordColor(const SimpleObjData *records, int row) const
 {
-    // Without a scale the field cannot colour: the fixed colour stands.
-    if (m_colorField >= 0 && colorScale())
-        sendColor(recordScaleColor(colorScale(), records, row, m_colorField));
-    else
-        sendColor(m_fixedColor);
+    sendColor(fieldColor(colorScale(), records, row, m_colorField, m_fixedColor));
 }
 
 QQuaternion SimpleShapeLayer::planeTurn() const

@@ -1,5 +1,7 @@
 #include "unitglyph.h"
 
+#include "litmaterial.h"
+
 #include <QtGui/qopengl.h>
 
 void UnitGlyph::ensure(int divisions, const std::function<GlyphMesh(int)> &make)
@@ -20,7 +22,7 @@ void UnitGlyph::prepare()
 void UnitGlyph::draw(const QMatrix4x4 &placement, const QColor &color) const
 {
     glEnable(GL_BLEND);
-    GlyphMesh::setMaterial(color);
+    LitMaterial::apply(color);
     m_list->call(placement);
     glDisable(GL_BLEND);
 }
@@ -34,7 +36,7 @@ void UnitGlyph::drawBetween(const Point3D &first, const double *firstFrame, cons
         return;
     }
     glEnable(GL_BLEND);
-    GlyphMesh::setMaterial(color);
+    LitMaterial::apply(color);
     m_mesh.sendBetweenFrames(first, firstFrame, second, secondFrame, radius);
     glDisable(GL_BLEND);
 }

@@ -106,12 +106,17 @@ QString VisualizationLayer::kindName(int kindCode)
 // of the other type replaces the layer's instead of being refused.
 void VisualizationLayer::setColorScale(const ColorScale *scale)
 {
-    if (!scale)
+    copyColorScale(scale, m_colorScale);
+}
+
+void VisualizationLayer::copyColorScale(const ColorScale *from, std::unique_ptr<ColorScale> &to)
+{
+    if (!from)
         return;
-    if (!m_colorScale || m_colorScale->scaleType() != scale->scaleType())
-        m_colorScale.reset(ColorScale::create(scale->scaleType()));
-    if (m_colorScale)
-        scale->copyTo(m_colorScale.get());
+    if (!to || to->scaleType() != from->scaleType())
+        to.reset(ColorScale::create(from->scaleType()));
+    if (to)
+        from->copyTo(to.get());
 }
 
 void VisualizationLayer::adoptColorScale(ColorScale *scale)

@@ -89,6 +89,9 @@ public:
 protected:
     // Takes the scale over as the layer's own; null leaves the layer without one.
     void adoptColorScale(ColorScale *scale);
+    // Copies from into to, which is made anew when it is missing or of the other type;
+    // a null from leaves to as it is.
+    static void copyColorScale(const ColorScale *from, std::unique_ptr<ColorScale> &to);
 
 private:
     int m_kindCode;

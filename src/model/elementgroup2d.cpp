@@ -10,6 +10,7 @@
 #include "indexranks.h"
 #include "largeblock.h"
 #include "layeroffset.h"
+#include "litmaterial.h"
 #include "podbuffer.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
@@ -839,20 +840,6 @@ void ElementGroup2D::applyPolygonOffset(int unitsPerProperty) const
         glPolygonOffset(0.0f, float(unitsPerProperty * m_propertyNumber));
 }
 
-void ElementGroup2D::setMaterial(const QColor &color) const
-{
-    const float r = float(color.redF()), g = float(color.greenF()), b = float(color.blueF());
-    const float a = float(color.alphaF());
-    const float diffuse[4] = {r, g, b, a};
-    const float ambient[4] = {0.5f * r, 0.5f * g, 0.5f * b, a};
-    const float specular[4] = {0.1f, 0.1f, 0.1f, a};
-    const float emission[4] = {0.0f, 0.0f, 0.0f, a};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-}
-
 void ElementGroup2D::emitCorner(unsigned int corner, const Point3D &shift) const
 {
     const Point3D &n = cornerNormal(corner);
@@ -925,7 +912,7 @@ void ElementGroup2D::draw()
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setMaterial(m_color);
+    LitMaterial::apply(m_color);
     glBegin(GL_TRIANGLES);
     for (unsigned int i = 0; i < corners; ++i)
         emitCorner(i, none);
@@ -938,7 +925,7 @@ void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
     applyPolygonOffset(2);
     if (!hasTriangles() || !source)
         return;
-    setMaterial(color);
+    LitMaterial::apply(color);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBegin(GL_TRIANGLES);
@@ -1449,7 +1436,7 @@ void ElementGroup2D::drawDivided(bool cut, bool fill)
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        setMaterial(m_color);
+        LitMaterial::apply(m_color);
         emitShownTriangles(shift, cut, [](unsigned int) { return true; });
         glDisable(GL_BLEND);
     }
@@ -1464,7 +1451,7 @@ void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, b
         return;
     const Point3D shift = dividedShift(cut);
     if (!m_texture && source) {
-        setMaterial(m_color);
+        LitMaterial::apply(m_color);
         glColor4d(color.redF(), color.greenF(), color.blueF(), color.alphaF());
         emitShownTriangles(shift, cut, [this, source](unsigned int t) {
             return source->hasCurrentValue(elementNumber(m_triangleElements[t]));

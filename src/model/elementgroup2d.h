@@ -174,7 +174,6 @@ private:
 
     bool hasTriangles() const { return !m_cornerNodes.empty(); }
     void applyPolygonOffset(int unitsPerProperty) const;
-    void setMaterial(const QColor &color) const;
     void drawTexturedTriangles(const Point3D &shift, bool divided, bool cut) const;
     void emitCorner(unsigned int corner, const Point3D &shift) const;
     bool isQuadStart(unsigned int triangle) const;

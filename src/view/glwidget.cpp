@@ -7,6 +7,7 @@
 #include "infoboxrenderer.h"
 #include "layergrouprecord.h"
 #include "layerinfoconfig.h"
+#include "litmaterial.h"
 #include "mainwindow.h"
 #include "marker.h"
 #include "messageboxes.h"
@@ -1430,15 +1431,7 @@ void GLWidget::drawRegion()
 
 void GLWidget::drawSphere(double x, double y, double z, double radius, const QColor &colour)
 {
-    const float alpha = float(colour.alphaF());
-    const GLfloat diffuse[4] = {float(colour.redF()), float(colour.greenF()), float(colour.blueF()), alpha};
-    const GLfloat ambient[4] = {diffuse[0] * 0.5f, diffuse[1] * 0.5f, diffuse[2] * 0.5f, alpha};
-    const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, alpha};
-    const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, alpha};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    LitMaterial::apply(colour);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
