@@ -17,6 +17,7 @@
 #include "visibilityorderwidgetitemdelegate.h"
 #include "visibilitywidgetgroupitem.h"
 #include "visibilitywidgetitemdelegate.h"
+#include "treerows.h"
 #include "visibilitywidgetlayeritem.h"
 #include "visibilitywidgetmodelitem.h"
 #include "visualizationlayer.h"
@@ -55,17 +56,6 @@ QIcon headerIcon(const QString &name)
 {
     const QPixmap pixmap(QStringLiteral(":/Resources/") + name);
     return QIcon(pixmap.scaledToWidth(20, Qt::SmoothTransformation));
-}
-
-// Every row below the item, parents before their children.
-template<typename Visit>
-void forEachRowBelow(QTreeWidgetItem *item, Visit visit)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem *child = item->child(i);
-        visit(child);
-        forEachRowBelow(child, visit);
-    }
 }
 
 // A question whose default answer is No; true only for Yes.

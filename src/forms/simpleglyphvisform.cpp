@@ -1,7 +1,6 @@
 #include "simpleglyphvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "messageboxes.h"
 #include "simpleglyphlayer.h"
@@ -51,12 +50,8 @@ void SimpleGlyphVisForm::setLayer(VisualizationLayer *layer)
     m_fixedSize = m_layer->fixedSize();
     m_divisionCount = m_layer->divisionCount();
     // A layer without a scale must not inherit the last layer's.
-    m_referenceScale.reset();
-    m_workingScale.reset();
-    if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyColorScale(own);
-        m_workingScale = copyColorScale(own);
-    }
+    m_referenceScale = copyColorScale(m_layer->colorScale());
+    m_workingScale = copyColorScale(m_layer->colorScale());
     updateWidgets();
 }
 
@@ -166,10 +161,8 @@ void SimpleGlyphVisForm::on_colorScaleButton_clicked()
         makeDefaultScale();
     if (!m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), dataSet(), summaryStep(),
-                            comboCurrentData(m_controls.colorField), this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &SimpleGlyphVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), dataSet(), summaryStep(),
+                   comboCurrentData(m_controls.colorField));
 }
 
 void SimpleGlyphVisForm::on_colorButton_clicked()

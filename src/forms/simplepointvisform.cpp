@@ -1,7 +1,6 @@
 #include "simplepointvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "dataset.h"
 #include "messageboxes.h"
@@ -45,13 +44,8 @@ void SimplePointVisForm::setLayer(VisualizationLayer *layer)
     m_sizeField = m_layer->sizeField();
     m_scaleFactor = m_layer->scaleFactor();
     m_fixedSize = m_layer->fixedSize();
-    if (const ColorScale *scale = m_layer->colorScale()) {
-        m_referenceScale = copyColorScale(scale);
-        m_workingScale = copyColorScale(scale);
-    } else {
-        m_referenceScale.reset();
-        m_workingScale.reset();
-    }
+    m_referenceScale = copyColorScale(m_layer->colorScale());
+    m_workingScale = copyColorScale(m_layer->colorScale());
     m_workingColor = m_bindingColor;
     updateWidgets();
 }
@@ -155,10 +149,8 @@ void SimplePointVisForm::on_colorScaleButton_clicked()
     makeWorkingScaleIfMissing();
     if (!m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), dataSet(), summaryStep(),
-                            comboCurrentData(m_ui->colorFieldCombo), this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &SimplePointVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), dataSet(), summaryStep(),
+                   comboCurrentData(m_ui->colorFieldCombo));
 }
 
 void SimplePointVisForm::on_colorButton_clicked()

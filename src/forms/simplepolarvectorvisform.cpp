@@ -1,7 +1,6 @@
 #include "simplepolarvectorvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "messageboxes.h"
 #include "simplepolarvectorlayer.h"
@@ -14,11 +13,6 @@ namespace {
 QString realText(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-std::unique_ptr<ColorScale> copyOf(const ColorScale *scale)
-{
-    return scale ? VisWidgetBase::copyColorScale(scale) : nullptr;
 }
 
 } // namespace
@@ -67,8 +61,8 @@ void SimplePolarVectorVisForm::copyRole(ColorRole &role, int field, const QColor
 {
     role.fieldValue = field;
     role.reference = role.working = color;
-    role.referenceScale = copyOf(scale);
-    role.workingScale = copyOf(scale);
+    role.referenceScale = copyColorScale(scale);
+    role.workingScale = copyColorScale(scale);
 }
 
 void SimplePolarVectorVisForm::setLayer(VisualizationLayer *layer)
@@ -164,7 +158,7 @@ void SimplePolarVectorVisForm::showRole(ColorRole &role)
     if (variable)
         setComboCurrentData(role.field, role.fieldValue);
     if (role.referenceScale)
-        role.workingScale = copyOf(role.referenceScale.get());
+        role.workingScale = copyColorScale(role.referenceScale.get());
 }
 
 void SimplePolarVectorVisForm::enableRole(ColorRole &role, bool byValue)
@@ -204,11 +198,7 @@ void SimplePolarVectorVisForm::openScaleDialog(ColorRole &role)
         makeDefaultScale(role);
     if (!role.workingScale)
         return;
-    ColorScaleDialog dialog(role.workingScale.get(), dataSet(), summaryStep(),
-                            comboCurrentData(role.field), this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this,
-            &SimplePolarVectorVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(role.workingScale.get(), dataSet(), summaryStep(), comboCurrentData(role.field));
 }
 
 bool SimplePolarVectorVisForm::byValue(ColorRole &role)

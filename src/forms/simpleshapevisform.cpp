@@ -1,7 +1,6 @@
 #include "simpleshapevisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "messageboxes.h"
 #include "simpleshapelayer.h"
@@ -55,12 +54,8 @@ void SimpleShapeVisForm::setLayer(VisualizationLayer *layer)
     m_drawingPlane = m_layer->drawingPlane();
     m_planeAngle = m_layer->planeAngle();
     // A layer without a scale must not inherit the last layer's.
-    m_referenceScale.reset();
-    m_workingScale.reset();
-    if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyColorScale(own);
-        m_workingScale = copyColorScale(own);
-    }
+    m_referenceScale = copyColorScale(m_layer->colorScale());
+    m_workingScale = copyColorScale(m_layer->colorScale());
     updateWidgets();
 }
 
@@ -160,10 +155,8 @@ void SimpleShapeVisForm::on_colorScaleButton_clicked()
         makeDefaultScale();
     if (!m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), dataSet(), summaryStep(),
-                            comboCurrentData(m_controls.colorField), this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &SimpleShapeVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), dataSet(), summaryStep(),
+                   comboCurrentData(m_controls.colorField));
 }
 
 void SimpleShapeVisForm::on_colorButton_clicked()

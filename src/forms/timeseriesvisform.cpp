@@ -1,7 +1,6 @@
 #include "timeseriesvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "datasummary.h"
 #include "ui_timeseriesvisform.h"
@@ -60,12 +59,8 @@ void TimeSeriesVisForm::setLayer(VisualizationLayer *layer)
         widget->setVisible(!surface);
     m_variableColor = m_layer->variableColor();
     // A layer without a scale must not inherit the last layer's.
-    m_referenceScale.reset();
-    m_workingScale.reset();
-    if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyColorScale(own);
-        m_workingScale = copyColorScale(own);
-    }
+    m_referenceScale = copyColorScale(m_layer->colorScale());
+    m_workingScale = copyColorScale(m_layer->colorScale());
     m_layerColor = m_workingColor = m_layer->fixedColor();
     m_transparency = m_referenceScale ? m_referenceScale->transparency()
                                       : alphaPercent(m_layerColor.alpha());
@@ -177,9 +172,7 @@ void TimeSeriesVisForm::on_colorScaleButton_clicked()
 {
     if (!m_layer || !m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), m_layer->dataSet(), -1, -1, this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &TimeSeriesVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), m_layer->dataSet(), -1, -1);
 }
 
 void TimeSeriesVisForm::on_colorButton_clicked()

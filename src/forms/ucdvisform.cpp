@@ -1,7 +1,6 @@
 #include "ucdvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "ucdlayer.h"
 #include "ui_ucdvisform.h"
 
@@ -47,7 +46,7 @@ void UcdVisForm::updateWidgets()
         const QSignalBlocker blocker(m_ui->comp1ComboBox);
         setComboCurrentData(m_ui->comp1ComboBox, m_currentComponent);
     }
-    m_workingScale = m_referenceScale ? copyColorScale(m_referenceScale.get()) : nullptr;
+    m_workingScale = copyColorScale(m_referenceScale.get());
     m_ui->colorScaleButton->setEnabled(m_ui->comp1ComboBox->count() > 0);
 }
 
@@ -61,9 +60,7 @@ void UcdVisForm::on_colorScaleButton_clicked()
 {
     if (!m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), dataSet(), summaryStep(), chosenComponent(), this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &UcdVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), dataSet(), summaryStep(), chosenComponent());
 }
 
 bool UcdVisForm::applyConfig()

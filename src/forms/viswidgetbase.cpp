@@ -1,6 +1,7 @@
 #include "viswidgetbase.h"
 
 #include "colorscale.h"
+#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "dataset.h"
 #include "datasummary.h"
@@ -55,8 +56,17 @@ void VisWidgetBase::showRange(QLabel *label, DataSet *dataSet, int component) co
                            : QCoreApplication::translate("VisWidgetBase", "(min : -----, max : -----)"));
 }
 
+void VisWidgetBase::editColorScale(ColorScale *scale, DataSet *dataSet, int step, int component)
+{
+    ColorScaleDialog dialog(scale, dataSet, step, component, this);
+    connect(&dialog, &ColorScaleDialog::applyColorScale, this, [this] { applyConfig(); });
+    dialog.exec();
+}
+
 std::unique_ptr<ColorScale> VisWidgetBase::copyColorScale(const ColorScale *scale)
 {
+    if (!scale)
+        return nullptr;
     std::unique_ptr<ColorScale> copy(ColorScale::create(scale->scaleType()));
     if (copy)
         scale->copyTo(copy.get());

@@ -40,7 +40,10 @@ public:
     // Shows the component's range at the summary step, or the empty range.
     void showRange(QLabel *label, DataSet *dataSet, int component) const;
 
-    // A copy of the scale, of its own type.
+    // The colour-scale dialog on the scale, over the component's summary at the step;
+    // its Apply applies the form.
+    void editColorScale(ColorScale *scale, DataSet *dataSet, int step, int component);
+    // A copy of the scale, of its own type; null for null.
     static std::unique_ptr<ColorScale> copyColorScale(const ColorScale *scale);
     // The colour dialog, starting from *color; a choice becomes *color and the
     // button's swatch, cancelling changes nothing.

@@ -373,16 +373,9 @@ void UcdInterface::loadVisualizationFile(AnalysisModel *model, const QString &pa
 {
     if (model->dataSetCount() == 0)
         return;
-    const QString found = visualizationFileBeside(path);
-    if (found.isEmpty())
-        return;
-    QByteArray bytes;
-    if (!readSettingsFile(found, &bytes))
-        throw SwException(tr("Cannot open the ucd visualization file."));
-    QString text = TextCodec::decodeSettings(bytes);
-    bytes = QByteArray();
-    QTextStream stream(&text, QIODevice::ReadOnly);
-    parseVisualizationSettings(model, &stream);
+    parseFirstSettingsFile(model, QFileInfo(path).absolutePath(),
+                           {DataPath::fileName(DataPath::visualizationFileOf(path))},
+                           tr("Cannot open the ucd visualization file."));
 }
 
 void UcdInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,

@@ -136,8 +136,6 @@ void SimpleGlyphLayer::readSettings(const QStringList &fields)
     readStyleFields(fields, styleFields(), m_fillScale);
     if (m_hasDivisions && !fields.value(17).isEmpty())
         setDivisionCount(fields.value(17).toInt());
-    if (colorScale())
-        colorScale()->readSettings(fields);
 }
 
 void SimpleGlyphLayer::writeSettings(QStringList &fields)

@@ -11,7 +11,7 @@
 #include "simplesectionobjdata.h"
 #include "simplestepdata.h"
 
-#include <QDebug>
+#include <QtGui/qopengl.h>
 
 #include <cmath>
 
@@ -172,6 +172,12 @@ QColor SimpleLayer::fieldColor(const ColorScale *scale, const SimpleObjData *rec
     return scale->color(QVariant(records->getValue(row, field)));
 }
 
+void SimpleLayer::sendColor(const QColor &color)
+{
+    glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
+              GLfloat(color.alphaF()));
+}
+
 double SimpleLayer::fieldSize(const SimpleObjData *records, int row, int field, double fixed,
                               double factor)
 {
@@ -212,6 +218,8 @@ void SimpleLayer::readStyleFields(const QStringList &fields, const StyleFields &
         style.fixedSize = fields.value(16).toDouble();
     if (!fields.value(13).isEmpty() && !fields.value(14).isEmpty() && !fields.value(15).isEmpty())
         style.fixedColor = colorOfFields(fields, 13);
+    if (colorScale())
+        colorScale()->readSettings(fields);
 }
 
 void SimpleLayer::writeStyleFields(QStringList &fields, const StyleFields &style) const
@@ -242,11 +250,9 @@ int SimpleLayer::componentOfField(const QString &text, int current) const
 
 bool SimpleLayer::makeColorScale(int component, bool fill)
 {
-    ColorScale *scale = ColorScale::createForFieldType(dataSet()->componentType(component));
-    if (!scale) {
-        qDebug("Component %d of this type cannot be coloured by a scale", component);
+    ColorScale *scale = createScaleFor(component);
+    if (!scale)
         return false;
-    }
     adoptColorScale(scale);
     if (fill) {
         if (DataSummary *summary = dataSet()->summary(currentStep(), component))

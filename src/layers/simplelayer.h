@@ -97,6 +97,8 @@ protected:
     // for every record would cost more than the colour.
     static QColor fieldColor(const ColorScale *scale, const SimpleObjData *records, int row,
                              int field, const QColor &fixed);
+    // The colour as the current GL colour, alpha included.
+    static void sendColor(const QColor &color);
     // A record's size: its field's number times the factor, or the fixed size without a field.
     static double fieldSize(const SimpleObjData *records, int row, int field, double fixed,
                             double factor);
@@ -120,7 +122,7 @@ protected:
         int &sizeField;
     };
     // fillScale: a scale made for a new colour field spreads over its values. The
-    // scale reads fields 6 to 12 last.
+    // layer's scale then reads fields 6 to 12, which no other field changes.
     void readStyleFields(const QStringList &fields, const StyleFields &style, bool fillScale);
     void writeStyleFields(QStringList &fields, const StyleFields &style) const;
 

@@ -12,12 +12,6 @@ namespace {
 
 const int PointDataKind = 3;
 
-void sendColor(const QColor &color)
-{
-    glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
-              GLfloat(color.alphaF()));
-}
-
 // The 12 edges of the axis-aligned cube of half-size h around the point.
 void cubeEdges(const double *p, double h)
 {
@@ -215,8 +209,6 @@ BoundingBox SimplePointLayer::getSelectedBoundary() const
 void SimplePointLayer::readSettings(const QStringList &fields)
 {
     readStyleFields(fields, styleFields(), true);
-    if (colorScale())
-        colorScale()->readSettings(fields);
 }
 
 void SimplePointLayer::writeSettings(QStringList &fields)

@@ -33,13 +33,6 @@ QColor colorOfName(const QString &text, const QColor &current)
     return color.isValid() ? color : current;
 }
 
-void sendColor(const QColor &color)
-{
-    const GLfloat rgba[4] = {GLfloat(color.redF()), GLfloat(color.greenF()),
-                             GLfloat(color.blueF()), GLfloat(color.alphaF())};
-    glColor4fv(rgba);
-}
-
 void unlit()
 {
     glDisable(GL_LIGHTING);
@@ -191,11 +184,6 @@ float SimplePolarVectorLayer::recordWidth(double value, double scale)
     return float(qBound(double(MinWidth), value * scale, double(MaxWidth)));
 }
 
-double SimplePolarVectorLayer::value(const SimpleObjData *records, int row, int component)
-{
-    return records->numberValue(row, component);
-}
-
 void SimplePolarVectorLayer::prepareDraw(GLWidget *)
 {
     if (!simpleDataSet() || !isVisible() || !m_drawSphere)
@@ -239,11 +227,7 @@ void SimplePolarVectorLayer::draw(GLWidget *)
     }
     lit();
     glLineWidth(width);
-    std::vector<Glyph> glyphs;
-    glyphs.reserve(tables.drawnOrder.size());
-    for (int slot : tables.drawnOrder)
-        glyphs.push_back(tables.glyphs[size_t(slot)]);
-    drawGlyphs(glyphs);
+    drawGlyphs(tables);
     glPopAttrib();
 }
 
@@ -273,13 +257,11 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
             const size_t slot = size_t(tables.firstSlots[size_t(n)] + j);
             const double *c = coordinates + 3 * size_t(layer->usedNodes()[j]);
             const Point3D p(c[0] + m_offset.x, c[1] + m_offset.y, c[2] + m_offset.z);
-            const double length = m_lengthField >= 0
-                ? value(table, j, m_lengthField) * m_lengthScale
-                : m_fixedLength;
-            const Point3D t =
-                tip(p, value(table, j, m_hangleField), value(table, j, m_zangleField), length);
+            const double length = fieldSize(table, j, m_lengthField, m_fixedLength, m_lengthScale);
+            const Point3D t = tip(p, table->numberValue(j, m_hangleField),
+                                  table->numberValue(j, m_zangleField), length);
             const float vectorWidth = m_vectorWidthField >= 0
-                ? recordWidth(value(table, j, m_vectorWidthField), m_vectorWidthScale)
+                ? recordWidth(table->numberValue(j, m_vectorWidthField), m_vectorWidthScale)
                 : float(m_fixedVectorWidth);
             tables.vectors.add(p, t, fieldColor(colorScale(), table, j, m_vectorColorField,
                                                 m_fixedVectorColor),
@@ -288,7 +270,7 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
                 // Only a tip of the step drawn just before joins this one.
                 if (tables.tipSteps[slot] == step - 1) {
                     const float lineWidth = m_lineWidthField >= 0
-                        ? recordWidth(value(table, j, m_lineWidthField), m_lineWidthScale)
+                        ? recordWidth(table->numberValue(j, m_lineWidthField), m_lineWidthScale)
                         : float(m_fixedLineWidth);
                     tables.lines.add(tables.tips[slot], t,
                                      fieldColor(m_lineColorScale.get(), table, j, m_lineColorField,
@@ -298,9 +280,13 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
                 tables.tips[slot] = t;
                 tables.tipSteps[slot] = step;
             }
-            QColor sphereColor = fieldColor(m_sphereColorScale.get(), table, j, m_sphereColorField,
-                                            m_fixedSphereColor);
-            sphereColor.setAlpha(m_sphereAlpha);
+            // Only spheres show the glyph's colour.
+            QColor sphereColor;
+            if (m_drawSphere) {
+                sphereColor = fieldColor(m_sphereColorScale.get(), table, j, m_sphereColorField,
+                                         m_fixedSphereColor);
+                sphereColor.setAlpha(m_sphereAlpha);
+            }
             tables.glyphs[slot] = {p, length, sphereColor, table->isSelected(j)};
             if (!tables.drawn[slot]) {
                 tables.drawn[slot] = 1;
@@ -310,14 +296,15 @@ void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tabl
     }
 }
 
-void SimplePolarVectorLayer::drawGlyphs(const std::vector<Glyph> &glyphs)
+void SimplePolarVectorLayer::drawGlyphs(const Tables &tables)
 {
     if (m_drawSphere) {
         m_sphere.ensure(m_sphereDivisionCount, GlyphMesh::sphere);
         glEnable(GL_NORMALIZE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    for (const Glyph &glyph : glyphs) {
+    for (int slot : tables.drawnOrder) {
+        const Glyph &glyph = tables.glyphs[size_t(slot)];
         if (m_drawXYAxis)
             drawXYAxisCross(glyph.centre, glyph.radius, m_xyAxisColor);
         if (m_drawHorizontalCircle)
@@ -393,9 +380,7 @@ bool SimplePolarVectorLayer::makeScale(int field, std::unique_ptr<ColorScale> &s
         return true;
     if (field < 0 || field >= dataSet()->componentCount())
         return false;
-    scale.reset(ColorScale::createForFieldType(dataSet()->componentType(field)));
-    if (!scale)
-        qDebug("Component %d of this type cannot be coloured by a scale", field);
+    scale.reset(createScaleFor(field));
     return bool(scale);
 }
 
@@ -473,8 +458,6 @@ void SimplePolarVectorLayer::readSettings(const QStringList &fields)
     m_fixedSphereColor = colorOfName(fields.value(37), m_fixedSphereColor);
     m_xyAxisColor = colorOfName(fields.value(38), m_xyAxisColor);
     m_horizontalCircleColor = colorOfName(fields.value(39), m_horizontalCircleColor);
-    if (colorScale())
-        colorScale()->readSettings(fields);
 }
 
 void SimplePolarVectorLayer::writeSettings(QStringList &fields)

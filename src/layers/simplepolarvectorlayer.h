@@ -148,9 +148,7 @@ private:
     struct Tables;
 
     void drawStep(int step, const SearchFilter &filter, Tables &tables);
-    void drawGlyphs(const std::vector<Glyph> &glyphs);
-    // A record value as a number; no number reads as 0.
-    static double value(const SimpleObjData *records, int row, int component);
+    void drawGlyphs(const Tables &tables);
     // A role's scale made for its field's type, unless it has one; false when none can be.
     bool makeScale(int field, std::unique_ptr<ColorScale> &scale) const;
     void readRoleScale(const QStringList &fields, int fieldIndex, int switchIndex, int *field,

@@ -17,12 +17,6 @@ namespace {
 // More divisions than this only fill the view with lines.
 const int MaxDivisions = 1000;
 
-void sendColor(const QColor &color)
-{
-    glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
-              GLfloat(color.alphaF()));
-}
-
 void vertex(const Point3D &p)
 {
     glVertex3d(p.x, p.y, p.z);

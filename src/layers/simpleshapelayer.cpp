@@ -54,12 +54,6 @@ QQuaternion SimpleShapeLayer::planeTurn() const
     return QQuaternion::fromAxisAndAngle(QVector3D(0.0f, 0.0f, -1.0f), float(m_planeAngle));
 }
 
-void SimpleShapeLayer::sendColor(const QColor &color)
-{
-    glColor4f(GLfloat(color.redF()), GLfloat(color.greenF()), GLfloat(color.blueF()),
-              GLfloat(color.alphaF()));
-}
-
 void SimpleShapeLayer::drawOutline(const QVector3D *points, int count)
 {
     GLfloat width = 1.0f;
@@ -125,8 +119,6 @@ void SimpleShapeLayer::readSettings(const QStringList &fields)
     if (fields.value(20).toInt() != 0)
         m_drawingPlane = fields.value(20).toInt();
     m_planeAngle = fields.value(21).toDouble();
-    if (colorScale())
-        colorScale()->readSettings(fields);
 }
 
 void SimpleShapeLayer::writeSettings(QStringList &fields)

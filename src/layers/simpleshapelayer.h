@@ -57,7 +57,6 @@ protected:
     QQuaternion planeTurn() const;
     // Magenta lines through the points, closed back to the first, three times as thick.
     static void drawOutline(const QVector3D *points, int count);
-    static void sendColor(const QColor &color);
     // Turns p about the centre by the matrix.
     static QVector3D turned(const Point3D &centre, const QVector3D &p, const double *matrix);
 

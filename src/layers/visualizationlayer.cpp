@@ -109,6 +109,14 @@ void VisualizationLayer::setColorScale(const ColorScale *scale)
     copyColorScale(scale, m_colorScale);
 }
 
+ColorScale *VisualizationLayer::createScaleFor(int component) const
+{
+    ColorScale *scale = ColorScale::createForFieldType(m_dataSet->componentType(component));
+    if (!scale)
+        qDebug("Component %d of this type cannot be coloured by a scale", component);
+    return scale;
+}
+
 void VisualizationLayer::copyColorScale(const ColorScale *from, std::unique_ptr<ColorScale> &to)
 {
     if (!from)
@@ -130,11 +138,9 @@ void VisualizationLayer::readColorScale(const QStringList &fields)
         const int field = colorField();
         if (field < 0 || !m_dataSet || field >= m_dataSet->componentCount())
             return;
-        m_colorScale.reset(ColorScale::createForFieldType(m_dataSet->componentType(field)));
-        if (!m_colorScale) {
-            qDebug("Component %d of this type cannot be coloured by a scale", field);
+        m_colorScale.reset(createScaleFor(field));
+        if (!m_colorScale)
             return;
-        }
     }
     m_colorScale->readElevations(fields);
 }
@@ -316,10 +322,9 @@ void VisualizationLayer::drawSelectionFrame(const float first[5][3], const float
 
 void VisualizationLayer::writeDxfPolyline(QTextStream &stream, const QString &layerName,
                                           int *handle, int ownerHandle,
-                                          const QList<Point3D> &points)
+                                          const std::vector<Point3D> &points)
 {
-    DxfOutput::write3dPolyline(stream, layerName, handle, ownerHandle,
-                               std::vector<Point3D>(points.begin(), points.end()), false);
+    DxfOutput::write3dPolyline(stream, layerName, handle, ownerHandle, points, false);
 }
 
 void VisualizationLayer::writeDxfMText(QTextStream &stream, const QString &layerName, int *handle,

@@ -7,6 +7,7 @@
 #include <QVector3D>
 
 #include <memory>
+#include <vector>
 
 class ColorScale;
 class DataSet;
@@ -81,7 +82,7 @@ public:
     // and the edges joining them, unlit.
     static void drawSelectionFrame(const float first[5][3], const float second[5][3]);
     static void writeDxfPolyline(QTextStream &stream, const QString &layerName, int *handle,
-                                 int ownerHandle, const QList<Point3D> &points);
+                                 int ownerHandle, const std::vector<Point3D> &points);
     static void writeDxfMText(QTextStream &stream, const QString &layerName, int *handle,
                               int ownerHandle, double x, double y, double z,
                               const QString &text);
@@ -92,6 +93,9 @@ protected:
     // Copies from into to, which is made anew when it is missing or of the other type;
     // a null from leaves to as it is.
     static void copyColorScale(const ColorScale *from, std::unique_ptr<ColorScale> &to);
+    // A new scale of the kind the component's type asks for; null, and a debug line,
+    // for a type that no scale can colour.
+    ColorScale *createScaleFor(int component) const;
 
 private:
     int m_kindCode;

@@ -522,8 +522,10 @@ void ElementGroup2D::computeNodeNormals()
     m_normals.clear();
     reserveLarge(m_normals, size_t(kept) + size_t(b.countedFaces));
     for (size_t n = 0; n < nodes; ++n) {
+        // Sharp nodes and nodes without a drawn face keep no normal.
+        if (b.nodeNormals[n] < 0)
+            continue;
         Point3D sum(0.0, 0.0, 1.0);
-        bool added = false;
         const unsigned int start = b.faceListStart[n];
         for (unsigned int k = start; k < start + b.faceListSize[n]; ++k) {
             const int counted = b.countedFace[size_t(b.faceLists[k])];
@@ -533,10 +535,7 @@ void ElementGroup2D::computeNodeNormals()
             sum.x += normal.x;
             sum.y += normal.y;
             sum.z += normal.z;
-            added = true;
         }
-        if (!added)
-            continue;
         const float length = float(std::sqrt(dot(sum, sum)));
         if (length == 0.0f) {
             qDebug("normal vector is zero.");
@@ -545,8 +544,7 @@ void ElementGroup2D::computeNodeNormals()
             sum.y /= length;
             sum.z /= length;
         }
-        if (b.nodeNormals[n] >= 0)
-            m_normals.push_back(sum);
+        m_normals.push_back(sum);
     }
     m_normals.insert(m_normals.end(), b.faceNormals.get(),
                      b.faceNormals.get() + b.countedFaces);

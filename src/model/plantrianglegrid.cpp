@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -102,7 +103,8 @@ PlanTriangleGrid::PlanTriangleGrid(std::vector<Triangle> triangles, const double
     m_cellsPerY = height > 0.0 ? m_cellsY / height : 0.0;
 
     const size_t cellCount = size_t(m_cellsX) * size_t(m_cellsY);
-    std::vector<unsigned int> counts(cellCount + 1, 0);
+    // Counts go one cell ahead, so that summing them in place gives each cell's start.
+    m_cellStart.assign(cellCount + 1, 0);
     std::vector<char> spread(m_triangles.size(), 0);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const PlanBox &b = boxes[i];
@@ -115,12 +117,10 @@ PlanTriangleGrid::PlanTriangleGrid(std::vector<Triangle> triangles, const double
         }
         for (int cy = cellY(b.minY); cy <= cellY(b.maxY); ++cy) {
             for (int cx = cellX(b.minX); cx <= cellX(b.maxX); ++cx)
-                ++counts[size_t(cy) * size_t(m_cellsX) + size_t(cx)];
+                ++m_cellStart[size_t(cy) * size_t(m_cellsX) + size_t(cx) + 1];
         }
     }
-    m_cellStart.assign(cellCount + 1, 0);
-    for (size_t c = 0; c < cellCount; ++c)
-        m_cellStart[c + 1] = m_cellStart[c] + counts[c];
+    std::partial_sum(m_cellStart.begin(), m_cellStart.end(), m_cellStart.begin());
     m_cellTriangles.resize(m_cellStart[cellCount]);
     std::vector<unsigned int> next(m_cellStart.begin(), m_cellStart.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QSettings>
-#include <QSignalMapper>
 
 #include <cmath>
 
@@ -73,16 +72,13 @@ void WalkThroughPanel::showRouteMenu()
     menu.addAction(tr("Forward"), this, &WalkThroughPanel::startForward);
     menu.addAction(tr("Backward"), this, &WalkThroughPanel::startBackward);
     menu.addSeparator();
-    auto *mapper = new QSignalMapper(&menu);
     const int current = m_view->wtGetCurrentRouteIndex();
     for (int i = 0; i < m_view->wtNumberOfRouteFiles(); ++i) {
         QAction *entry = menu.addAction(m_view->wtGetRouteName(i));
         entry->setCheckable(true);
         entry->setChecked(i == current);
-        connect(entry, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
-        mapper->setMapping(entry, i);
+        connect(entry, &QAction::triggered, this, [this, i] { setAutoRoute(i); });
     }
-    connect(mapper, &QSignalMapper::mappedInt, this, &WalkThroughPanel::setAutoRoute);
     // Opens to the left of the panel.
     QPoint at = m_ui->routeButton->mapToGlobal(QPoint(0, 0));
     at.rx() -= width() + menu.sizeHint().width() + MenuGap;
@@ -105,22 +101,18 @@ void WalkThroughPanel::openRouteFile()
 
 void WalkThroughPanel::setAutoRoute(int index)
 {
-    if (m_view->wtAutoRouteExecuting())
-        m_view->wtStopAutoRoute();
+    m_view->wtStopAutoRoute();
     m_view->wtSetCurrentAutoRoute(index);
 }
 
+// Starting replaces a running route.
 void WalkThroughPanel::startForward()
 {
-    if (m_view->wtAutoRouteExecuting())
-        m_view->wtStopAutoRoute();
     m_view->wtStartAutoRoute(WTRoute::Forward);
 }
 
 void WalkThroughPanel::startBackward()
 {
-    if (m_view->wtAutoRouteExecuting())
-        m_view->wtStopAutoRoute();
     m_view->wtStartAutoRoute(WTRoute::Backward);
 }
 

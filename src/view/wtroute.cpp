@@ -34,10 +34,12 @@ bool readBoundedLine(QFile &file, int limit, QByteArray *line)
     line->resize(int(qMax<qint64>(length, 0)));
     bool complete = line->endsWith('\n') || file.atEnd() || length <= 0;
     const bool tooLong = !complete;
-    QByteArray rest(int(chunk), Qt::Uninitialized);
-    while (!complete) {
-        const qint64 more = file.readLine(rest.data(), chunk);
-        complete = more <= 0 || rest.at(int(more) - 1) == '\n' || file.atEnd();
+    if (tooLong) {
+        QByteArray rest(int(chunk), Qt::Uninitialized);
+        while (!complete) {
+            const qint64 more = file.readLine(rest.data(), chunk);
+            complete = more <= 0 || rest.at(int(more) - 1) == '\n' || file.atEnd();
+        }
     }
     while (line->endsWith('\n') || line->endsWith('\r'))
         line->chop(1);

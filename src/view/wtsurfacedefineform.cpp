@@ -5,14 +5,13 @@
 #include "layergrouprecord.h"
 #include "mainwindow.h"
 #include "modelinfofile.h"
+#include "treerows.h"
 #include "ui_wtsurfacedefineform.h"
 
 #include <QPainter>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
-
-#include <functional>
 
 namespace {
 
@@ -22,14 +21,6 @@ const int ColumnWidth = 400;
 const int BackgroundAlpha = 192;
 
 // Every row below the item, at any depth.
-void forEachDescendant(QTreeWidgetItem *item, const std::function<void(QTreeWidgetItem *)> &visit)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        visit(item->child(i));
-        forEachDescendant(item->child(i), visit);
-    }
-}
-
 Qt::CheckState stateOfChildren(const QTreeWidgetItem *item)
 {
     bool anyChecked = false;
@@ -194,7 +185,7 @@ void WTSurfaceDefineForm::itemChanged(QTreeWidgetItem *item, int column)
         return;
     const QSignalBlocker blocker(m_ui->treeWidget);
     const bool enable = item->checkState(0) == Qt::Checked;
-    forEachDescendant(item, [enable](QTreeWidgetItem *row) { row->setDisabled(!enable); });
+    forEachRowBelow(item, [enable](QTreeWidgetItem *row) { row->setDisabled(!enable); });
     for (QTreeWidgetItem *row = item->parent(); row; row = row->parent())
         row->setCheckState(0, stateOfChildren(row));
 }

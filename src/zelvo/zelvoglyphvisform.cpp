@@ -1,7 +1,6 @@
 #include "zelvoglyphvisform.h"
 
 #include "colorscale.h"
-#include "colorscaledialog.h"
 #include "colorswatch.h"
 #include "messageboxes.h"
 #include "zelvocylinderlayer.h"
@@ -58,12 +57,8 @@ void ZelvoGlyphVisForm::setLayer(VisualizationLayer *layer)
     fillCombos();
     copyLayerStyle();
     // A layer without a scale must not inherit the last layer's.
-    m_referenceScale.reset();
-    m_workingScale.reset();
-    if (const ColorScale *own = m_layer->colorScale()) {
-        m_referenceScale = copyColorScale(own);
-        m_workingScale = copyColorScale(own);
-    }
+    m_referenceScale = copyColorScale(m_layer->colorScale());
+    m_workingScale = copyColorScale(m_layer->colorScale());
     m_chosenColor = m_style.color;
     updateWidgets();
 }
@@ -340,9 +335,7 @@ void ZelvoGlyphVisForm::on_colorScaleButton_clicked()
         m_workingScale = createDefaultColorScale(dataSet(), column);
     if (!m_workingScale)
         return;
-    ColorScaleDialog dialog(m_workingScale.get(), dataSet(), summaryStep(), column, this);
-    connect(&dialog, &ColorScaleDialog::applyColorScale, this, &ZelvoGlyphVisForm::applyConfig);
-    dialog.exec();
+    editColorScale(m_workingScale.get(), dataSet(), summaryStep(), column);
 }
 
 void ZelvoGlyphVisForm::on_colorButton_clicked()
