@@ -498,6 +498,7 @@ private slots:
     void verticalSweepTurnsAndFinishTurnsBack();
     void stepsMoveEverySection();
     void sliderSetsThePosition();
+    void finishFitsTheDialogToWhatItShows();
     void initialPositionWarnings_data();
     void initialPositionWarnings();
     void optionalSectionCancelAndCut();
@@ -661,6 +662,28 @@ void TestSlidingSection::sliderSetsThePosition()
     QCOMPARE(labelText(dialog, "posLabel"), QStringLiteral("1015.3"));
     QCOMPARE(dialog->currentPosition(), 1015.3);
     QVERIFY(std::abs(window.models().first()->dividingLine()->offset() + 5.3) < 1e-9);
+}
+
+// Finish after a Z sweep: the short horizontal group comes back, and the
+// dialog is no taller than it needs to be for it.
+void TestSlidingSection::finishFitsTheDialogToWhatItShows()
+{
+    ShownWindow window(boxModel(BoundingBox(-10, -10, -12.34, 10, 10, 45.67)));
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    startAxisSweep(dialog, "zDirButton");
+    QApplication::processEvents();
+    const int vertical = dialog->height();
+    QVERIFY(dialog->height() >= dialog->minimumSizeHint().height());
+
+    clickButton(dialog, "resetButton");
+    QApplication::processEvents();
+    QVERIFY(control<QWidget>(dialog, "positionGroupBox")->isVisible());
+    QCOMPARE(dialog->height(), dialog->sizeHint().height());
+    QVERIFY(dialog->height() < vertical);
+
+    startAxisSweep(dialog, "zDirButton");
+    QApplication::processEvents();
+    QCOMPARE(dialog->height(), vertical);
 }
 
 void TestSlidingSection::initialPositionWarnings_data()
