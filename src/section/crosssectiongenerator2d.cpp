@@ -4,10 +4,13 @@
 #include "elementgroup2d.h"
 #include "graphedge.h"
 #include "graphnode.h"
+#include "sectionpolygon.h"
 #include "shortestpathfinder.h"
 #include "texturerecord.h"
 
 #include <QDebug>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSet>
 
 #include <algorithm>
@@ -515,6 +518,7 @@ void CrossSectionGenerator2D::connectSections()
 
     const ShortestPathFinder finder(m_segments);
     QSet<GraphEdge *> processed;
+    QList<QPair<EdgeChain, int>> loops;
     for (GraphEdge *segment : qAsConst(m_segments)) {
         if (processed.contains(segment))
             continue;
@@ -540,13 +544,97 @@ void CrossSectionGenerator2D::connectSections()
         for (GraphEdge *edge : loop)
             processed.insert(edge);
         if (loop.size() > 2 && loop.first()->isAdjacent(loop.last())) {
-            createCrossSectionElements(loop, source);
+            loops.append(qMakePair(loop, source));
         } else {
             m_openChains.append(loop);
             for (GraphEdge *edge : loop)
                 addSectionLine(int(edge->node(0)->id()), int(edge->node(1)->id()));
         }
     }
+    fillLoops(loops);
+}
+
+// Loops inside loops are holes and islands: a loop inside an odd number of
+// others is a hole of the innermost of them, and every other loop is filled
+// less its holes. Each loop is filled where it was found.
+void CrossSectionGenerator2D::fillLoops(const QList<QPair<EdgeChain, int>> &loops)
+{
+    const int count = loops.size();
+    QVector<QList<GraphNode *>> vertices(count);
+    QVector<QVector<QPointF>> points(count);
+    QVector<QRectF> bounds(count);
+    for (int i = 0; i < count; ++i) {
+        vertices[i] = loopVertices(loops[i].first);
+        for (GraphNode *v : qAsConst(vertices[i]))
+            points[i].append(m_plane->unfold(v->position().x, v->position().y, v->position().z));
+        bounds[i] = QPolygonF(points[i]).boundingRect();
+    }
+    // A loop lies inside another when most of its vertices do; loops that
+    // touch at a node still tell apart by the rest.
+    const auto inside = [&](int inner, int outer) {
+        if (inner == outer || vertices[inner].isEmpty() || points[outer].size() < 3
+            || !bounds[outer].contains(bounds[inner]))
+            return false;
+        int in = 0;
+        for (const QPointF &p : qAsConst(points[inner]))
+            in += isInsideLoop(p, points[outer]) ? 1 : 0;
+        return 2 * in > points[inner].size();
+    };
+    QVector<QVector<int>> containers(count);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            if (inside(i, j))
+                containers[i].append(j);
+        }
+    }
+    QVector<int> parent(count, -1);
+    for (int i = 0; i < count; ++i) {
+        if (containers[i].size() % 2 == 0)
+            continue;
+        for (int j : qAsConst(containers[i])) {
+            if (containers[j].size() == containers[i].size() - 1)
+                parent[i] = j;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (parent[i] >= 0)
+            continue;
+        QList<int> holes;
+        for (int j = 0; j < count; ++j) {
+            if (parent[j] == i)
+                holes.append(j);
+        }
+        if (holes.isEmpty()) {
+            createCrossSectionElements(loops[i].first, loops[i].second);
+            continue;
+        }
+        SectionPolygon face;
+        const auto ids = [&](int k) {
+            QVector<int> result;
+            for (GraphNode *v : qAsConst(vertices[k]))
+                result.append(int(v->id()));
+            return result;
+        };
+        face.setOutline(points[i], ids(i));
+        for (int j : qAsConst(holes))
+            face.addHole(points[j], ids(j));
+        const Point3D normal = m_plane->normal();
+        for (const SectionPolygon::Triangle &t : face.triangulate())
+            addSectionTriangle(t[0], t[1], t[2], normal, loops[i].second);
+    }
+}
+
+// The nodes of a closed loop in order: the node each segment shares with the next.
+QList<GraphNode *> CrossSectionGenerator2D::loopVertices(const EdgeChain &loop)
+{
+    QList<GraphNode *> vertices;
+    for (int i = 0; i < loop.size(); ++i) {
+        GraphNode *shared = loop.at(i)->sharedNode(loop.at((i + 1) % loop.size()));
+        if (!shared)
+            return {};
+        vertices.append(shared);
+    }
+    return vertices;
 }
 
 // Nodes closer than 1e-4 become one: the first kept node near a later one
@@ -609,14 +697,10 @@ void CrossSectionGenerator2D::createCrossSectionElements(const EdgeChain &loop, 
 {
     const Point3D normal = m_plane->normal();
     const int n = loop.size();
-    QList<GraphNode *> vertices;
-    for (int i = 0; i < n; ++i) {
-        GraphNode *shared = loop.at(i)->sharedNode(loop.at((i + 1) % n));
-        if (!shared) {
-            qDebug("Illegal edge connnection : ElementGroup::createCrossSectionElements");
-            return;
-        }
-        vertices.append(shared);
+    QList<GraphNode *> vertices = loopVertices(loop);
+    if (vertices.isEmpty()) {
+        qDebug("Illegal edge connnection : ElementGroup::createCrossSectionElements");
+        return;
     }
     QVector<QPointF> points;
     points.reserve(n);

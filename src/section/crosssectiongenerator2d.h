@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QVector>
 
@@ -62,6 +63,10 @@ public:
 private:
     void bendPass(const QList<GraphNode *> &received, QList<GraphNode *> *connected,
                   bool endPointAllowed, unsigned int triangles);
+    // Fills closed loops, each with its source triangle, the loops inside
+    // others as holes.
+    void fillLoops(const QList<QPair<EdgeChain, int>> &loops);
+    static QList<GraphNode *> loopVertices(const EdgeChain &loop);
     void cutTriangle(unsigned int t, int counters[10]);
     void cutAroundInnerSegment(unsigned int t, int corner, int side);
     static Point3D pointOnEdge(const Point3D &at, const Point3D &p, const Point3D &q);
