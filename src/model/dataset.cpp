@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 DataSet::DataSet(AnalysisModel *model)
     : m_model(model)
@@ -392,13 +393,22 @@ QStringList DataSet::findRelatedFiles(const QString &name) const
     const QStringList subfolders =
         folder.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, order);
 
+    // A wildcard name such as "doc*" matches its files with either pattern: each is listed once.
     QStringList result;
+    QSet<QString> listed;
+    const auto append = [&result, &listed](const QString &file) {
+        if (!listed.contains(file)) {
+            listed.insert(file);
+            result.append(file);
+        }
+    };
     for (const QString &pattern : {name, name + QStringLiteral(".*")}) {
-        result += folder.entryList({pattern}, files, order);
+        for (const QString &file : folder.entryList({pattern}, files, order))
+            append(file);
         for (const QString &subfolder : subfolders) {
             const QStringList found = QDir(folder.filePath(subfolder)).entryList({pattern}, files, order);
             for (const QString &file : found)
-                result.append(subfolder + QLatin1Char('/') + file);
+                append(subfolder + QLatin1Char('/') + file);
         }
     }
     return result;
