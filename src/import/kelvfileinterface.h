@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QSet>
 
 #include <memory>
 
@@ -51,6 +52,8 @@ private:
     void closeArchive();
     [[noreturn]] static void throwUnopened(QIODevice *device);
     void readArchiveEntries(const QString &projectPath, bool fromEmbeddedProject);
+    // Entries that another entry's importer reads as part of its source.
+    QSet<QString> companionEntries(const QStringList &names) const;
     void readLogo(const char *password);
     void readDataEntry(const QString &entryName, const QString &projectPath, const char *password,
                        bool fromEmbeddedProject, QStringList *consumedSuffixes);
