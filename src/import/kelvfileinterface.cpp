@@ -382,15 +382,20 @@ QString KelvFileInterface::extractLinkedFile(const QString &projectName, const Q
     if (name.isEmpty())
         return QString();
 
+    // The whole name, else the first entry that holds it below a folder: "a.txt" is
+    // never "data.txt".
     QString matched;
     for (bool more = m_zip->goToFirstFile(); more; more = m_zip->goToNextFile()) {
         const QString candidate = m_zip->getCurrentFileName();
-        if (candidate.endsWith(name)) {
+        const QString path = DataPath::normalized(candidate);
+        if (path == name) {
             matched = candidate;
             break;
         }
+        if (matched.isEmpty() && path.endsWith(QLatin1Char('/') + name))
+            matched = candidate;
     }
-    if (matched.isEmpty())
+    if (matched.isEmpty() || !m_zip->setCurrentFile(matched, QuaZip::csSensitive))
         return QString();
     QByteArray bytes;
     if (!readArchiveEntry(m_zip.get(), encrypted ? password.bytes.constData() : nullptr, &bytes,

@@ -35,9 +35,10 @@ public:
     // that is not empty reads whole with the right size and checksum.
     bool testArchivePassword(const char *password);
 
-    // The path of a read-only copy of the project's entry whose name ends with
-    // entryName, in the program's temporary folder; empty when there is no such
-    // entry, it is empty, or its name would leave that folder.
+    // The path of a read-only copy of the project's entry named entryName, or else of
+    // the first whose name ends with "/" and entryName, in the program's temporary
+    // folder; empty when there is no such entry, it is empty, or its name would leave
+    // that folder.
     QString extractLinkedFileFromPath(const QString &projectPath, const QString &entryName);
     QString extractLinkedFileFromData(const QByteArray &data, const QString &projectName,
                                       const QString &entryName);

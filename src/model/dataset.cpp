@@ -12,7 +12,6 @@
 #include "stepdata.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 DataSet::DataSet(AnalysisModel *model)
@@ -387,7 +386,7 @@ QStringList DataSet::findRelatedFiles(const QString &name) const
 {
     if (!m_model || name.isEmpty())
         return QStringList();
-    const QDir folder = QFileInfo(m_model->filePath()).absoluteDir();
+    const QDir folder(m_model->linkFolder());
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
     const QDir::Filters files = QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot;
     const QStringList subfolders =

@@ -116,6 +116,7 @@ private slots:
     void keptPassword();
     void typedPasswordIsKept();
     void extractsLinkedFile();
+    void extractionPrefersTheWholeName();
     void extractionReplacesTheCopy();
     void extractionStaysInsideTheFolder_data();
     void extractionStaysInsideTheFolder();
@@ -332,6 +333,9 @@ void TestKelvFileInterface::extractsLinkedFile()
     QCOMPARE(QFile::permissions(target) & (QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("A.TXT")), QString());
+    // A name ends at a folder or is the whole entry name.
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("s/a.txt")), QString());
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("txt")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("missing.txt")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("empty.txt")), QString());
 
@@ -340,6 +344,20 @@ void TestKelvFileInterface::extractsLinkedFile()
     QCOMPARE(fromData, TempFolder::path() + QStringLiteral("/embedded_data.kelv/docs/a.txt"));
     QCOMPARE(failure([&] { importer.extractLinkedFileFromPath(m_folder.filePath("none.kelv"), "a.txt"); }),
              QStringLiteral("Failed to open the kelv file."));
+}
+
+// The entry of the whole name wins over one that holds the name below a folder.
+void TestKelvFileInterface::extractionPrefersTheWholeName()
+{
+    const QString path = m_folder.filePath(QStringLiteral("whole.kelv"));
+    QVERIFY(writeZip(path, {{"docs/a.txt", "below"}, {"a.txt", "whole"}, {"docs\\b.txt", "written on Windows"}}));
+    KelvFileInterface importer(nullptr);
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt"))),
+             QByteArray("whole"));
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("docs/a.txt"))),
+             QByteArray("below"));
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("b.txt"))),
+             QByteArray("written on Windows"));
 }
 
 void TestKelvFileInterface::extractionReplacesTheCopy()
