@@ -2857,14 +2857,20 @@ void GLWidget::setWTAccelFactor(double accel)
     m_wtAccelFactor = qBound(1.0, accel, 10.0);
 }
 
-int GLWidget::wtOpenAutoDriveFile(const QString &path, bool current)
+int GLWidget::wtOpenAutoDriveFile(const QString &path, bool current, QString *error)
 {
     if (m_models.isEmpty())
         return -1;
     const QPointF offset = m_models.first()->modelOffset();
     auto route = std::make_unique<WTRoute>();
-    if (!route->readFile(path, offset.x(), offset.y()))
+    try {
+        if (!route->readFile(path, offset.x(), offset.y()))
+            return -1;
+    } catch (const SwException &e) {
+        if (error)
+            *error = e.message();
         return -1;
+    }
     m_wtRoutes.push_back(std::move(route));
     if (current) {
         m_wtCurrentRoute = m_wtRoutes.back().get();

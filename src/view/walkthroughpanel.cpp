@@ -95,8 +95,13 @@ void WalkThroughPanel::openRouteFile()
     if (path.isEmpty())
         return;
     settings.setValue(QStringLiteral("OpenRoutePath"), path);
-    if (m_view->wtOpenAutoDriveFile(path, true) < 0)
-        showWarning(this, tr("Cannot read the route file.") + QLatin1Char('\n') + path);
+    QString reason;
+    if (m_view->wtOpenAutoDriveFile(path, true, &reason) < 0) {
+        QString message = tr("Cannot read the route file.") + QLatin1Char('\n') + path;
+        if (!reason.isEmpty())
+            message += QLatin1Char('\n') + reason;
+        showWarning(this, message);
+    }
 }
 
 void WalkThroughPanel::setAutoRoute(int index)

@@ -318,11 +318,27 @@ void TestWalkThroughWindow::unreadableRouteFileIsReported()
     addModel("m.dxf", {"a"});
     walk();
     const QString empty = writeFixture(m_dir, "empty.wtp", "# comments only\n");
-    ModalAnswerer answerer;
-    answerer.setFilePath(empty);
-    QTest::mouseClick(button("routeButton"), Qt::LeftButton);
-    QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + empty));
+    {
+        ModalAnswerer answerer;
+        answerer.setFilePath(empty);
+        QTest::mouseClick(button("routeButton"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + empty));
+    }
     QCOMPARE(m_window->glWidget()->wtNumberOfRouteFiles(), 0);
+
+    // A refused number names its line; the eye stays where it was.
+    const QString nan = writeFixture(m_dir, "nan.wtp", "# road\n0.2,0.1,1\n0.6,nan,1\n");
+    const Point3D eye = m_window->glWidget()->wtEyePoint();
+    {
+        ModalAnswerer answerer;
+        answerer.setFilePath(nan);
+        QTest::mouseClick(button("routeButton"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + nan
+                                               + "\nLine 3 holds a number that is not finite."));
+    }
+    QCOMPARE(m_window->glWidget()->wtNumberOfRouteFiles(), 0);
+    QCOMPARE(m_window->glWidget()->wtEyePoint().x, eye.x);
+    QCOMPARE(m_window->glWidget()->wtEyePoint().y, eye.y);
 }
 
 void TestWalkThroughWindow::formRowsFollowFoldersAndLayers()
