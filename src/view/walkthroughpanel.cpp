@@ -40,6 +40,14 @@ WalkThroughPanel::WalkThroughPanel(GLWidget *view, MainWindow *parent)
 
 WalkThroughPanel::~WalkThroughPanel() = default;
 
+// Escape leaves walk-through, as the quit button does: the dialog's own
+// rejection would hide the panel and leave the walk with no way out.
+void WalkThroughPanel::reject()
+{
+    if (m_view->walkThroughExecuting())
+        m_view->walkThrough();
+}
+
 void WalkThroughPanel::on_wtQuitButton_clicked()
 {
     m_view->walkThrough();

@@ -12,6 +12,7 @@
 #include "wtsurfacedefineform.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +120,7 @@ private slots:
     void heightButtonsStepByOne();
     void routeButtonOpensFileOrMenu();
     void unreadableRouteFileIsReported();
+    void escapeKeepsTheStripAndLeavesTheWalk();
     void formRowsFollowFoldersAndLayers();
     void targetLayerFollowsTheChecks();
     void checkAllAndClearAll();
@@ -339,6 +341,31 @@ void TestWalkThroughWindow::unreadableRouteFileIsReported()
     QCOMPARE(m_window->glWidget()->wtNumberOfRouteFiles(), 0);
     QCOMPARE(m_window->glWidget()->wtEyePoint().x, eye.x);
     QCOMPARE(m_window->glWidget()->wtEyePoint().y, eye.y);
+}
+
+// The strip and the panel are dialogs placed beside the view: Escape must not
+// hide them where nothing shows them again.
+void TestWalkThroughWindow::escapeKeepsTheStripAndLeavesTheWalk()
+{
+    addModel("m.dxf", {"a"});
+    HeightMagnificationWidget *strip = m_window->heightMagnificationWidget();
+    auto *spin = child<QDoubleSpinBox>(*strip, "doubleSpinBox");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Escape);
+    QVERIFY(strip->isVisible());
+    QVERIFY(spin->isEnabled());
+
+    walk();
+    QToolButton *pitch = button("angleUpButton");
+    pitch->setFocus();
+    QTest::keyClick(pitch, Qt::Key_Escape);
+    QVERIFY(!m_window->isWalkThroughExecuting());
+    QVERIFY(m_window->viewToolBar()->isVisible());
+    QVERIFY(!m_window->walkThroughPanel()->isVisible());
+    QVERIFY(strip->isVisible());
+    QVERIFY(spin->isEnabled());
+    walk();
+    QVERIFY(m_window->walkThroughPanel()->isVisible());
 }
 
 void TestWalkThroughWindow::formRowsFollowFoldersAndLayers()
