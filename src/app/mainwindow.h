@@ -222,6 +222,7 @@ private:
     QString linkFilePath(AnalysisModel *model, const QString &name);
     QString extractLinkedFile(AnalysisModel *model, const QString &name);
     void placeSectionDialog(QWidget *dialog);
+    void setSectionDialogsVisible(bool visible);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;

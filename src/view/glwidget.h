@@ -527,6 +527,9 @@ private:
     QList<LayerInfoConfig *> m_infoBoxItems;
     bool m_wtView = false;
     bool m_wtActive = false;
+    // The camera walk-through returns to; apart from the one a mouse mode keeps,
+    // so that neither overwrites the other.
+    ViewState m_wtSavedView;
     QQuaternion m_wtRotation;
     QQuaternion m_wtHeading;
     int m_wtEyeAngle = 0;

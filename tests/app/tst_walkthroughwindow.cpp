@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "analysismodel.h"
+#include "crosssectionform.h"
 #include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
@@ -104,6 +105,17 @@ void toggle(QTreeWidgetItem *row)
     row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+// Projection, translation, zoom and rotation of the normal camera as one line.
+QByteArray camera(const GLWidget &view)
+{
+    const Point3D t = view.translation();
+    const Quaternion q = view.rotation();
+    QByteArray line = QByteArray::number(view.projectionMode());
+    for (double value : {t.x, t.y, t.z, view.viewHalfHeight(), q.w, q.x, q.y, q.z})
+        line += ' ' + QByteArray::number(value, 'g', 17);
+    return line;
+}
+
 } // namespace
 
 class TestWalkThroughWindow : public QObject
@@ -121,6 +133,7 @@ private slots:
     void routeButtonOpensFileOrMenu();
     void unreadableRouteFileIsReported();
     void escapeKeepsTheStripAndLeavesTheWalk();
+    void sectionFormWaitsHiddenWhileWalking();
     void formRowsFollowFoldersAndLayers();
     void targetLayerFollowsTheChecks();
     void checkAllAndClearAll();
@@ -366,6 +379,42 @@ void TestWalkThroughWindow::escapeKeepsTheStripAndLeavesTheWalk()
     QVERIFY(spin->isEnabled());
     walk();
     QVERIFY(m_window->walkThroughPanel()->isVisible());
+}
+
+// Clicks in the view steer while walking, and section input keeps a camera of
+// its own: the "Cut" form waits hidden during a walk, and each mode gives back
+// the camera it found.
+void TestWalkThroughWindow::sectionFormWaitsHiddenWhileWalking()
+{
+    addModel("m.dxf", {"a"});
+    GLWidget *view = m_window->glWidget();
+    view->rotate(30, 1, 0, 0);
+    m_window->cutAction()->trigger();
+    CrossSectionForm *form = m_window->crossSectionForm();
+    QVERIFY(form && form->isVisible());
+    const QByteArray before = camera(*view);
+
+    walk();
+    QVERIFY(!form->isVisible());
+    QTest::mouseClick(button("wtQuitButton"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(camera(*view), before);
+
+    // "Specify sect.", then a walk inside the input, then the input cancelled.
+    auto *specify = child<QPushButton>(*form, "startCSButton");
+    specify->click();
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    const QByteArray plan = camera(*view);
+    walk();
+    QVERIFY(!form->isVisible());
+    QTest::mouseClick(button("wtQuitButton"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    QCOMPARE(camera(*view), plan);
+    specify->click();
+    QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
+    QCOMPARE(view->projectionMode(), 1);
+    QCOMPARE(camera(*view).split(' ').mid(5), before.split(' ').mid(5));
 }
 
 void TestWalkThroughWindow::formRowsFollowFoldersAndLayers()
