@@ -422,6 +422,15 @@ void CrossSectionSweepDialog::on_closeButton_clicked()
     close();
 }
 
+// Escape acts as the close button, so the dialog leaves through its close event
+// instead of hiding where nothing shows it again; while the close button is
+// off (point input), Escape is off too.
+void CrossSectionSweepDialog::reject()
+{
+    if (m_ui->closeButton->isEnabled())
+        close();
+}
+
 void CrossSectionSweepDialog::closeEvent(QCloseEvent *event)
 {
     QSettings settings;

@@ -41,6 +41,7 @@ public:
 
 public slots:
     void mouseModeChanged();
+    void reject() override;
 
 signals:
     void startCrossSection();

@@ -924,6 +924,7 @@ class TestSectionCommands : public QObject
 private slots:
     void cutCommandReplacesTheSlidingDialog();
     void closingTheLastModelClosesTheDialog();
+    void escapeActsAsTheCloseButton();
     void fileLineShowsOneHalfOrBothApart();
     void stepMovesTheSectionFace();
     void exportSectionDxf();
@@ -988,6 +989,39 @@ void TestSectionCommands::closingTheLastModelClosesTheDialog()
     QVERIFY(!window.glWidget()->isSectionSweepView());
     QVERIFY(!window.cutAction()->isEnabled());
     QTRY_VERIFY(!sweep);
+}
+
+// Escape in either dialog closes it as its close button does, so that the
+// command opens it again; while the close button is off, so is Escape.
+void TestSectionCommands::escapeActsAsTheCloseButton()
+{
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    AnalysisModel *model = window.models().first();
+
+    QPointer<CrossSectionForm> form = openForm(window);
+    clickButton(form, "startCSButton");
+    QTest::keyClick(form, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    drawLine(view, QPointF(-5, -5), QPointF(5, 5));
+    QVERIFY(model->isDivided());
+    QTest::keyClick(form, Qt::Key_Escape);
+    QVERIFY(!window.crossSectionForm());
+    QVERIFY(!model->isDivided());
+    QTRY_VERIFY(!form);
+    window.cutAction()->trigger();
+    QVERIFY(window.crossSectionForm() && window.crossSectionForm()->isVisible());
+
+    QPointer<CrossSectionSweepDialog> sweep = openSweep(window);
+    startAxisSweep(sweep, "xDirButton");
+    QVERIFY(model->isDivided());
+    QTest::keyClick(sweep, Qt::Key_Escape);
+    QVERIFY(!window.crossSectionSweepDialog());
+    QVERIFY(!model->isDivided());
+    QTRY_VERIFY(!sweep);
+    window.slidingSectionAction()->trigger();
+    QVERIFY(window.crossSectionSweepDialog() && window.crossSectionSweepDialog()->isVisible());
 }
 
 // A south-north file line through the middle: "First" keeps the east half;
