@@ -276,11 +276,7 @@ std::unique_ptr<ModelInfoFile> PointCloudInterface::takeOptions(
 
 void PointCloudInterface::finishRead(std::unique_ptr<ModelInfoFile> settings)
 {
-    try {
-        m_model->setModelInfoFile(settings.release());
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    attachSettings(m_model, std::move(settings));
     if (m_registerModel)
         handOverModel();
 }
