@@ -412,6 +412,10 @@
         <source>The UCD file is broken at line %1.</source>
         <translation>UCDファイルの%1行目が壊れています。</translation>
     </message>
+    <message>
+        <source>The UCD file ends early: it declares %1 nodes and %2 cells, and holds %3 nodes and %4 cells.</source>
+        <translation>UCDファイルが途中で終わっています。節点%1個、要素%2個と宣言されていますが、節点%3個、要素%4個しかありません。</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoInterface</name>
