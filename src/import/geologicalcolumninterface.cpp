@@ -263,7 +263,7 @@ void GeologicalColumnInterface::finishRead(int documentCount)
     if (documentCount == 0 || m_boringDocuments == 0)
         throw SwException(tr("No geological column data."));
     if (m_pendingSettings)
-        m_model->setModelInfoFile(m_pendingSettings.release());
+        attachSettings(m_model, std::move(m_pendingSettings));
     if (!m_registerModel)
         return;
     handOverModel();

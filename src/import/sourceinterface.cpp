@@ -531,7 +531,7 @@ void SourceInterface::loadSettings(AnalysisModel *model, const QString &path)
         showError(e.message());
         return;
     }
-    applySettings(model, std::move(settings));
+    attachSettings(model, std::move(settings));
 }
 
 void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
@@ -551,10 +551,10 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         showError(e.message());
         return;
     }
-    applySettings(m_model, std::move(settings));
+    attachSettings(m_model, std::move(settings));
 }
 
-void SourceInterface::applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
+void SourceInterface::attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
 {
     try {
         model->setModelInfoFile(settings.release());

@@ -87,6 +87,9 @@ protected:
     void loadSettings(const QString &path);
     void loadSettings(AnalysisModel *model, const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+    // Gives the settings to the model; a coordinate conversion the model refuses is
+    // shown and the model stays as read.
+    void attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
 
     AnalysisModel *m_model = nullptr;
 
@@ -142,7 +145,6 @@ private:
     static QStringList linkedFiles(const QString &path);
     static QString styledLayerLines(VisualizationLayer *layer, StyledLayers which);
     static QString conditionLines(DataSet *dataSet);
-    void applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
 
     MainWindow *m_owner;
     QDateTime m_saveTime;

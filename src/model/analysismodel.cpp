@@ -852,14 +852,14 @@ void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
     if (file != m_modelInfoFile.get())
         m_modelInfoFile.reset(file);
     file->setModel(this);
-    if (file->needsCoordinateConversion())
-        setCoordinateConversion();
     // Every layer, also one whose name another layer shares, takes its record's flag.
     const QList<int> numbers = elementLayers();
     for (int number : numbers) {
         ElementLayer *layer = m_layers.value(number);
         layer->setVisible(file->isLayerVisible(layer->getName()));
     }
+    if (file->needsCoordinateConversion())
+        setCoordinateConversion();
 }
 
 void AnalysisModel::setCoordinateConversion()

@@ -61,7 +61,9 @@ public:
     bool updatesEnabled() const { return m_updatesEnabled; }
     void setUpdatesEnabled(bool enabled) { m_updatesEnabled = enabled; }
     ModelInfoFile *modelInfoFile() const { return m_modelInfoFile.get(); }
-    // Takes over the settings file and shows or hides the layers as it says.
+    // Takes over the settings file, shows or hides the layers as it says, then converts
+    // the nodes when it asks for it. Conversion settings it refuses throw SwException
+    // with the file kept, the layers set and the nodes unconverted.
     void setModelInfoFile(ModelInfoFile *file);
     // Converts every node from the data coordinate system to the display one
     // when the settings file asks for it; throws SwException on bad settings.
