@@ -14,6 +14,7 @@
 #include "podbuffer.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
+#include "unlitdrawing.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -1082,31 +1083,21 @@ void ElementGroup2D::drawNodeTexturePositions(DataSet *source, ColorScale *scale
                    });
 }
 
-// Lines and faces in the group colour, unlit.
-void ElementGroup2D::beginFlatColour(float alpha) const
+// For lines and faces in the group colour, drawn unlit.
+void ElementGroup2D::sendFlatColour(float alpha) const
 {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
     glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), alpha);
-}
-
-void ElementGroup2D::endFlatColour() const
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 void ElementGroup2D::drawFeatureEdges()
 {
-    beginFlatColour(1.0f);
+    const UnlitDrawing unlit;
+    sendFlatColour(1.0f);
     glBegin(GL_LINES);
     const Point3D none;
     for (int node : m_featureEdgeNodes)
         glVertex(vertexPosition(node), none);
     glEnd();
-    endFlatColour();
 }
 
 // ---------------------------------------------------------------------------
@@ -1488,7 +1479,8 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
         return;
     if (cut) {
         applyPolygonOffset(6);
-        beginFlatColour(float(m_color.alphaF()));
+        const UnlitDrawing unlit;
+        sendFlatColour(float(m_color.alphaF()));
         glBegin(GL_TRIANGLES);
         const Point3D none;
         for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
@@ -1497,7 +1489,6 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
             glVertex(sectionNodePosition(m_sectionCornerIds[c]), none);
         }
         glEnd();
-        endFlatColour();
     }
     drawSectionLines();
 }
@@ -1508,13 +1499,13 @@ void ElementGroup2D::drawSectionLines() const
     if (m_displayMode != OneSideDisplay || m_displaySide != 0)
         return;
     applyPolygonOffset(6);
-    beginFlatColour(float(m_color.alphaF()));
+    const UnlitDrawing unlit;
+    sendFlatColour(float(m_color.alphaF()));
     glBegin(GL_LINES);
     const Point3D none;
     for (int id : m_sectionLineIds)
         glVertex(sectionNodePosition(id), none);
     glEnd();
-    endFlatColour();
 }
 
 void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
@@ -1580,13 +1571,10 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
     glEnable(GL_LIGHTING);
     if (cut && m_displayMode == OneSideDisplay && m_displaySide == 0) {
         applyPolygonOffset(6);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_LIGHT0);
+        const UnlitDrawing unlit;
         glEnable(GL_BLEND);
         drawFaces(-1, Point3D());
         glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
     }
     drawSectionLines();
 }
