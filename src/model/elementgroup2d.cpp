@@ -227,7 +227,9 @@ void ElementGroup2D::setSurfaceTexture(TextureRecord *texture, const int *triang
 }
 
 // The list given with the texture follows the element list; the triangles
-// follow the faces that survived buildGeometry, which may be fewer.
+// follow the faces that survived buildGeometry, which may be fewer. The second
+// triangle of a quadrilateral, its corners 2, 3 and 0, takes the texture entry
+// of those corners, so that every triangle's entry lists its own corners in order.
 void ElementGroup2D::remapTextureTriangles()
 {
     m_textureTriangles.clear();
@@ -240,8 +242,11 @@ void ElementGroup2D::remapTextureTriangles()
         listPosition.insert(m_elementIndices[i], int(i));
     for (unsigned int t = 0; t < triangles; ++t) {
         const int position = listPosition.value(m_triangleElements[t], -1);
-        if (position >= 0 && size_t(position) < m_elementTextureTriangles.size())
-            m_textureTriangles[t] = m_elementTextureTriangles[size_t(position)];
+        if (position < 0 || size_t(position) >= m_elementTextureTriangles.size())
+            continue;
+        const int entry = m_elementTextureTriangles[size_t(position)];
+        const bool secondHalf = m_triangleFaceCodes[t] % 10 == 1;
+        m_textureTriangles[t] = secondHalf ? m_texture->secondHalf(entry) : entry;
     }
 }
 
