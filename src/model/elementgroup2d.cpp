@@ -29,6 +29,36 @@ namespace {
 
 constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
 
+// The polygon offset of a group's faces while they are drawn: with the model's
+// layer offset, the given units. Contour lines lie on the faces they were traced on:
+// under them the faces also give way by their slope, so that the lines show whole
+// where nothing stands in front of them. An offset set for the lines alone is taken
+// back afterwards.
+class FaceOffset
+{
+public:
+    FaceOffset(const AnalysisModel *model, int units)
+    {
+        const GLfloat slope = model && model->hasVisibleContourLines() ? 1.0f : 0.0f;
+        if (isLayerOffsetEnabled(model)) {
+            glPolygonOffset(slope, GLfloat(units));
+        } else if (slope != 0.0f) {
+            glPolygonOffset(slope, 1.0f);
+            m_reset = true;
+        }
+    }
+    ~FaceOffset()
+    {
+        if (m_reset)
+            glPolygonOffset(0.0f, 0.0f);
+    }
+    FaceOffset(const FaceOffset &) = delete;
+    FaceOffset &operator=(const FaceOffset &) = delete;
+
+private:
+    bool m_reset = false;
+};
+
 // The faces of one element type as node positions of the element; the fourth
 // position is -1 for a triangular face. Face numbers run from firstFace on.
 struct FaceTable
@@ -889,7 +919,7 @@ void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, b
 
 void ElementGroup2D::draw()
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -926,7 +956,7 @@ void ElementGroup2D::draw()
 
 void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles() || !source)
         return;
     LitMaterial::apply(color);
@@ -946,7 +976,7 @@ void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 
 void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -1421,7 +1451,7 @@ void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep kee
 
 void ElementGroup2D::drawDivided(bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1440,7 +1470,7 @@ void ElementGroup2D::drawDivided(bool cut, bool fill)
 
 void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1515,7 +1545,7 @@ void ElementGroup2D::drawSectionLines() const
 
 void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles() || !source || !scale)
         return;
     const Point3D shift = dividedShift(cut);
