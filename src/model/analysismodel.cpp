@@ -819,6 +819,14 @@ bool AnalysisModel::hasVisibleUcdLayer() const
     });
 }
 
+bool AnalysisModel::hasVisibleContourLines() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::ContourCategory && layer->isVisible()
+            && layer->usedElementCount() > 0;
+    });
+}
+
 void AnalysisModel::addDataSet(DataSet *dataSet)
 {
     if (dataSet)

@@ -146,6 +146,8 @@ public:
     QColor defaultColor(int i) const;
     // A visible UCD layer replaces the plain layers on screen.
     bool hasVisibleUcdLayer() const;
+    // A contour-line layer with lines is shown.
+    bool hasVisibleContourLines() const;
     bool hasSurfaceLayer() const;
     bool hasContourLineLayer() const;
     bool hasVisualizationLayer() const;
