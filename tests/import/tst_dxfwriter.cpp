@@ -95,6 +95,34 @@ QString headerValue(const QString &text, const QString &variable, int code)
     return QString();
 }
 
+// The output of a run to its end, however long a loaded machine takes; the test's own
+// time limit is the guard. scripts/test.sh installs ezdxf, so its absence is a failure.
+QByteArray runToEnd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("%s did not run: %s", qPrintable(program), qPrintable(process.errorString()));
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+QString ezdxfCommand()
+{
+    const QString ezdxf = QStandardPaths::findExecutable(QStringLiteral("ezdxf"));
+    if (ezdxf.isEmpty())
+        qWarning("ezdxf is not installed: scripts/test.sh installs python3-ezdxf");
+    return ezdxf;
+}
+
+QByteArray runEzdxf(const QStringList &arguments)
+{
+    const QString ezdxf = ezdxfCommand();
+    return ezdxf.isEmpty() ? QByteArray() : runToEnd(ezdxf, arguments);
+}
+
 // What every written file must be for a CAD program to open it without repair.
 void verifyWellFormed(const QString &path)
 {
@@ -128,15 +156,7 @@ void verifyWellFormed(const QString &path)
         QVERIFY2(handles.contains(owner.toUInt(nullptr, 16)),
                  qPrintable("owner without object: " + owner));
 
-    const QString ezdxf = QStandardPaths::findExecutable(QStringLiteral("ezdxf"));
-    if (ezdxf.isEmpty()) {
-        qInfo("ezdxf is not installed: its audit is skipped");
-        return;
-    }
-    QProcess audit;
-    audit.start(ezdxf, {QStringLiteral("audit"), path});
-    QVERIFY(audit.waitForFinished(60000));
-    const QString report = QString::fromUtf8(audit.readAll());
+    const QString report = QString::fromUtf8(runEzdxf({QStringLiteral("audit"), path}));
     QVERIFY2(report.contains(QLatin1String("No errors found.")), qPrintable(report));
 }
 

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,8 +81,7 @@ public:
         dataViewForm()->parentWidget()->hide();
         showNormal();
         resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
+        waitForExposed(this);
         if (model)
             registerModel(model, nullptr, QIcon());
     }
@@ -858,7 +858,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QPointer<CrossSectionForm> form = window.crossSectionForm();
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->pos(), view->mapToGlobal(QPoint(view->width() - form->width() - 20, 24)));
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 
     window.cutAction()->trigger();
     QCOMPARE(window.crossSectionForm(), form.data());
@@ -870,7 +870,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QVERIFY(!window.crossSectionForm());
     QVERIFY(!model->isDivided());
     QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
-    QTRY_VERIFY(!form);
+    waitUntil([&] { return !form; });
 
     // A new form after the old one is gone.
     window.cutAction()->trigger();
@@ -888,7 +888,7 @@ void TestSectionCommands::closingTheLastModelClosesTheDialog()
     QVERIFY(!window.crossSectionSweepDialog());
     QVERIFY(!window.glWidget()->isSectionSweepView());
     QVERIFY(!window.cutAction()->isEnabled());
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 }
 
 // A south-north file line through the middle: "First" keeps the east half;
