@@ -123,11 +123,7 @@ void DxfInterface::readFile(const QString &path)
     readDxf(path, stream, QString());
     data.reset();
 
-    try {
-        loadVisualizationFile(m_model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     finishRead();
 }
@@ -152,11 +148,7 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     data = QByteArray();
 
     m_model->setFromEmbeddedProject(fromEmbeddedProject);
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     loadSettings(archive, settingsPath(entryName), password);
     finishRead();
 }

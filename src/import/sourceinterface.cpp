@@ -432,6 +432,14 @@ void SourceInterface::readFileWithModel(const QString &path, int modelType)
     handOverModel();
 }
 
+void SourceInterface::readFileWithSettings(const QString &path, int modelType)
+{
+    buildModel(path, modelType);
+    applyVisualizationFile(path);
+    loadSettings(settingsPath(path));
+    handOverModel();
+}
+
 void SourceInterface::buildModel(const QString &path, int modelType)
 {
     delete m_model;
@@ -547,6 +555,24 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         return;
     }
     applySettings(m_model, std::move(settings));
+}
+
+void SourceInterface::applyVisualizationFile(const QString &path)
+{
+    try {
+        loadVisualizationFile(m_model, path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+
+void SourceInterface::applyVisualizationEntry(QuaZip *archive, const char *password)
+{
+    try {
+        loadVisualizationFromArchive(m_model, archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
 }
 
 void SourceInterface::applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
