@@ -41,7 +41,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -638,25 +637,10 @@ QString MainWindow::linkFilePath(AnalysisModel *model, const QString &name)
 {
     if (DataPath::isAbsolute(name))
         return LinkOpener::resolve(QString(), name);
-    QString base = model->filePath();
-    if (!model->projectPath().isEmpty()) {
-        const QString extracted = extractLinkedFile(model, name);
-        if (!extracted.isEmpty())
-            return extracted;
-        base = model->projectPath();
-    }
-    return LinkOpener::resolve(QFileInfo(base).absolutePath(), name);
-}
-
-QString MainWindow::extractLinkedFile(AnalysisModel *model, const QString &name)
-{
-    KelvFileInterface importer(this);
-    if (!model->isFromEmbeddedProject())
-        return importer.extractLinkedFileFromPath(model->projectPath(), name);
-    QByteArray project;
-    if (!readEmbeddedProject(project))
-        return QString();
-    return importer.extractLinkedFileFromData(project, model->projectPath(), name);
+    const QString extracted = LinkOpener::projectCopy(this, model, name);
+    if (!extracted.isEmpty())
+        return extracted;
+    return LinkOpener::resolve(model->linkFolder(), name);
 }
 
 void MainWindow::showErrorMessage(const QString &text)

@@ -220,7 +220,6 @@ private:
     void closeOperationsLeftOpen(int openBefore);
     void markVoxelModel(AnalysisModel *model);
     QString linkFilePath(AnalysisModel *model, const QString &name);
-    QString extractLinkedFile(AnalysisModel *model, const QString &name);
     void placeSectionDialog(QWidget *dialog);
 
     std::unique_ptr<Ui::MainWindow> m_ui;

@@ -82,6 +82,11 @@ QStringList SourceInterface::sourceFiles(const QString &path)
     return files;
 }
 
+QStringList SourceInterface::archiveCompanions(const QString &, const QStringList &) const
+{
+    return QStringList();
+}
+
 // The existing files that the settings file's information boxes and markers link to.
 // Links come from data: only relative paths that stay inside the folder are listed.
 QStringList SourceInterface::linkedFiles(const QString &path)

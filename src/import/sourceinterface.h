@@ -42,6 +42,10 @@ public:
     virtual bool isSupportedFile(const QString &path) const;
     // The files that make up the source at path.
     virtual QStringList sourceFiles(const QString &path);
+    // The entries among entryNames that reading entryName from an archive reads as part
+    // of its source; a project gives them no importer of their own.
+    virtual QStringList archiveCompanions(const QString &entryName,
+                                          const QStringList &entryNames) const;
     // Rewrites the visualization-settings file at path: old layer lines commented out,
     // then the contour layers. Throws SwException and keeps the old file on failure.
     virtual void saveVisualizationSettings(AnalysisModel *model, const QString &path);

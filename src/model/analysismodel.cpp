@@ -36,6 +36,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSet>
 
@@ -913,6 +914,11 @@ QString AnalysisModel::iniFilePath() const
     const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot >= nameStart ? m_filePath.left(dot + 1) : m_filePath;
     return stem + QLatin1String("ini");
+}
+
+QString AnalysisModel::linkFolder() const
+{
+    return QFileInfo(m_inProject ? m_projectPath : m_filePath).absolutePath();
 }
 
 // Each group is visited once, so a parent cycle made at run time cannot recurse forever.

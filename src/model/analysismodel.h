@@ -68,6 +68,9 @@ public:
     void setCoordinateConversion();
     // The file path with the suffix of its file name replaced by "ini".
     QString iniFilePath() const;
+    // The absolute folder that relative links are looked for in on disk: the project
+    // file's for a model read from a project, else the model file's.
+    QString linkFolder() const;
     // True when a layer of the group or of one of its sub-groups is visible.
     bool isLayerGroupVisible(int groupId) const;
 

@@ -83,6 +83,7 @@ private:
     void setDirectionControlsEnabled(bool enabled);
     void axisRange(double *min, double *max) const;
     QString startText() const;
+    void fitHeight();
 
     std::unique_ptr<Ui::CrossSectionSweepDialog> m_ui;
     GLWidget *m_view;
