@@ -8,6 +8,7 @@
 #include "modalanswerer.h"
 #include "panelfixture.h"
 #include "testregistry.h"
+#include "waituntil.h"
 #include "walkthroughpanel.h"
 #include "widgetlookup.h"
 #include "wtsurfacedefineform.h"
@@ -154,7 +155,7 @@ void TestWalkThroughWindow::init()
     m_window = std::make_unique<MainWindow>();
     m_window->closeSplash();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    waitForExposed(m_window.get());
 }
 
 void TestWalkThroughWindow::cleanup()

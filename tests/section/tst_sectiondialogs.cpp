@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,8 +83,7 @@ public:
         dataViewForm()->parentWidget()->hide();
         showNormal();
         resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
+        waitForExposed(this);
         if (model)
             registerModel(model, nullptr, QIcon());
     }
@@ -958,7 +958,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QPointer<CrossSectionForm> form = window.crossSectionForm();
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->pos(), view->mapToGlobal(QPoint(view->width() - form->width() - 20, 24)));
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 
     window.cutAction()->trigger();
     QCOMPARE(window.crossSectionForm(), form.data());
@@ -970,7 +970,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QVERIFY(!window.crossSectionForm());
     QVERIFY(!model->isDivided());
     QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
-    QTRY_VERIFY(!form);
+    waitUntil([&] { return !form; });
 
     // A new form after the old one is gone.
     window.cutAction()->trigger();
@@ -988,7 +988,7 @@ void TestSectionCommands::closingTheLastModelClosesTheDialog()
     QVERIFY(!window.crossSectionSweepDialog());
     QVERIFY(!window.glWidget()->isSectionSweepView());
     QVERIFY(!window.cutAction()->isEnabled());
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 }
 
 // Escape in either dialog closes it as its close button does, so that the
