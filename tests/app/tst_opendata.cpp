@@ -53,16 +53,22 @@ public:
     int compiled = 0;
 };
 
-// The files into the folder, or into a project of the opened name there.
-bool writeSource(const QTemporaryDir &dir, const QList<ZipEntry> &files, const QString &opened,
+// The files written into a folder, or into a project of the opened name there, and opened
+// in the window; false when they could not be written.
+bool openWritten(ShownWindow &window, const QList<ZipEntry> &files, const QString &opened,
                  bool inProject)
 {
-    if (inProject)
-        return writeZip(dir.filePath(opened), files);
-    for (const ZipEntry &entry : files) {
-        if (!writeFileBytes(dir.filePath(entry.name), entry.data))
+    QTemporaryDir dir;
+    if (inProject) {
+        if (!writeZip(dir.filePath(opened), files))
             return false;
+    } else {
+        for (const ZipEntry &entry : files) {
+            if (!writeFileBytes(dir.filePath(entry.name), entry.data))
+                return false;
+        }
     }
+    window.openFile(dir.filePath(opened));
     return true;
 }
 
@@ -300,9 +306,7 @@ void TestOpenData::refusedCoordinateSettingsKeepTheData()
     {
         ShownWindow plain;
         ModalAnswerer answerer;
-        QTemporaryDir dir;
-        QVERIFY(writeSource(dir, files, opened, inProject));
-        plain.openFile(dir.filePath(opened));
+        QVERIFY(openWritten(plain, files, opened, inProject));
         QCOMPARE(plain.models().size(), 1);
         QCOMPARE(answerer.boxes().size(), 0);
         const AnalysisModel *model = plain.models().first();
@@ -320,9 +324,7 @@ void TestOpenData::refusedCoordinateSettingsKeepTheData()
         found->data += setting;
     ShownWindow window;
     ModalAnswerer answerer;
-    QTemporaryDir dir;
-    QVERIFY(writeSource(dir, refused, opened, inProject));
-    window.openFile(dir.filePath(opened));
+    QVERIFY(openWritten(window, refused, opened, inProject));
     QCOMPARE(answerer.boxes().size(), 1);
     QVERIFY2(answerer.boxes().first().text.startsWith(QStringLiteral("Illegal coordinate conversion settings.")),
              qPrintable(answerer.boxes().first().text));

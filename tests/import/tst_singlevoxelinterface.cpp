@@ -1,5 +1,7 @@
 #include "analysismodel.h"
 #include "dataset.h"
+#include "filebytes.h"
+#include "datasetrows.h"
 #include "importrun.h"
 #include "quietlog.h"
 #include "randomgenerator.h"
@@ -24,12 +26,6 @@ QString fixturePath(const char *name)
     return QStringLiteral(KELVA_TEST_DATA "/import/voxel/") + QLatin1String(name);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 struct SingleRead
 {
     std::unique_ptr<AnalysisModel> model;
@@ -46,8 +42,8 @@ SingleRead readCells(const QByteArray &cells, const char *companion = nullptr,
     const QString companionPath = path.left(path.size() - 3) + QLatin1String("ini");
     QFile::remove(companionPath);
     if (companion)
-        writeFile(companionPath, companion);
-    writeFile(path, cells);
+        writeFileBytes(companionPath, companion);
+    writeFileBytes(path, cells);
     SingleRead read;
     SingleVoxelInterface importer(nullptr, false);
     QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
@@ -67,18 +63,6 @@ QStringList componentNames(const DataSet &data)
     for (int i = 0; i < data.componentCount(); ++i)
         names << data.componentName(i);
     return names;
-}
-
-QStringList rows(const DataSet &data)
-{
-    QStringList list;
-    for (int row = 0; row < data.rowCount(); ++row) {
-        QStringList values;
-        for (int i = 0; i < data.componentCount(); ++i)
-            values << data.value(row, i).toString();
-        list << data.rowLabel(row) + QLatin1Char(':') + values.join(QLatin1Char(' '));
-    }
-    return list;
 }
 
 } // namespace
@@ -118,7 +102,7 @@ void TestSingleVoxelInterface::cellsWithValues()
     QCOMPARE(data.name(), QStringLiteral("Single voxel dataset"));
     QCOMPARE(data.stepCount(), 1);
     QCOMPARE(componentNames(data), (QStringList{"item 1", "item 2"}));
-    QCOMPARE(rows(data), (QStringList{"1:1 2", "2:3 4", "3:5 6", "4:7 8"}));
+    QCOMPARE(dataSetRows(data), (QStringList{"1: 1 2", "2: 3 4", "3: 5 6", "4: 7 8"}));
 }
 
 void TestSingleVoxelInterface::valueCountIsTheWidestLineRead()
@@ -128,8 +112,8 @@ void TestSingleVoxelInterface::valueCountIsTheWidestLineRead()
     const DataSet &data = *read.model->dataSet(0);
     // The sixth value of the last line comes after the test: five components.
     QCOMPARE(data.componentCount(), 5);
-    QCOMPARE(rows(data).at(1), QStringLiteral("2:6 7 0 0 0"));
-    QCOMPARE(rows(data).at(4), QStringLiteral("5:12 13 14 15 16"));
+    QCOMPARE(dataSetRows(data).at(1), QStringLiteral("2: 6 7 0 0 0"));
+    QCOMPARE(dataSetRows(data).at(4), QStringLiteral("5: 12 13 14 15 16"));
 }
 
 void TestSingleVoxelInterface::companionNamesTheValues_data()
@@ -172,7 +156,7 @@ void TestSingleVoxelInterface::fileNameGivesLayerName()
     QVERIFY(model);
     QCOMPARE(model->elementLayer(1)->getName(), QStringLiteral("survey"));
     QCOMPARE(componentNames(*model->dataSet(0)), (QStringList{"depth", "N value"}));
-    QCOMPARE(rows(*model->dataSet(0)).last(), QStringLiteral("4:4.5 23"));
+    QCOMPARE(dataSetRows(*model->dataSet(0)).last(), QStringLiteral("4: 4.5 23"));
 }
 
 void TestSingleVoxelInterface::errors_data()

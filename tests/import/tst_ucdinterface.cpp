@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "dataset.h"
+#include "datasetrows.h"
 #include "elementgroup.h"
 #include "elementgroup2d.h"
 #include "elementlayer.h"
@@ -84,19 +85,6 @@ QStringList columns(const DataSet &data)
     for (int i = 0; i < data.componentCount(); ++i)
         names << data.componentName(i) + QLatin1Char('|') + data.componentFormat(i);
     return names;
-}
-
-// "object: value value ..." of every row.
-QStringList rows(const DataSet &data)
-{
-    QStringList list;
-    for (int row = 0; row < data.rowCount(); ++row) {
-        QStringList values;
-        for (int i = 0; i < data.componentCount(); ++i)
-            values << QString::number(data.value(row, i).toDouble());
-        list << data.rowLabel(row) + QStringLiteral(": ") + values.join(QLatin1Char(' '));
-    }
-    return list;
 }
 
 // A triangle of three nodes and one cell with the given node and cell data blocks.
@@ -281,18 +269,18 @@ void TestUcdInterface::dataBlockLayouts()
     auto *elemental = static_cast<UcdDataSet *>(read.model->dataSetOfKind(2));
     QVERIFY(nodal && elemental);
     QCOMPARE(columns(*nodal), names);
-    QCOMPARE(rows(*nodal), nodeValues);
+    QCOMPARE(dataSetRows(*nodal), nodeValues);
     QCOMPARE(columns(*elemental), names);
-    QCOMPARE(rows(*elemental), cellValues);
+    QCOMPARE(dataSetRows(*elemental), cellValues);
 
     // Each block's data on the other object kind: the cell's from its nodes, each node's
     // from its one cell.
     QVERIFY(nodal->derivedDataSet() && elemental->derivedDataSet());
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(nodal->derivedDataSet()->componentName(i), names.at(i).section(QLatin1Char('|'), 0, 0));
-    QCOMPARE(rows(*nodal->derivedDataSet()), averagedOverNodes);
+    QCOMPARE(dataSetRows(*nodal->derivedDataSet()), averagedOverNodes);
     const QString fromCell = cellValues.first().mid(1);
-    QCOMPARE(rows(*elemental->derivedDataSet()),
+    QCOMPARE(dataSetRows(*elemental->derivedDataSet()),
              (QStringList{"1" + fromCell, "2" + fromCell, "3" + fromCell}));
 }
 
