@@ -89,6 +89,12 @@ void CsvInterface::readFromArchive(QuaZip *archive, const QString &entryName,
         handOverModel();
 }
 
+QStringList CsvInterface::archiveCompanions(const QString &entryName,
+                                            const QStringList &entryNames) const
+{
+    return visualizationEntries(entryName, entryNames);
+}
+
 void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
                                       const char *password)
 {

@@ -23,6 +23,9 @@ public:
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
     void readWithModel(AnalysisModel *model, const QString &path) override;
+    // The visualization settings beside the entry.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
     // Reads the table (CP932 bytes) into the model; settings may be null.
     virtual void readCsvData(AnalysisModel *model, const QByteArray &table,
                              ModelInfoFile *settings);

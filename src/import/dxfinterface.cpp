@@ -160,6 +160,12 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     finishRead();
 }
 
+QStringList DxfInterface::archiveCompanions(const QString &entryName,
+                                            const QStringList &entryNames) const
+{
+    return visualizationEntries(entryName, entryNames);
+}
+
 void DxfInterface::finishRead()
 {
     if (m_model && m_registerModel)

@@ -41,6 +41,9 @@ public:
     void readFromArchive(QuaZip *archive, const QString &entryName, const QString &projectPath,
                          const char *password, bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
+    // The visualization settings beside the entry.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
 
     // The parser proper: a new model, or a SwException after the model was dropped.
     AnalysisModel *readDxf(const QString &filePath, DxfPairStream &stream,

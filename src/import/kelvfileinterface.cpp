@@ -24,6 +24,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,6 +232,22 @@ QSet<QString> KelvFileInterface::companionEntries(const QStringList &names) cons
         for (const QString &companion : importer->archiveCompanions(name, names)) {
             if (companion != name)
                 companions.insert(companion);
+        }
+    }
+    // A "_vis.csv" entry that no model claims is a table only with settings of its own
+    // that are not another model's visualization settings: a table cannot be read
+    // without them.
+    for (const QString &name : names) {
+        if (companions.contains(name)
+            || !name.endsWith(QLatin1String("_vis.csv"), Qt::CaseInsensitive))
+            continue;
+        const QStringList settings = entriesNamed({settingsPath(name)}, names);
+        const bool ownSettings = std::any_of(
+            settings.cbegin(), settings.cend(),
+            [&companions](const QString &entry) { return !companions.contains(entry); });
+        if (!ownSettings) {
+            qDebug("Visualization entry %s without its model: skipped", qPrintable(name));
+            companions.insert(name);
         }
     }
     return companions;

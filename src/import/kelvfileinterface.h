@@ -53,7 +53,8 @@ private:
     void closeArchive();
     [[noreturn]] static void throwUnopened(QIODevice *device);
     void readArchiveEntries(const QString &projectPath, bool fromEmbeddedProject);
-    // Entries that another entry's importer reads as part of its source.
+    // Entries that another entry's importer reads as part of its source, and visualization
+    // settings whose model is not in the project.
     QSet<QString> companionEntries(const QStringList &names) const;
     void readLogo(const char *password);
     void readDataEntry(const QString &entryName, const QString &projectPath, const char *password,

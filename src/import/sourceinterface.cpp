@@ -355,11 +355,46 @@ void SourceInterface::parseVisualizationSettings(AnalysisModel *model, QTextStre
     }
 }
 
+// As beside a file: the "_vis.csv" entry only when there is no "_vis.ini" entry.
 void SourceInterface::loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                                    const char *password)
 {
-    loadArchiveSettings(model, archive, password,
-                        DataPath::withoutSuffix(model->filePath()) + QLatin1String("_vis.ini"));
+    if (!archive)
+        return;
+    for (const QString &name : visualizationNames(model->filePath())) {
+        if (archive->setCurrentFile(name, QuaZip::csInsensitive)) {
+            loadArchiveSettings(model, archive, password, name);
+            return;
+        }
+    }
+}
+
+QStringList SourceInterface::visualizationNames(const QString &dataName)
+{
+    const QString stem = DataPath::withoutSuffix(dataName);
+    return {stem + QLatin1String("_vis.ini"), stem + QLatin1String("_vis.csv")};
+}
+
+QStringList SourceInterface::visualizationEntries(const QString &entryName,
+                                                  const QStringList &entryNames)
+{
+    return entriesNamed(visualizationNames(entryName), entryNames);
+}
+
+QStringList SourceInterface::dataVisualizationEntries(const QString &entryName,
+                                                      const QStringList &entryNames)
+{
+    return entriesNamed({DataPath::visualizationFileOf(entryName)}, entryNames);
+}
+
+QStringList SourceInterface::entriesNamed(const QStringList &names, const QStringList &entryNames)
+{
+    QStringList found;
+    for (const QString &entry : entryNames) {
+        if (names.contains(entry, Qt::CaseInsensitive))
+            found << entry;
+    }
+    return found;
 }
 
 void SourceInterface::loadDataVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
@@ -387,9 +422,8 @@ bool SourceInterface::loadArchiveSettings(AnalysisModel *model, QuaZip *archive,
 
 void SourceInterface::loadVisualizationFile(AnalysisModel *model, const QString &path)
 {
-    const QString name = DataPath::fileName(DataPath::withoutSuffix(path));
     parseFirstSettingsFile(model, QFileInfo(path).absolutePath(),
-                           {name + QLatin1String("_vis.ini"), name + QLatin1String("_vis.csv")},
+                           visualizationNames(DataPath::fileName(path)),
                            tr("Cannot open the visualization file."));
 }
 

@@ -116,6 +116,18 @@ protected:
     // "_vis.ini"), for a model that has data sets.
     void loadDataVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                           const char *password);
+    // The visualization settings of a data file or entry, in the order they are looked for:
+    // its name up to the suffix, followed by "_vis.ini", then by "_vis.csv".
+    static QStringList visualizationNames(const QString &dataName);
+    // The entries that the base archive loader reads for entryName, and those that the
+    // data-set loader above reads: companions of an importer that reads them.
+    static QStringList visualizationEntries(const QString &entryName,
+                                            const QStringList &entryNames);
+    static QStringList dataVisualizationEntries(const QString &entryName,
+                                                const QStringList &entryNames);
+    // The entries among entryNames named as one of names, whatever their case, as the
+    // archive's look-ups find them.
+    static QStringList entriesNamed(const QStringList &names, const QStringList &entryNames);
     // The layer's settings line: kind code, escaped name, the given fields, then what
     // the layer writes, its scale's name escaped too.
     static QString settingsLine(VisualizationLayer *layer, const QStringList &afterName);

@@ -376,6 +376,12 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     reportEarlyEnd();
 }
 
+QStringList UcdInterface::archiveCompanions(const QString &entryName,
+                                            const QStringList &entryNames) const
+{
+    return dataVisualizationEntries(entryName, entryNames);
+}
+
 // Said once the model is open, so that the user sees what the file holds.
 void UcdInterface::reportEarlyEnd() const
 {

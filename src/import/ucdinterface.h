@@ -26,6 +26,9 @@ public:
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
     QStringList sourceFiles(const QString &path) override;
+    // The visualization settings beside the entry.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
     void parseVisualizationSettings(AnalysisModel *model, QTextStream *stream) override;
     void loadVisualizationFromArchive(AnalysisModel *model, QuaZip *archive,
                                       const char *password) override;

@@ -131,6 +131,12 @@ void VrmlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
         handOverModel();
 }
 
+QStringList VrmlInterface::archiveCompanions(const QString &entryName,
+                                             const QStringList &entryNames) const
+{
+    return visualizationEntries(entryName, entryNames);
+}
+
 void VrmlInterface::readScene(const char *data, size_t size, const QString &filePath,
                               const QString &projectPath)
 {

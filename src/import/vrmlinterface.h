@@ -36,6 +36,9 @@ public:
                          bool fromEmbeddedProject) override;
     void readFile(const QString &path) override;
     QStringList sourceFiles(const QString &path) override;
+    // The visualization settings beside the entry.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
 
     // The texture urls of the appearances read, in file order, repeats kept.
     const QStringList &textureUrls() const { return m_textureUrls; }

@@ -249,6 +249,12 @@ void ZelvoInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     handOverModel();
 }
 
+QStringList ZelvoInterface::archiveCompanions(const QString &entryName,
+                                              const QStringList &entryNames) const
+{
+    return dataVisualizationEntries(entryName, entryNames);
+}
+
 void ZelvoInterface::finishRead()
 {
     try {

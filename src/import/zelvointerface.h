@@ -43,6 +43,9 @@ public:
     bool isSupportedFile(const QString &path) const override;
     // The table, its ini and its visualization settings, where they exist in its folder.
     QStringList sourceFiles(const QString &path) override;
+    // The visualization settings beside the entry.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
     // Every styled layer with its colour scale, then each data set's search conditions
     // and highlight switch, below the old lines kept as comments.
     void saveVisualizationSettings(AnalysisModel *model, const QString &path) override;

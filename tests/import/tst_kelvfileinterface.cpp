@@ -1,4 +1,5 @@
 #include "analysismodel.h"
+#include "elementlayer.h"
 #include "filebytes.h"
 #include "glwidget.h"
 #include "kelvfileinterface.h"
@@ -109,6 +110,8 @@ private slots:
     void nestingStops();
     void consumedSuffixIsSkipped();
     void companionsOfAnEntryAreNotReadAlone();
+    void visualizationSettingsGoWithTheirModel_data();
+    void visualizationSettingsGoWithTheirModel();
     void unreadableArchives_data();
     void unreadableArchives();
     void brokenEntryKeepsEarlierModels();
@@ -214,6 +217,81 @@ void TestKelvFileInterface::companionsOfAnEntryAreNotReadAlone()
         files << model->filePath();
     QCOMPARE(files, (QStringList{"site.dxf", "simple_form.csv", "scene.wrl"}));
     QCOMPARE(window.models().at(1)->dataSetCount(), 3);
+}
+
+void TestKelvFileInterface::visualizationSettingsGoWithTheirModel_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("models");
+    const QString dxf = QStringLiteral("site.dxf:");
+    const QString ucd = QStringLiteral("mesh.inp:");
+    const QString vrml = QStringLiteral("scene.wrl:");
+    QTest::newRow("_vis.csv") << QStringList{"hill_vis.csv|41,from csv"}
+                              << QStringList{dxf, "hill.csv:from csv", ucd, vrml};
+    QTest::newRow("_vis.ini before _vis.csv")
+        << QStringList{"hill_vis.csv|41,from csv", "hill_vis.ini|41,from ini"}
+        << QStringList{dxf, "hill.csv:from ini", ucd, vrml};
+    // A save that kept no layer still writes the _vis.ini, which then wins.
+    QTest::newRow("_vis.ini saved without layers")
+        << QStringList{"hill_vis.csv|41,from csv", "hill_vis.ini|# saved"}
+        << QStringList{dxf, "hill.csv:", ucd, vrml};
+    QTest::newRow("name in other case") << QStringList{"HILL_VIS.CSV|41,upper"}
+                                        << QStringList{dxf, "hill.csv:upper", ucd, vrml};
+    QTest::newRow("each model its own")
+        << QStringList{"scene_vis.csv|41,scene", "site_vis.csv|41,site", "hill_vis.csv|41,hill"}
+        << QStringList{"site.dxf:site", "hill.csv:hill", ucd, "scene.wrl:scene"};
+    // A mesh keeps its layers in its _vis.ini only: a _vis.csv beside it is read neither
+    // with it nor as a table.
+    QTest::newRow("beside a UCD mesh") << QStringList{"mesh_vis.csv|41,not read"}
+                                       << QStringList{dxf, "hill.csv:", ucd, vrml};
+    QTest::newRow("beside a UCD mesh with its settings")
+        << QStringList{"mesh_vis.csv|41,not read", "mesh_vis.ini|@ucd/beam_vis.ini"}
+        << QStringList{dxf, "hill.csv:", ucd, vrml};
+    QTest::newRow("without its model") << QStringList{"gone_vis.csv|41,lost"}
+                                       << QStringList{dxf, "hill.csv:", ucd, vrml};
+    QTest::newRow("a table with settings of its own")
+        << QStringList{"levels_vis.csv|@csv/hill.csv", "levels_vis.ini|@csv/hill.ini"}
+        << QStringList{dxf, "hill.csv:", "levels_vis.csv:", ucd, vrml};
+}
+
+// The settings beside a model are read with it, as beside a file on disk, and are no data
+// of their own: no message, and the entries after them are read as well.
+void TestKelvFileInterface::visualizationSettingsGoWithTheirModel()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, models);
+    const QString fixtures = QStringLiteral(KELVA_TEST_DATA "/import/");
+    QList<ZipEntry> entries{{"site.dxf", LineDxf},
+                            {"hill.csv", readFileBytes(fixtures + "csv/hill.csv")},
+                            {"hill.ini", readFileBytes(fixtures + "csv/hill.ini")}};
+    for (const QString &entry : settings) {
+        const QString text = entry.section('|', 1);
+        entries << ZipEntry{entry.section('|', 0, 0),
+                            text.startsWith('@') ? readFileBytes(fixtures + text.mid(1))
+                                                 : text.toUtf8() + ",0,0,,2,,,,100,\r\n"};
+    }
+    entries << ZipEntry{"mesh.inp", readFileBytes(fixtures + "ucd/beam.inp")}
+            << ZipEntry{"scene.wrl", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
+                                     "coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] }\n"
+                                     "coordIndex [0, 1, 2, -1] } }\n"};
+    const QString path = m_folder.filePath(QStringLiteral("settings.kelv"));
+    QVERIFY(writeZip(path, entries));
+
+    MainWindow window;
+    ModalAnswerer answerer;
+    QCOMPARE(readProject(&window, path), QString());
+    QCOMPARE(answerer.texts(), QStringList());
+    QStringList read;
+    for (const AnalysisModel *model : window.models()) {
+        QStringList contours;
+        for (int number : model->elementLayers()) {
+            const ElementLayer *layer = model->elementLayer(number);
+            if (layer->displayCategory() == ElementLayer::ContourCategory)
+                contours << layer->name();
+        }
+        read << model->filePath() + QLatin1Char(':') + contours.join(QLatin1Char(','));
+    }
+    QCOMPARE(read, models);
 }
 
 void TestKelvFileInterface::unreadableArchives_data()
