@@ -20,15 +20,6 @@ const int csvModelType = 7;
 // Tables and settings entries larger than this are not read from a project.
 const qint64 maxEntrySize = qint64(1) << 30;
 
-// The path with the suffix of its file name replaced by "ini".
-QString settingsName(const QString &path)
-{
-    const int nameStart =
-        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return (dot >= nameStart ? path.left(dot + 1) : path) + QLatin1String("ini");
-}
-
 } // namespace
 
 CsvInterface::CsvInterface(MainWindow *owner, bool registerModel)
@@ -99,7 +90,7 @@ void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
                                       const char *password)
 {
     QByteArray bytes;
-    if (!archive->setCurrentFile(settingsName(entryName), QuaZip::csInsensitive)
+    if (!archive->setCurrentFile(settingsPath(entryName), QuaZip::csInsensitive)
         || !readArchiveEntry(archive, password, &bytes, maxEntrySize) || bytes.isEmpty())
         throw SwException(tr("Cannot open the voxel file."));
     auto settings = std::make_unique<ModelInfoFile>(m_model);
@@ -125,7 +116,7 @@ void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
 std::unique_ptr<ModelInfoFile> CsvInterface::loadSettings(AnalysisModel *model,
                                                           const QString &path)
 {
-    const QFileInfo wanted(settingsName(path));
+    const QFileInfo wanted(settingsPath(path));
     const QString found = DataPath::resolve(wanted.absolutePath(), wanted.fileName());
     if (found.isEmpty() || !QFileInfo(found).isFile())
         return nullptr;
