@@ -4,6 +4,7 @@
 #include "dividingline.h"
 #include "glwidget.h"
 #include "dataviewform.h"
+#include "enterkey.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
@@ -221,6 +222,8 @@ private slots:
     void pointFileRoundTrip();
     void unusablePointFiles();
     void closingEmitsDialogClosed();
+    void enterInAFieldStartsNothing_data();
+    void enterInAFieldStartsNothing();
 };
 
 void TestSectionDialogs::initialZOffset_data()
@@ -456,6 +459,34 @@ void TestSectionDialogs::closingEmitsDialogClosed()
     connect(form, &CrossSectionForm::dialogClosed, this, [&closed] { ++closed; });
     clickButton(form, "closeButton");
     QCOMPARE(closed, 1);
+}
+
+void TestSectionDialogs::enterInAFieldStartsNothing_data()
+{
+    QTest::addColumn<bool>("sliding");
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"xOffsetSpin", "yOffsetSpin", "zOffsetSpin"})
+        QTest::addRow("cut, %s", field) << false << field;
+    for (const char *field : {"initPosEdit", "doubleSpinBox", "verticalSpinBox"})
+        QTest::addRow("sliding, %s", field) << true << field;
+}
+
+// The section dialogs have no OK: Enter in a field presses none of their buttons.
+void TestSectionDialogs::enterInAFieldStartsNothing()
+{
+    QFETCH(bool, sliding);
+    QFETCH(QString, field);
+    ShownWindow window;
+    QDialog *dialog = sliding ? static_cast<QDialog *>(openSweep(window)) : openForm(window);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    ModalAnswerer answerer;
+    const GLWidget::MouseMode mode = window.glWidget()->mouseMode();
+
+    QCOMPARE(buttonsEnterClicks(control<QWidget>(dialog, field.toLatin1().constData())), QStringList());
+
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(window.glWidget()->mouseMode(), mode);
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 KELVA_TEST(TestSectionDialogs)
