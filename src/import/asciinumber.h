@@ -9,6 +9,8 @@ namespace AsciiNumber {
 
 // No number, NaN or infinity reads as 0.
 double toReal(const char *begin, const char *end);
+// True when the text is one number, NaN and infinity included.
+bool isNumber(const char *begin, const char *end);
 // False when the text is no integer or lies outside 64 bits.
 bool toInteger(const char *begin, const char *end, qint64 *value);
 

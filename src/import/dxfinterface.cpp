@@ -92,6 +92,13 @@ Point3D cross(const Point3D &a, const Point3D &b)
     return Point3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
+// Also for any other file named ".dxf" that is no text.
+[[noreturn]] void throwNotText()
+{
+    throw SwException(
+        DxfInterface::tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
+}
+
 } // namespace
 
 DxfInterface::DxfInterface(MainWindow *owner, bool registerModel)
@@ -173,7 +180,7 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
                                      const QString &projectPath)
 {
     if (stream.isBinaryDxf())
-        throw SwException(tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
+        throwNotText();
     m_nothingToShow = false;
     startProgress(tr("Reading the DXF file..."), stream.size());
     delete m_model;
@@ -184,6 +191,8 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
         nameLayers();
         // Entities of kinds the reader passes over leave nothing to show.
         m_nothingToShow = m_model->nodeCount() == 0;
+        if (m_nothingToShow && stream.isBinary())
+            throwNotText();
         if (m_nothingToShow)
             throw SwException(tr("The DXF file holds no entities that can be shown."));
     } catch (const SwException &) {

@@ -82,6 +82,11 @@ QStringList SourceInterface::sourceFiles(const QString &path)
     return files;
 }
 
+QStringList SourceInterface::archiveCompanions(const QString &, const QStringList &) const
+{
+    return QStringList();
+}
+
 // The existing files that the settings file's information boxes and markers link to.
 // Links come from data: only relative paths that stay inside the folder are listed.
 QStringList SourceInterface::linkedFiles(const QString &path)
@@ -526,7 +531,7 @@ void SourceInterface::loadSettings(AnalysisModel *model, const QString &path)
         showError(e.message());
         return;
     }
-    applySettings(model, std::move(settings));
+    attachSettings(model, std::move(settings));
 }
 
 void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
@@ -546,10 +551,10 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         showError(e.message());
         return;
     }
-    applySettings(m_model, std::move(settings));
+    attachSettings(m_model, std::move(settings));
 }
 
-void SourceInterface::applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
+void SourceInterface::attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
 {
     try {
         model->setModelInfoFile(settings.release());

@@ -36,6 +36,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSet>
 
@@ -818,6 +819,14 @@ bool AnalysisModel::hasVisibleUcdLayer() const
     });
 }
 
+bool AnalysisModel::hasVisibleContourLines() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::ContourCategory && layer->isVisible()
+            && layer->usedElementCount() > 0;
+    });
+}
+
 void AnalysisModel::addDataSet(DataSet *dataSet)
 {
     if (dataSet)
@@ -851,14 +860,14 @@ void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
     if (file != m_modelInfoFile.get())
         m_modelInfoFile.reset(file);
     file->setModel(this);
-    if (file->needsCoordinateConversion())
-        setCoordinateConversion();
     // Every layer, also one whose name another layer shares, takes its record's flag.
     const QList<int> numbers = elementLayers();
     for (int number : numbers) {
         ElementLayer *layer = m_layers.value(number);
         layer->setVisible(file->isLayerVisible(layer->getName()));
     }
+    if (file->needsCoordinateConversion())
+        setCoordinateConversion();
 }
 
 void AnalysisModel::setCoordinateConversion()
@@ -913,6 +922,11 @@ QString AnalysisModel::iniFilePath() const
     const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot >= nameStart ? m_filePath.left(dot + 1) : m_filePath;
     return stem + QLatin1String("ini");
+}
+
+QString AnalysisModel::linkFolder() const
+{
+    return QFileInfo(m_inProject ? m_projectPath : m_filePath).absolutePath();
 }
 
 // Each group is visited once, so a parent cycle made at run time cannot recurse forever.
