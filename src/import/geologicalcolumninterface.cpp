@@ -162,6 +162,7 @@ void GeologicalColumnInterface::readFile(const QString &path)
             readDocument(&file, entry.fileName());
             ++documents;
         }
+        applyVisualizationFile(path);
         finishRead(documents);
     } catch (...) {
         delete m_model;

@@ -184,7 +184,7 @@ void IfcInterface::readFromArchive(QuaZip *, const QString &, const QString &, c
 
 void IfcInterface::readFile(const QString &path)
 {
-    readFileWithModel(path, surfaceModelType);
+    readFileWithSettings(path, surfaceModelType);
 }
 
 void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)

@@ -62,7 +62,7 @@ void LandXMLInterface::readFromArchive(QuaZip *, const QString &, const QString 
 
 void LandXMLInterface::readFile(const QString &path)
 {
-    readFileWithModel(path, surfaceModelType);
+    readFileWithSettings(path, surfaceModelType);
 }
 
 // Streams the file: external entities are never fetched, and the reader's entity

@@ -437,6 +437,14 @@ void SourceInterface::readFileWithModel(const QString &path, int modelType)
     handOverModel();
 }
 
+void SourceInterface::readFileWithSettings(const QString &path, int modelType)
+{
+    buildModel(path, modelType);
+    applyVisualizationFile(path);
+    loadSettings(settingsPath(path));
+    handOverModel();
+}
+
 void SourceInterface::buildModel(const QString &path, int modelType)
 {
     delete m_model;
@@ -552,6 +560,24 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         return;
     }
     attachSettings(m_model, std::move(settings));
+}
+
+void SourceInterface::applyVisualizationFile(const QString &path)
+{
+    try {
+        loadVisualizationFile(m_model, path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+
+void SourceInterface::applyVisualizationEntry(QuaZip *archive, const char *password)
+{
+    try {
+        loadVisualizationFromArchive(m_model, archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
 }
 
 void SourceInterface::attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)

@@ -68,6 +68,10 @@ public:
 protected:
     // The standard road: buildModel, then handOverModel.
     void readFileWithModel(const QString &path, int modelType);
+    // The road of a format that keeps only contour layers in its visualization settings:
+    // buildModel, the visualization settings and the settings file beside the data, then
+    // handOverModel.
+    void readFileWithSettings(const QString &path, int modelType);
     // A new model filled by readWithModel; on SwException the model is dropped and the
     // exception passed on, for the caller to show as every read error is shown.
     void buildModel(const QString &path, int modelType);
@@ -90,6 +94,11 @@ protected:
     // Gives the settings to the model; a coordinate conversion the model refuses is
     // shown and the model stays as read.
     void attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
+    // The visualization settings beside the data at path, or the archive's entry beside
+    // the model's, into the model being read; a file that cannot be read is shown and
+    // the read goes on.
+    void applyVisualizationFile(const QString &path);
+    void applyVisualizationEntry(QuaZip *archive, const char *password);
 
     AnalysisModel *m_model = nullptr;
 

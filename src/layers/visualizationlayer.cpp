@@ -335,6 +335,6 @@ void VisualizationLayer::writeDxfMText(QTextStream &stream, const QString &layer
     writePair(stream, " 20", fixed(y));
     writePair(stream, " 30", fixed(z));
     writePair(stream, " 40", QStringLiteral("1.0"));
-    writePair(stream, "  1", text);
+    writePair(stream, "  1", DxfOutput::mtextValue(text));
     *handle += 2;
 }

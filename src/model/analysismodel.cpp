@@ -1120,9 +1120,10 @@ QString AnalysisModel::contourRefusal(int span) const
     return QString();
 }
 
-// Simple forms keep one file beside their index, whatever the index is named. An
-// existing file beside other data is rewritten even without contour layers, so layers
-// the user deleted do not come back at the next load.
+// Simple forms keep one file beside their index, whatever the index is named. Beside
+// other data, an existing file, or the "_vis.csv" read in its absence, is rewritten even
+// without contour layers, so layers the user deleted do not come back at the next load:
+// a "_vis.ini" written beside a "_vis.csv" is the one read from then on.
 QString AnalysisModel::visualizationSettingsPath() const
 {
     // A model read from a project has no folder of its own to write into.
@@ -1142,12 +1143,17 @@ QString AnalysisModel::visualizationSettingsPath() const
     default:
         break;
     }
-    const QString path = DataPath::withoutSuffix(m_filePath) + QLatin1String("_vis.ini");
-    const QString existing =
-        folder.isEmpty() ? QString() : DataPath::resolve(folder, DataPath::fileName(path));
-    if (!existing.isEmpty())
-        return QDir::cleanPath(existing);
-    return hasContourLineLayer() ? path : QString();
+    const QString stem = DataPath::withoutSuffix(m_filePath);
+    const QString path = stem + QLatin1String("_vis.ini");
+    const auto existing = [&](const QString &name) {
+        return folder.isEmpty() ? QString() : DataPath::resolve(folder, DataPath::fileName(name));
+    };
+    const QString ini = existing(path);
+    if (!ini.isEmpty())
+        return QDir::cleanPath(ini);
+    if (hasContourLineLayer() || !existing(stem + QLatin1String("_vis.csv")).isEmpty())
+        return path;
+    return QString();
 }
 
 std::unique_ptr<SourceInterface> AnalysisModel::settingsWriter() const

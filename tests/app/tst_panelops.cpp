@@ -12,6 +12,7 @@
 #include "visibilitywidgetgroupitem.h"
 #include "visibilitywidgetlayeritem.h"
 #include "visibilitywidgetmodelitem.h"
+#include "waituntil.h"
 
 #include <QAction>
 #include <QDir>
@@ -311,7 +312,7 @@ void TestPanelOperations::hideAllPaintsTwice()
 {
     MainWindow window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     auto *model = new CountingModel(QStringLiteral("m.dxf"));
     addLayers(model, {"a", "b", "c"});
     PanelFixture::addFolder(model, QStringLiteral("F"), {"a", "b", "c"});
@@ -554,7 +555,7 @@ void TestPanelOperations::mouseDragFollowsDropRules()
     tree->expandAll();
     m_panel->resize(500, 800);
     m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    waitForExposed(m_panel.get());
     // On the row's name, clear of the toggle columns.
     const int nameX = tree->header()->sectionViewportPosition(Name) + tree->header()->sectionSize(Name) / 3;
     const auto onName = [tree, nameX](QTreeWidgetItem *item) {
@@ -572,7 +573,7 @@ void TestPanelOperations::dragFromElsewhereRefused()
     CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b"}, {"F:a"});
     m_panel->addModelItem(model);
     m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    waitForExposed(m_panel.get());
     select(QStringLiteral("b"));
     ModelTreeWidget *tree = m_panel->modelTree();
     QMimeData data;

@@ -8,6 +8,7 @@
 #include "modalanswerer.h"
 #include "panelfixture.h"
 #include "testregistry.h"
+#include "waituntil.h"
 #include "walkthroughpanel.h"
 #include "widgetlookup.h"
 #include "wtsurfacedefineform.h"
@@ -155,7 +156,7 @@ void TestWalkThroughWindow::init()
     m_window = std::make_unique<MainWindow>();
     m_window->closeSplash();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    waitForExposed(m_window.get());
 }
 
 void TestWalkThroughWindow::cleanup()
@@ -518,7 +519,7 @@ void TestWalkThroughWindow::enterInTheTreeChecksNothing()
     m_window->registerModel(model, nullptr, QIcon());
     m_window->showWTSurfaceForm();
     WTSurfaceDefineForm *form = m_window->wtSurfaceDefineForm();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    waitForExposed(form);
     QTreeWidget *tree = formTree();
     toggle(findRow(tree, "a"));
     const QString unchecked = treeShape(tree);

@@ -11,6 +11,7 @@
 #include "tempfolder.h"
 #include "testregistry.h"
 #include "textcodec.h"
+#include "waituntil.h"
 #include "zipwriter.h"
 
 #include <QBuffer>
@@ -336,7 +337,7 @@ void TestKelvFileInterface::passwordDialogStandsOverTheWindow()
     window.closeSplash();
     window.showNormal();
     window.setGeometry(300, 200, 900, 600);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     PasswordTyper typer({QStringLiteral("secret")});
     {
         QuietLog quiet;

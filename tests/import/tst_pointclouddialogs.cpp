@@ -4,6 +4,7 @@
 #include "pointcloudconfigdialog.h"
 #include "selectpointcloudformatdialog.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,7 +162,7 @@ void TestPointCloudDialogs::leavingAfterApplyRestores()
     settings->setPointCloudValue(QStringLiteral("PointCloudAlwaysTop"), 1);
     PointCloudConfigDialog dialog(layer, nullptr);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    waitForExposed(&dialog);
     auto *size = child<QDoubleSpinBox>(&dialog, "pointSizeSpinBox");
     size->setValue(6.0);
     click(&dialog, "showAlwaysTopCheckBox");

@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -83,8 +84,7 @@ public:
         dataViewForm()->parentWidget()->hide();
         showNormal();
         resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
+        waitForExposed(this);
         if (model)
             registerModel(model, nullptr, QIcon());
     }
@@ -480,7 +480,7 @@ void TestSectionDialogs::enterInAFieldStartsNothing()
     QFETCH(QString, field);
     ShownWindow window;
     QDialog *dialog = sliding ? static_cast<QDialog *>(openSweep(window)) : openForm(window);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    waitForExposed(dialog);
     ModalAnswerer answerer;
     const GLWidget::MouseMode mode = window.glWidget()->mouseMode();
 
@@ -989,7 +989,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QPointer<CrossSectionForm> form = window.crossSectionForm();
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->pos(), view->mapToGlobal(QPoint(view->width() - form->width() - 20, 24)));
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 
     window.cutAction()->trigger();
     QCOMPARE(window.crossSectionForm(), form.data());
@@ -1001,7 +1001,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QVERIFY(!window.crossSectionForm());
     QVERIFY(!model->isDivided());
     QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
-    QTRY_VERIFY(!form);
+    waitUntil([&] { return !form; });
 
     // A new form after the old one is gone.
     window.cutAction()->trigger();
@@ -1019,7 +1019,7 @@ void TestSectionCommands::closingTheLastModelClosesTheDialog()
     QVERIFY(!window.crossSectionSweepDialog());
     QVERIFY(!window.glWidget()->isSectionSweepView());
     QVERIFY(!window.cutAction()->isEnabled());
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 }
 
 // Escape in either dialog closes it as its close button does, so that the

@@ -4,6 +4,7 @@
 #include "modalanswerer.h"
 #include "testregistry.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QCheckBox>
@@ -256,7 +257,7 @@ void TestConfigForm::applyThenCancelRestoresOpening()
     QVERIFY(applied.contains("rotate 2 134217728"));
 
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    waitForExposed(&form);
     if (escape)
         QTest::keyClick(child<QSpinBox>(form, "angleSpinBox"), Qt::Key_Escape);
     else
@@ -306,7 +307,7 @@ void TestConfigForm::enterInAFieldPressesOk()
     ModalAnswerer answerer; // a colour dialog a colour button opened would be seen
     ConfigForm form(&view, nullptr);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    waitForExposed(&form);
     auto *widget = child<QWidget>(form, field.toLatin1().constData());
     auto *tabs = child<QTabWidget>(form, "tabWidget");
     for (QWidget *page = widget; page; page = page->parentWidget()) {

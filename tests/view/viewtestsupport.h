@@ -5,6 +5,7 @@
 #include "glwidget.h"
 #include "modelinfofile.h"
 #include "quaternion.h"
+#include "waituntil.h"
 
 #include <QOpenGLContext>
 #include <QStringList>
@@ -73,8 +74,7 @@ public:
     {
         resize(width, height);
         show();
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The view was not exposed.");
+        waitForExposed(this);
         frames = 0;
     }
 
