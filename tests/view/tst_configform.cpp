@@ -288,10 +288,11 @@ void TestConfigForm::openAndCancelEqualsScaleColours()
 void TestConfigForm::enterInAFieldPressesOk_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::newRow("light height") << "angleSpinBox";
-    QTest::newRow("darkness") << "darknessSpin";
-    QTest::newRow("wheel direction") << "wheelDirComboBox";
-    QTest::newRow("projection") << "orthoButton";
+    for (const char *field : {"perspectiveButton", "orthoButton", "smoothButton", "featureButton",
+                              "angleSpinBox", "gradientCheckBox", "rotateButtonComboBox",
+                              "rotateModifierComboBox", "moveButtonComboBox", "moveModifierComboBox",
+                              "wheelDirComboBox", "noShadowButton", "darknessSlider", "darknessSpin"})
+        QTest::newRow(field) << field;
 }
 
 // Enter presses OK, never a light or colour button: the view gets the values
