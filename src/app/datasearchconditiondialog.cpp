@@ -46,8 +46,11 @@ QString DataSearchConditionDialog::fieldFormat(int field) const
     return m_dataSet ? m_dataSet->componentFormat(field) : QString();
 }
 
+// A field of another type brings its own operators and editor; the chosen
+// operator and a typed value stay where they suit the new field.
 void DataSearchConditionDialog::on_fieldComboBox_currentIndexChanged(int index)
 {
+    const int chosenOperator = m_ui->conditionComboBox->currentData().toInt();
     m_ui->conditionComboBox->clear();
     m_ui->listWidget->clear();
     for (QWidget *widget : {static_cast<QWidget *>(m_ui->valueEdit),
@@ -96,7 +99,23 @@ void DataSearchConditionDialog::on_fieldComboBox_currentIndexChanged(int index)
     default:
         break;
     }
+    const int operatorRow = m_ui->conditionComboBox->findData(chosenOperator);
+    if (operatorRow >= 0)
+        m_ui->conditionComboBox->setCurrentIndex(operatorRow);
+    if (!typedValueFits(index))
+        m_ui->valueEdit->clear();
     resize(width(), height);
+}
+
+bool DataSearchConditionDialog::typedValueFits(int field) const
+{
+    bool fits = true;
+    const QString typed = m_ui->valueEdit->text();
+    if (fieldType(field) == IntType)
+        typed.toInt(&fits, 10);
+    else if (fieldType(field) == RealType)
+        typed.toDouble(&fits);
+    return fits;
 }
 
 void DataSearchConditionDialog::addOperators(const QList<int> &codes)

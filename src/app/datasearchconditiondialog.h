@@ -38,6 +38,8 @@ private:
     QString fieldFormat(int field) const;
     void addOperators(const QList<int> &codes);
     void fillList(int field);
+    // Whether the text in the line edit reads as a value of the field's type.
+    bool typedValueFits(int field) const;
     void setListChecked(Qt::CheckState state);
     // The value text of the editor shown; empty when there is none to take.
     QString editorValueText(int field) const;

@@ -340,7 +340,10 @@ void DataViewForm::on_editMonitoringButton_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.getCondition(field, operatorCode, valueText);
-    searcher->setCondition(field, operatorCode, valueText);
+    // A condition moved to another field follows that field's type.
+    searcher = dataSet->replaceSearcher(row, field, operatorCode, valueText);
+    if (!searcher)
+        return;
     m_ui->listWidget->item(row)->setText(searcher->conditionText());
     updateSearchResult();
 }

@@ -9,12 +9,8 @@
 #include <QSignalBlocker>
 
 ModelOrderTreeWidget::ModelOrderTreeWidget(QWidget *parent)
-    : QTreeWidget(parent)
+    : RowMoveTreeWidget(parent)
 {
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
 }
 
 QList<AnalysisModel *> ModelOrderTreeWidget::displayOrder() const
@@ -78,8 +74,7 @@ void ModelOrderTreeWidget::dropEvent(QDropEvent *event)
         insertTopLevelItem(targetIndex, row);
         setCurrentItem(row);
     }
-    // The row is moved already: a move action would make the drag remove the source rows.
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
     emit displayOrderUpdated();
 }

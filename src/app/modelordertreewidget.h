@@ -1,14 +1,15 @@
 #ifndef MODELORDERTREEWIDGET_H
 #define MODELORDERTREEWIDGET_H
 
+#include "rowmovetreewidget.h"
+
 #include <QList>
-#include <QTreeWidget>
 
 class AnalysisModel;
 
 // The display-order tree: one row per open model, drawn from the bottom row
 // to the top row; rows change place by dragging.
-class ModelOrderTreeWidget : public QTreeWidget
+class ModelOrderTreeWidget : public RowMoveTreeWidget
 {
     Q_OBJECT
 

@@ -27,12 +27,8 @@ bool isBelow(const QTreeWidgetItem *row, const QTreeWidgetItem *ancestor)
 } // namespace
 
 ModelTreeWidget::ModelTreeWidget(QWidget *parent)
-    : QTreeWidget(parent)
+    : RowMoveTreeWidget(parent)
 {
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
     setSortingEnabled(false);
 }
 
@@ -104,11 +100,12 @@ void ModelTreeWidget::dragLeaveEvent(QDragLeaveEvent *event)
     event->accept();
 }
 
-// The row is moved here; the drop is then ignored so that the toolkit does
-// not remove the dragged row a second time.
 void ModelTreeWidget::dropEvent(QDropEvent *event)
 {
-    if (event->source() == this)
-        dropRow(currentItem(), itemAt(event->pos()));
-    event->ignore();
+    if (event->source() == this && dropRow(currentItem(), itemAt(event->pos()))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }

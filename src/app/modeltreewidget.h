@@ -1,13 +1,13 @@
 #ifndef MODELTREEWIDGET_H
 #define MODELTREEWIDGET_H
 
-#include <QTreeWidget>
+#include "rowmovetreewidget.h"
 
 class AnalysisModel;
 
 // The layer tree of the layer panel: models, their folders and their layers.
 // Folder and layer rows move by drag and drop inside their own model.
-class ModelTreeWidget : public QTreeWidget
+class ModelTreeWidget : public RowMoveTreeWidget
 {
     Q_OBJECT
 

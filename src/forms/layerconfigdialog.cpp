@@ -3,10 +3,9 @@
 #include "colorswatch.h"
 #include "elementlayer.h"
 #include "ui_layerconfigdialog.h"
+#include "viswidgetbase.h"
 
 #include <QColorDialog>
-
-#include <cmath>
 
 LayerConfigDialog::LayerConfigDialog(ElementLayer *layer, QWidget *parent)
     : QDialog(parent)
@@ -19,7 +18,7 @@ LayerConfigDialog::LayerConfigDialog(ElementLayer *layer, QWidget *parent)
     m_ui->setupUi(this);
     m_ui->layerNameEdit->setText(m_openingName);
     m_ui->colorButton->setIcon(colorButtonIcon(m_openingColor));
-    m_ui->transparencylSlider->setValue(int(std::floor(m_openingColor.alphaF() * 100.0 + 0.5)));
+    m_ui->transparencylSlider->setValue(VisWidgetBase::alphaPercent(m_openingColor.alpha()));
 }
 
 LayerConfigDialog::~LayerConfigDialog() = default;
@@ -42,7 +41,8 @@ void LayerConfigDialog::on_colorButton_clicked()
 // reaches the layer too.
 void LayerConfigDialog::on_applyButton_clicked()
 {
-    m_workingColor.setAlphaF(m_ui->transparencylSlider->value() / 100.0);
+    m_workingColor.setAlpha(
+        VisWidgetBase::percentAlpha(m_ui->transparencylSlider->value(), m_openingColor.alpha()));
     // Colours are stored and compared at 8 bits a channel, as the layers keep them.
     m_workingColor = QColor::fromRgba(m_workingColor.rgba());
     const QString name = m_ui->layerNameEdit->text();
@@ -60,7 +60,12 @@ void LayerConfigDialog::on_okButton_clicked()
 
 void LayerConfigDialog::on_cancelButton_clicked()
 {
+    reject();
+}
+
+void LayerConfigDialog::reject()
+{
     m_layer->setDisplayName(m_openingName);
     m_layer->setColor(m_openingColor);
-    reject();
+    QDialog::reject();
 }

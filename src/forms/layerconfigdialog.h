@@ -13,7 +13,7 @@ class LayerConfigDialog;
 }
 
 // Sets a layer's display name, colour and opacity. Apply and OK write into the
-// layer at once; Cancel puts back what the layer had at opening.
+// layer at once; Cancel and Escape put back what the layer had at opening.
 class LayerConfigDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,9 @@ class LayerConfigDialog : public QDialog
 public:
     LayerConfigDialog(ElementLayer *layer, QWidget *parent);
     ~LayerConfigDialog() override;
+
+public slots:
+    void reject() override;
 
 private slots:
     void on_colorButton_clicked();

@@ -134,7 +134,7 @@ void SimplePolarVectorVisForm::updateWidgets()
     m_ui->sphereGroupBox->setChecked(m_drawSphere);
     showRole(m_sphere);
     m_ui->numSphereDivideEdit->setText(QString::number(m_sphereDivisionCount));
-    m_ui->sphereTransparencySlider->setValue(qRound(m_sphereAlpha / 255.0 * 100.0));
+    m_ui->sphereTransparencySlider->setValue(alphaPercent(m_sphereAlpha));
 
     m_ui->drawXYAxisCheckBox->setChecked(m_drawXYAxis);
     m_ui->xyAxisColorButton->setIcon(QIcon(colorSwatchIcon(m_xyAxis.reference)));
@@ -309,7 +309,7 @@ void SimplePolarVectorVisForm::applyColors()
             l.setSphereColorField(-1);
             l.setFixedSphereColor(m_sphere.working);
         }
-        l.setSphereAlpha(qRound(m_ui->sphereTransparencySlider->value() / 100.0 * 255.0));
+        l.setSphereAlpha(percentAlpha(m_ui->sphereTransparencySlider->value(), m_sphereAlpha));
         l.setSphereDivisionCount(m_ui->numSphereDivideEdit->text().toInt());
     }
     l.setDrawXYAxis(m_ui->drawXYAxisCheckBox->isChecked());

@@ -15,17 +15,6 @@ namespace {
 const int XAxis = 0;
 const int YAxis = 1;
 
-// Rounded both ways, so that binding and applying again keep the alpha.
-int alphaPercent(int alpha)
-{
-    return qRound(alpha * 100 / 255.0);
-}
-
-int percentAlpha(int percent)
-{
-    return qBound(0, qRound(percent * 255 / 100.0), 255);
-}
-
 } // namespace
 
 TimeSeriesVisForm::TimeSeriesVisForm(QWidget *parent)
@@ -62,8 +51,8 @@ void TimeSeriesVisForm::setLayer(VisualizationLayer *layer)
     m_referenceScale = copyColorScale(m_layer->colorScale());
     m_workingScale = copyColorScale(m_layer->colorScale());
     m_layerColor = m_workingColor = m_layer->fixedColor();
-    m_transparency = m_referenceScale ? m_referenceScale->transparency()
-                                      : alphaPercent(m_layerColor.alpha());
+    m_colorTransparency = alphaPercent(m_layerColor.alpha());
+    m_scaleTransparency = m_referenceScale ? m_referenceScale->transparency() : m_colorTransparency;
     showRange();
     m_deformEnabled = m_layer->deformEnabled();
     m_deformAxis = m_layer->deformAxis();
@@ -88,8 +77,7 @@ void TimeSeriesVisForm::updateWidgets()
     if (m_referenceScale)
         m_workingScale = copyColorScale(m_referenceScale.get());
     m_ui->colorButton->setIcon(QIcon(colorSwatchIcon(m_layerColor)));
-    m_ui->transparencySlider->setValue(m_transparency);
-    m_ui->transparencySpinBox->setValue(m_transparency);
+    showTransparency();
     m_ui->deformGroupBox->setChecked(m_deformEnabled);
     showAxis();
     if (m_deformDirection == -1)
@@ -109,6 +97,25 @@ void TimeSeriesVisForm::showColorMode()
     else
         m_ui->fixedColorRadioButton->setChecked(true);
     enableColorWidgets();
+}
+
+// Colouring by value shows the scale's transparency, the fixed colour its own alpha.
+void TimeSeriesVisForm::showTransparency()
+{
+    m_showsScaleTransparency = m_ui->variableColorRadioButton->isChecked();
+    const int shown = m_showsScaleTransparency ? m_scaleTransparency : m_colorTransparency;
+    m_ui->transparencySlider->setValue(shown);
+    m_ui->transparencySpinBox->setValue(shown);
+}
+
+// The other mode's value comes back; an edit of this one is kept for it.
+void TimeSeriesVisForm::switchTransparency()
+{
+    if (m_showsScaleTransparency == m_ui->variableColorRadioButton->isChecked())
+        return;
+    int &left = m_showsScaleTransparency ? m_scaleTransparency : m_colorTransparency;
+    left = m_ui->transparencySlider->value();
+    showTransparency();
 }
 
 void TimeSeriesVisForm::enableColorWidgets()
@@ -149,7 +156,7 @@ bool TimeSeriesVisForm::applyConfig()
         m_layer->setColorScale(m_workingScale.get());
     } else {
         QColor color = m_workingColor;
-        color.setAlpha(percentAlpha(percent));
+        color.setAlpha(percentAlpha(percent, m_workingColor.alpha()));
         m_layer->setColor(color);
     }
     if (m_ui->deformGroupBox->isChecked()) {
@@ -183,11 +190,13 @@ void TimeSeriesVisForm::on_colorButton_clicked()
 void TimeSeriesVisForm::on_variableColorRadioButton_clicked()
 {
     enableColorWidgets();
+    switchTransparency();
 }
 
 void TimeSeriesVisForm::on_fixedColorRadioButton_clicked()
 {
     enableColorWidgets();
+    switchTransparency();
 }
 
 void TimeSeriesVisForm::on_coordXButton_clicked()

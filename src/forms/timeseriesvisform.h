@@ -48,6 +48,8 @@ private slots:
 private:
     void showColorMode();
     void enableColorWidgets();
+    void showTransparency();
+    void switchTransparency();
     void showRange();
     void showAxis();
     void labelSigns(const QString &axis);
@@ -65,7 +67,10 @@ private:
     int m_deformAxis = 2;
     int m_deformDirection = 1;
     double m_deformScale = 1.0;
-    int m_transparency = 100;
+    // Percent; 100 = opaque.
+    int m_scaleTransparency = 100;
+    int m_colorTransparency = 100;
+    bool m_showsScaleTransparency = false; // which of the two the slider shows
 };
 
 #endif // TIMESERIESVISFORM_H

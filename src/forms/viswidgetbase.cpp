@@ -114,6 +114,18 @@ void VisWidgetBase::setComboCurrentData(QComboBox *combo, int value)
     }
 }
 
+int VisWidgetBase::alphaPercent(int alpha)
+{
+    return qRound(alpha * 100 / 255.0);
+}
+
+int VisWidgetBase::percentAlpha(int percent, int shownAlpha)
+{
+    if (percent == alphaPercent(shownAlpha))
+        return shownAlpha;
+    return qBound(0, qRound(percent * 255 / 100.0), 255);
+}
+
 bool VisWidgetBase::readDoubleEdit(QLineEdit *edit, double *out)
 {
     const QString text = edit->text();

@@ -59,6 +59,11 @@ public:
     static int currentNumber(QComboBox *combo);
     // False, and out untouched, when the text is empty or not a number.
     static bool readDoubleEdit(QLineEdit *edit, double *out);
+    // An alpha (0 to 255) as the percent a transparency control shows.
+    static int alphaPercent(int alpha);
+    // The alpha of the percent a transparency control shows; the shown alpha
+    // itself while the control still shows its percent, so an untouched Apply keeps it.
+    static int percentAlpha(int percent, int shownAlpha);
     // Refills component combos, firing none of their slots: numbers go into
     // every combo, text lists into the colour combos only; item data is the
     // component's index in the data set.

@@ -46,6 +46,11 @@ void PointCloudConfigDialog::on_okButton_clicked()
 
 void PointCloudConfigDialog::on_cancelButton_clicked()
 {
-    store(m_openingAlwaysTop, m_openingPointSize);
     reject();
+}
+
+void PointCloudConfigDialog::reject()
+{
+    store(m_openingAlwaysTop, m_openingPointSize);
+    QDialog::reject();
 }

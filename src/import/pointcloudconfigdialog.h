@@ -13,7 +13,7 @@ class PointCloudConfigDialog;
 }
 
 // Point size and in-front drawing of a point-cloud model, kept in its settings.
-// Cancel puts back the values the dialog opened with, also after Apply.
+// Cancel and Escape put back the values the dialog opened with, also after Apply.
 class PointCloudConfigDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,9 @@ class PointCloudConfigDialog : public QDialog
 public:
     PointCloudConfigDialog(ElementLayer *layer, QWidget *parent);
     ~PointCloudConfigDialog() override;
+
+public slots:
+    void reject() override;
 
 private slots:
     void on_applyButton_clicked();

@@ -6,6 +6,7 @@
 #include "elementlayer.h"
 #include "simpleobjdata.h"
 #include "simplestepdata.h"
+#include "visualizationlayer.h"
 
 SimpleDataSet::SimpleDataSet(AnalysisModel *model, const QString &name, int keyColumnCount)
     : DataSet(model)
@@ -65,26 +66,26 @@ QVariant SimpleDataSet::value(int row, int component) const
     return QVariant(table->getValue(localRow, component));
 }
 
-// Interim: the type names of the simple layer kinds, until the layers name their own kinds.
 QStringList SimpleDataSet::layerTypeNames() const
 {
-    static const QHash<int, QString> names = {
-        {1, QStringLiteral("Simple(pt)")},  {2, QStringLiteral("Simple(pline)")},
-        {3, QStringLiteral("Simple(quad)")}, {4, QStringLiteral("Simple(cc)")},
-        {5, QStringLiteral("Simple(sp)")},  {6, QStringLiteral("Simple(cyl)")},
-        {7, QStringLiteral("Simple(hex)")}, {32, QStringLiteral("Simple(polar vector)")}};
-    QStringList result;
+    QStringList names;
     for (int kind : layerKinds())
-        result.append(names.value(kind));
-    return result;
+        names.append(VisualizationLayer::kindName(kind));
+    return names;
 }
 
-// Interim: no layer shows a selected boundary yet, so the box is that of the
-// rows' object layers.
+// The records the simple layers show selected; without any, the rows' object layers.
 BoundingBox SimpleDataSet::boundingBox(int, const QList<int> &rows) const
 {
     BoundingBox box;
     if (!model())
+        return box;
+    for (int number : model()->elementLayers()) {
+        const auto *layer = qobject_cast<const VisualizationLayer *>(model()->elementLayer(number));
+        if (layer && layer->displayCategory() == ElementLayer::SimpleCategory)
+            box = box.united(layer->getSelectedBoundary());
+    }
+    if (box.isValid())
         return box;
     for (int row : rows) {
         const QString name = rowLabel(row);

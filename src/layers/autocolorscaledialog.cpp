@@ -2,6 +2,7 @@
 
 #include "colorscaleregistry.h"
 #include "colorswatch.h"
+#include "dialogbuttons.h"
 #include "messageboxes.h"
 #include "numericalcolorscale.h"
 #include "ui_autocolorscaledialog.h"
@@ -20,6 +21,7 @@ AutoColorScaleDialog::AutoColorScaleDialog(double minimum, double maximum, int p
     , m_partitions(partitions)
 {
     m_ui->setupUi(this);
+    DialogButtons::setDefaultButton(this, m_ui->okButton);
     m_ui->minEdit->setText(QString::number(m_minimum, 'g', 6));
     m_ui->maxEdit->setText(QString::number(m_maximum, 'g', 6));
     m_ui->stepEdit->setText(QString::number(m_partitions));

@@ -5,6 +5,7 @@
 #include "colorscaleregistry.h"
 #include "dataset.h"
 #include "datasummary.h"
+#include "dialogbuttons.h"
 #include "inputnamedialog.h"
 #include "messageboxes.h"
 #include "numericalcolorscale.h"
@@ -31,6 +32,7 @@ ColorScaleDialog::ColorScaleDialog(ColorScale *scale, DataSet *dataSet, int step
 {
     m_scale->copyTo(m_backup.get());
     m_ui->setupUi(this);
+    DialogButtons::setDefaultButton(this, m_ui->okButton);
 
     QTableWidget *table = m_ui->elevationTable;
     table->setColumnCount(2);

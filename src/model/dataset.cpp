@@ -202,7 +202,24 @@ void DataSet::currentValues(const int *keys, std::size_t count, double *values) 
 
 DataSearcher *DataSet::addSearcher(int component, int operatorCode, const QString &valueText)
 {
-    // Stored conditions name their field by index: one outside the components is dropped.
+    return addSearcher(createSearcher(component, operatorCode, valueText));
+}
+
+DataSearcher *DataSet::replaceSearcher(int i, int component, int operatorCode, const QString &valueText)
+{
+    if (i < 0 || i >= searcherCount())
+        return nullptr;
+    std::unique_ptr<DataSearcher> searcher = createSearcher(component, operatorCode, valueText);
+    if (!searcher)
+        return nullptr;
+    m_searchers[std::size_t(i)] = std::move(searcher);
+    return m_searchers[std::size_t(i)].get();
+}
+
+// Stored conditions name their field by index: one outside the components is dropped.
+std::unique_ptr<DataSearcher> DataSet::createSearcher(int component, int operatorCode,
+                                                      const QString &valueText)
+{
     if (component < 0 || component >= m_componentCount) {
         qDebug("Illegal parameter : DataSet::addSearcher");
         return nullptr;
@@ -228,7 +245,7 @@ DataSearcher *DataSet::addSearcher(int component, int operatorCode, const QStrin
         break;
     }
     searcher->setCondition(component, operatorCode, valueText);
-    return addSearcher(std::move(searcher));
+    return searcher;
 }
 
 DataSearcher *DataSet::addSearcher(std::unique_ptr<DataSearcher> searcher)

@@ -68,6 +68,9 @@ public:
     DataSearcher *addSearcher(int component, int operatorCode, const QString &valueText);
     // Takes the condition over as the last one.
     DataSearcher *addSearcher(std::unique_ptr<DataSearcher> searcher);
+    // Puts a condition of the kind the component's type asks for in place of
+    // condition i; null, and nothing changed, for an index or component outside.
+    DataSearcher *replaceSearcher(int i, int component, int operatorCode, const QString &valueText);
     DataSearcher *searcher(int i) const;
     void removeSearcher(int i);
     int searcherCount() const { return int(m_searchers.size()); }
@@ -112,6 +115,9 @@ protected:
 private:
     void initComponents();
     QString searcherFormat(int component) const;
+    // A condition of the kind the component's type asks for; null for a component outside.
+    std::unique_ptr<DataSearcher> createSearcher(int component, int operatorCode,
+                                                 const QString &valueText);
 
     AnalysisModel *m_model;
     QString m_name;

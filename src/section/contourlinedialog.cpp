@@ -2,6 +2,7 @@
 
 #include "analysismodel.h"
 #include "contourlinelayer.h"
+#include "dialogbuttons.h"
 #include "messageboxes.h"
 #include "swexception.h"
 #include "ui_contourlinedialog.h"
@@ -20,6 +21,7 @@ ContourLineDialog::ContourLineDialog(AnalysisModel *model, QWidget *parent)
     , m_model(model)
 {
     m_ui->setupUi(this);
+    DialogButtons::setDefaultButton(this, m_ui->okButton);
     m_ui->majorNameEdit->setText(tr("Index contour"));
     m_ui->minorNameEdit->setText(tr("Intermediate contour"));
 }

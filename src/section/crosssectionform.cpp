@@ -1,6 +1,7 @@
 #include "crosssectionform.h"
 
 #include "analysismodel.h"
+#include "dialogbuttons.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "ui_crosssectionform.h"
@@ -31,6 +32,8 @@ CrossSectionForm::CrossSectionForm(GLWidget *view, MainWindow *window)
     : QDialog(window), m_ui(std::make_unique<Ui::CrossSectionForm>()), m_view(view), m_window(window)
 {
     m_ui->setupUi(this);
+    // No OK here: Enter in a field starts nothing.
+    DialogButtons::setDefaultButton(this, nullptr);
 
     m_box = window->totalBoundingBox();
     {

@@ -1,6 +1,7 @@
 #include "crosssectionsweepdialog.h"
 
 #include "analysismodel.h"
+#include "dialogbuttons.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -37,6 +38,8 @@ CrossSectionSweepDialog::CrossSectionSweepDialog(GLWidget *view, MainWindow *win
     : QDialog(window), m_ui(std::make_unique<Ui::CrossSectionSweepDialog>()), m_view(view), m_window(window)
 {
     m_ui->setupUi(this);
+    // No OK here: Enter in a field starts nothing.
+    DialogButtons::setDefaultButton(this, nullptr);
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(Qt::darkGray));

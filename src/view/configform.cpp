@@ -1,5 +1,6 @@
 #include "configform.h"
 
+#include "dialogbuttons.h"
 #include "glwidget.h"
 #include "ui_configform.h"
 
@@ -81,6 +82,7 @@ ConfigForm::ConfigForm(GLWidget *view, QWidget *parent)
     fillComboBoxes();
     showOpeningValues();
     setWindowLook();
+    DialogButtons::setDefaultButton(this, m_ui->okButton);
 }
 
 ConfigForm::~ConfigForm() = default;
@@ -297,13 +299,18 @@ void ConfigForm::on_applyButton_clicked()
 void ConfigForm::on_okButton_clicked()
 {
     applySettings();
-    close();
+    accept();
 }
 
 void ConfigForm::on_cancelButton_clicked()
 {
+    reject();
+}
+
+void ConfigForm::reject()
+{
     restoreSettings();
-    close();
+    QDialog::reject();
 }
 
 void ConfigForm::chooseColour(QColor &colour, QPushButton *button)

@@ -17,7 +17,8 @@ class ConfigForm;
 }
 
 // The modal "Settings" dialog of the scene view: Apply writes the controls
-// into the view, Cancel writes back what the view had when the dialog opened.
+// into the view; Cancel and Escape write back what the view had when the
+// dialog opened; Enter in a field is OK.
 class ConfigForm : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
 
     void applySettings();
     void restoreSettings();
+
+public slots:
+    void reject() override;
 
 private slots:
     void on_applyButton_clicked();

@@ -1,6 +1,7 @@
 #include "wtsurfacedefineform.h"
 
 #include "analysismodel.h"
+#include "dialogbuttons.h"
 #include "elementlayer.h"
 #include "layergrouprecord.h"
 #include "mainwindow.h"
@@ -61,6 +62,8 @@ WTSurfaceDefineForm::WTSurfaceDefineForm(MainWindow *parent)
     m_ui->closeButton->setStyleSheet(
         QStringLiteral("QToolButton{border-radius:14px; background-color: rgba(128, 128, 128, 255);}"));
     connect(m_ui->treeWidget, &QTreeWidget::itemChanged, this, &WTSurfaceDefineForm::itemChanged);
+    // The form has no OK: Enter in the tree presses nothing.
+    DialogButtons::setDefaultButton(this, nullptr);
 }
 
 WTSurfaceDefineForm::~WTSurfaceDefineForm() = default;

@@ -15,14 +15,14 @@
 
 namespace {
 
-// Components: 0 list, 1 int, 2 text, 3 date, 4 time, 5 date-time, 6 link, 7 unknown.
+// Components: 0 list, 1 int, 2 text, 3 date, 4 time, 5 date-time, 6 link, 7 unknown, 8 real.
 std::unique_ptr<RecordDataSet> typedData()
 {
     auto data = std::make_unique<RecordDataSet>(
-        nullptr, QList<int>{3, 0, 2, 4, 5, 6, 7, 12},
-        QStringList{"", "", "", "yyyy.MM.dd", "hh-mm-ss", "yyyy/MM/dd hh:mm", "", ""});
-    data->addStep({{"A", "sand", "1", "x", "2021.01.02", "10-00-00", "2021/01/02 10:00", "a.jpg", ""},
-                   {"B", "Clay", "2", "y", "2021.01.03", "11-00-00", "2021/01/03 11:00", "b.jpg", ""}});
+        nullptr, QList<int>{3, 0, 2, 4, 5, 6, 7, 12, 1},
+        QStringList{"", "", "", "yyyy.MM.dd", "hh-mm-ss", "yyyy/MM/dd hh:mm", "", "", ""});
+    data->addStep({{"A", "sand", "1", "x", "2021.01.02", "10-00-00", "2021/01/02 10:00", "a.jpg", "", "0.5"},
+                   {"B", "Clay", "2", "y", "2021.01.03", "11-00-00", "2021/01/03 11:00", "b.jpg", "", "1"}});
     return data;
 }
 
@@ -59,6 +59,8 @@ private slots:
     void okGivesValueText_data();
     void okGivesValueText();
     void presetShowsCondition();
+    void anotherFieldTakesItsRules_data();
+    void anotherFieldTakesItsRules();
 };
 
 void TestDataSearchConditionDialog::editorFollowsFieldType_data()
@@ -216,6 +218,51 @@ void TestDataSearchConditionDialog::presetShowsCondition()
     QCOMPARE(field->currentIndex(), 2);
     QCOMPARE(condition->currentData().toInt(), 5);
     QCOMPARE(child<QLineEdit>(dialog, "valueEdit")->text(), QStringLiteral("\"quoted\""));
+}
+
+void TestDataSearchConditionDialog::anotherFieldTakesItsRules_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("operatorCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("keptOperator");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("int to text") << 1 << 5 << "12" << 2 << 5 << "12";
+    QTest::newRow("text to int") << 2 << 7 << "abc" << 1 << 1 << "";
+    QTest::newRow("number text to int") << 2 << 6 << "12" << 1 << 6 << "12";
+    QTest::newRow("real to int") << 8 << 2 << "1.5" << 1 << 2 << "";
+    QTest::newRow("int to real") << 1 << 4 << "-3" << 8 << 4 << "-3";
+    QTest::newRow("text to real") << 2 << 5 << "1e3" << 8 << 5 << "1e3";
+    QTest::newRow("text to link") << 2 << 8 << "abc" << 6 << 8 << "abc";
+    QTest::newRow("int to date") << 1 << 3 << "7" << 3 << 3 << "7";
+    QTest::newRow("int to list") << 1 << 1 << "7" << 0 << 5 << "7";
+}
+
+// A field of another type brings its own operators and editor: the chosen
+// operator stays when the field offers it, a typed value when it fits the field.
+void TestDataSearchConditionDialog::anotherFieldTakesItsRules()
+{
+    QFETCH(int, from);
+    QFETCH(int, operatorCode);
+    QFETCH(QString, typed);
+    QFETCH(int, to);
+    QFETCH(int, keptOperator);
+    QFETCH(QString, kept);
+    const auto data = typedData();
+    DataSearchConditionDialog dialog(data.get(), nullptr);
+    dialog.show();
+    auto *field = child<QComboBox>(dialog, "fieldComboBox");
+    auto *condition = child<QComboBox>(dialog, "conditionComboBox");
+    auto *value = child<QLineEdit>(dialog, "valueEdit");
+    field->setCurrentIndex(from);
+    condition->setCurrentIndex(condition->findData(operatorCode));
+    value->setText(typed);
+
+    field->setCurrentIndex(to);
+
+    QCOMPARE(condition->currentData().toInt(), keptOperator);
+    QCOMPARE(value->text(), kept);
 }
 
 KELVA_TEST(TestDataSearchConditionDialog)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -48,6 +50,8 @@ private slots:
     void orWithoutConditionsDoesNothing();
     void addEditAndDeleteConditions();
     void editAndDeleteNeedACurrentCondition();
+    void editedOntoAnotherFieldTakesItsType_data();
+    void editedOntoAnotherFieldTakesItsType();
     void jumpNeedsASelection();
     void highlightSetsFlagAndRedrawsOnce();
     void linkCellOpensTheRelatedFile();
@@ -277,6 +281,83 @@ void TestDataViewForm::editAndDeleteNeedACurrentCondition()
              QStringLiteral("Please select search condition you want to delete."));
     QCOMPARE(answerer.boxes().at(2).buttons, (QStringList{"Yes", "No"}));
     QCOMPARE(m_data->searcherCount(), 1);
+}
+
+// A condition as the dialog states it: field, operator, and the value put in
+// the editor the field shows (a null value leaves the editor as it is).
+struct StatedCondition
+{
+    int field;
+    int operatorCode;
+    QString value;
+};
+Q_DECLARE_METATYPE(StatedCondition)
+
+void TestDataViewForm::editedOntoAnotherFieldTakesItsType_data()
+{
+    QTest::addColumn<StatedCondition>("added");
+    QTest::addColumn<StatedCondition>("edited");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keys");
+    // Fields: c0 int, c1 text, c2 date, c3 time, c4 real.
+    QTest::newRow("date to time") << StatedCondition{2, 1, "2021/01/01"} << StatedCondition{3, 1, "10:00:00"}
+                                  << "[c3] > \"10:00:00\"" << QStringList{"B", "C"};
+    QTest::newRow("time to date") << StatedCondition{3, 4, "12:00:00"} << StatedCondition{2, 2, "2021/06/01"}
+                                  << "[c2] >= \"2021/06/01\"" << QStringList{"B", "C"};
+    QTest::newRow("int to text") << StatedCondition{0, 5, "15"} << StatedCondition{1, 5, "abc"}
+                                 << "[c1] == \"abc\"" << QStringList{"A"};
+    QTest::newRow("int to text, value kept") << StatedCondition{0, 5, "15"} << StatedCondition{1, 5, QString()}
+                                             << "[c1] == \"15\"" << QStringList{"B"};
+    QTest::newRow("text to int") << StatedCondition{1, 7, "b"} << StatedCondition{0, 1, "10"}
+                                 << "[c0] > 10" << QStringList{"B", "C"};
+    QTest::newRow("int to real") << StatedCondition{0, 1, "10"} << StatedCondition{4, 4, "2.5"}
+                                 << "[c4] < 2.5" << QStringList{"A", "B"};
+    QTest::newRow("real to date") << StatedCondition{4, 1, "1"} << StatedCondition{2, 4, "2022/01/01"}
+                                  << "[c2] < \"2022/01/01\"" << QStringList{"A", "B"};
+    QTest::newRow("text to time") << StatedCondition{1, 5, "xyz"} << StatedCondition{3, 6, "12:30:00"}
+                                  << "[c3] != \"12:30:00\"" << QStringList{"A", "C"};
+}
+
+// A condition edited onto a field of another type searches by that field's rules.
+void TestDataViewForm::editedOntoAnotherFieldTakesItsType()
+{
+    QFETCH(StatedCondition, added);
+    QFETCH(StatedCondition, edited);
+    QFETCH(QString, text);
+    QFETCH(QStringList, keys);
+    AnalysisModel model(m_folder->filePath("typed.csv"), 4, QString());
+    auto *data = new RecordDataSet(&model, {0, 2, 4, 5, 1}, {"", "", "yyyy/MM/dd", "hh:mm:ss", ""});
+    data->addStep({{"A", "5", "abc", "2020/01/01", "08:00:00", "0.5"},
+                   {"B", "15", "15", "2021/06/01", "12:30:00", "1.5"},
+                   {"C", "25", "xyz", "2022/12/31", "18:00:00", "40"}});
+    model.addDataSet(data);
+    m_form->setCurrentModel(&model);
+    StatedCondition stated = added;
+    ModalAnswerer answerer;
+    answerer.setHandler([&stated](QWidget *dialog) {
+        dialog->findChild<QComboBox *>("fieldComboBox")->setCurrentIndex(stated.field);
+        auto *condition = dialog->findChild<QComboBox *>("conditionComboBox");
+        condition->setCurrentIndex(condition->findData(stated.operatorCode));
+        auto *valueEdit = dialog->findChild<QLineEdit *>("valueEdit");
+        if (!stated.value.isNull() && valueEdit->isVisibleTo(dialog))
+            valueEdit->setText(stated.value);
+        dialog->findChild<QDateEdit *>("dateEdit")->setDate(QDate::fromString(stated.value, "yyyy/MM/dd"));
+        dialog->findChild<QTimeEdit *>("timeEdit")->setTime(QTime::fromString(stated.value, "hh:mm:ss"));
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton *>("okButton"), "click", Qt::QueuedConnection);
+    });
+    auto *list = child<QListWidget>(*m_form, "listWidget");
+    click("addMonitoringButton");
+    QCOMPARE(data->searcherCount(), 1);
+
+    stated = edited;
+    list->setCurrentRow(0);
+    click("editMonitoringButton");
+
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(data->searcherCount(), 1);
+    QCOMPARE(list->item(0)->text(), text);
+    QCOMPARE(shownKeys(), keys);
+    m_form->setCurrentModel(nullptr);
 }
 
 void TestDataViewForm::jumpNeedsASelection()

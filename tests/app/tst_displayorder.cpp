@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "modelordertreewidget.h"
 #include "panelfixture.h"
+#include "rowdrag.h"
 #include "testregistry.h"
 #include "visibilityorderwidgetitem.h"
 #include "visibilitywidget.h"
@@ -57,6 +58,8 @@ private slots:
     void newModelsEnterAtTheTop();
     void drop_data();
     void drop();
+    void mouseDrag_data();
+    void mouseDrag();
     void dragFromElsewhereIsRefused();
     void displayOrderActionSwitchesPage();
     void dropReachesTheView();
@@ -98,7 +101,7 @@ QPoint TestDisplayOrder::rowCentre(int row) const
     return tree()->visualItemRect(tree()->topLevelItem(row)).center();
 }
 
-// The action the drag would be told; a move would make the drag delete the dragged rows.
+// The action the drop reports to the drag.
 Qt::DropAction TestDisplayOrder::dropAt(const QPoint &position, int dragged)
 {
     tree()->setCurrentItem(tree()->topLevelItem(dragged));
@@ -150,12 +153,45 @@ void TestDisplayOrder::drop()
 
     QCOMPARE(topToBottom(tree()), rows);
     QCOMPARE(updated.count(), updates);
-    QCOMPARE(action, updates ? Qt::CopyAction : Qt::IgnoreAction);
+    QCOMPARE(action, updates ? Qt::MoveAction : Qt::IgnoreAction);
     QCOMPARE(tree()->topLevelItemCount(), 4);
     QCOMPARE(tree()->currentItem(), draggedRow);
     QStringList bottomUp = rows.split(',');
     std::reverse(bottomUp.begin(), bottomUp.end());
     QCOMPARE(names(m_panel->displayOrder()), bottomUp.join(','));
+}
+
+void TestDisplayOrder::mouseDrag_data()
+{
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList opened{"D.dxf", "C.dxf", "B.dxf", "A.dxf"};
+    for (int dragged = 0; dragged < opened.size(); ++dragged) {
+        for (int target = 0; target < opened.size(); ++target) {
+            QStringList rows = opened;
+            rows.insert(target, rows.takeAt(dragged));
+            QTest::addRow("%d onto %d", dragged, target) << dragged << target << rows;
+        }
+        QTest::addRow("%d below every row", dragged) << dragged << -1 << opened;
+    }
+}
+
+// A drag through the platform's drag loop moves the row and loses none.
+void TestDisplayOrder::mouseDrag()
+{
+    QFETCH(int, dragged);
+    QFETCH(int, target);
+    QFETCH(QStringList, rows);
+    QSignalSpy updated(m_panel.get(), &VisibilityWidget::displayOrderUpdated);
+    const QPoint to = target >= 0 ? rowCentre(target) : QPoint(20, tree()->viewport()->height() - 2);
+
+    QVERIFY(dragInView(tree(), rowCentre(dragged), to));
+
+    QCOMPARE(topToBottom(tree()), rows.join(','));
+    QCOMPARE(updated.count(), target >= 0 ? 1 : 0);
+    std::reverse(rows.begin(), rows.end());
+    QCOMPARE(names(m_panel->displayOrder()), rows.join(','));
 }
 
 void TestDisplayOrder::dragFromElsewhereIsRefused()

@@ -5,6 +5,7 @@
 #include "modalanswerer.h"
 #include "modeltreewidget.h"
 #include "panelfixture.h"
+#include "rowdrag.h"
 #include "savefailure.h"
 #include "testregistry.h"
 #include "visibilitywidget.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -127,6 +129,8 @@ private slots:
     void voxelModelKeepsNoSettingsFile();
     void dropRules_data();
     void dropRules();
+    void mouseDragFollowsDropRules_data();
+    void mouseDragFollowsDropRules();
     void dragFromElsewhereRefused();
     void exportThroughFileDialog();
     void deleteStyledLayers_data();
@@ -530,6 +534,37 @@ void TestPanelOperations::dropRules()
     QCOMPARE(moved, shape != QStringLiteral("m.dxf(F(G(b),a),K,c,d)"));
     QVERIFY(row(QStringLiteral("G"))->isExpanded());
     QCOMPARE(changes.count(), 0);
+    QCOMPARE(PanelFixture::shape(tree->topLevelItem(1)), QStringLiteral("n.dxf(x)"));
+}
+
+void TestPanelOperations::mouseDragFollowsDropRules_data()
+{
+    dropRules_data();
+}
+
+// A drag through the platform's drag loop moves the row as a drop does and loses none.
+void TestPanelOperations::mouseDragFollowsDropRules()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(QString, shape);
+    CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b", "c", "d"}, {"F:a", "G<F:b", "K:"});
+    m_panel->addModelItem(model);
+    m_panel->addModelItem(newModel(QStringLiteral("n.dxf"), {"x"}));
+    ModelTreeWidget *tree = m_panel->modelTree();
+    tree->expandAll();
+    m_panel->resize(500, 800);
+    m_panel->show();
+    waitForExposed(m_panel.get());
+    // On the row's name, clear of the toggle columns.
+    const int nameX = tree->header()->sectionViewportPosition(Name) + tree->header()->sectionSize(Name) / 3;
+    const auto onName = [tree, nameX](QTreeWidgetItem *item) {
+        return QPoint(nameX, tree->visualItemRect(item).center().y());
+    };
+
+    QVERIFY(dragInView(tree, onName(row(dragged)), onName(row(target))));
+
+    QCOMPARE(PanelFixture::shape(tree->topLevelItem(0)), shape);
     QCOMPARE(PanelFixture::shape(tree->topLevelItem(1)), QStringLiteral("n.dxf(x)"));
 }
 

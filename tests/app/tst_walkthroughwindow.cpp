@@ -138,6 +138,7 @@ private slots:
     void formRowsFollowFoldersAndLayers();
     void targetLayerFollowsTheChecks();
     void checkAllAndClearAll();
+    void enterInTheTreeChecksNothing();
     void laterModelsGetRowsAndClosedOnesLoseThem();
 
 private:
@@ -508,6 +509,29 @@ void TestWalkThroughWindow::checkAllAndClearAll()
     QVERIFY(m_window->isWTTargetLayer(model->findLayer("a")));
     QTest::mouseClick(child<QToolButton>(*m_window->wtSurfaceDefineForm(), "closeButton"), Qt::LeftButton);
     QVERIFY(!m_window->wtSurfaceDefineForm()->isVisible());
+}
+
+// The form has no default button: Enter in the tree presses none of its buttons.
+void TestWalkThroughWindow::enterInTheTreeChecksNothing()
+{
+    auto *model = new CountingModel("m.dxf");
+    addLayers(model, {"a", "b"});
+    m_window->registerModel(model, nullptr, QIcon());
+    m_window->showWTSurfaceForm();
+    WTSurfaceDefineForm *form = m_window->wtSurfaceDefineForm();
+    waitForExposed(form);
+    QTreeWidget *tree = formTree();
+    toggle(findRow(tree, "a"));
+    const QString unchecked = treeShape(tree);
+    QCOMPARE(unchecked, QString("m.dxf~(a0,b)"));
+    tree->setFocus();
+    tree->setCurrentItem(findRow(tree, "b"));
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(tree, key);
+
+    QCOMPARE(treeShape(tree), unchecked);
+    QVERIFY(form->isVisible());
 }
 
 void TestWalkThroughWindow::laterModelsGetRowsAndClosedOnesLoseThem()

@@ -76,8 +76,10 @@ private slots:
     void applyComparesWithTheLayerNow();
     void cancelRestoresOpening();
     void cancelUnchangedSendsNothing();
-    void escapeKeepsApplied_data();
-    void escapeKeepsApplied();
+    void escapeRestoresOpening_data();
+    void escapeRestoresOpening();
+    void untouchedApplyKeepsTheAlpha_data();
+    void untouchedApplyKeepsTheAlpha();
     void okApplies();
     void japanese();
 };
@@ -198,14 +200,15 @@ void TestLayerConfigDialog::cancelUnchangedSendsNothing()
     QCOMPARE(names.count(), 0);
 }
 
-void TestLayerConfigDialog::escapeKeepsApplied_data()
+void TestLayerConfigDialog::escapeRestoresOpening_data()
 {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Escape") << true;
     QTest::newRow("close button") << false;
 }
 
-void TestLayerConfigDialog::escapeKeepsApplied()
+// Escape and the close button are the dialog's cancel.
+void TestLayerConfigDialog::escapeRestoresOpening()
 {
     QFETCH(bool, escape);
 
@@ -215,12 +218,40 @@ void TestLayerConfigDialog::escapeKeepsApplied()
     retype(nameEdit(dialog), QStringLiteral("Deep"));
     click(dialog, "applyButton");
     retype(nameEdit(dialog), QStringLiteral("Deeper"));
+    slider(dialog)->setValue(10);
+    click(dialog, "applyButton");
     if (escape)
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(nameEdit(dialog), Qt::Key_Escape);
     else
         dialog.close();
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(f.layer->displayName(), QStringLiteral("Deep"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(f.layer->displayName(), QStringLiteral("Wells"));
+    QCOMPARE(f.layer->color(), Opening);
+}
+
+void TestLayerConfigDialog::untouchedApplyKeepsTheAlpha_data()
+{
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("1") << 1;
+    QTest::newRow("77") << 77;
+    QTest::newRow("127") << 127;
+    QTest::newRow("254") << 254;
+}
+
+// The slider shows whole percents; an Apply that did not move it keeps the alpha exactly.
+void TestLayerConfigDialog::untouchedApplyKeepsTheAlpha()
+{
+    QFETCH(int, alpha);
+    LayerFixture f;
+    QColor colour = Opening;
+    colour.setAlpha(alpha);
+    f.layer->setColor(colour);
+    QSignalSpy colours(f.layer, &ElementLayer::colorUpdated);
+    LayerConfigDialog dialog(f.layer, nullptr);
+    click(dialog, "applyButton");
+    QCOMPARE(f.layer->color().alpha(), alpha);
+    QCOMPARE(colours.count(), 0);
 }
 
 void TestLayerConfigDialog::okApplies()

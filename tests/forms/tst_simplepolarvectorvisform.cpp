@@ -54,6 +54,8 @@ private slots:
     void showsTheLayer();
     void sliderAndAlpha_data();
     void sliderAndAlpha();
+    void untouchedApplyKeepsSphereAlpha_data();
+    void untouchedApplyKeepsSphereAlpha();
     void divisions_data();
     void divisions();
     void refusals_data();
@@ -101,6 +103,26 @@ void TestSimplePolarVectorVisForm::sliderAndAlpha()
     QCOMPARE(f.layer->sphereAlpha(), alpha);
     f.form.setLayer(f.layer);
     QCOMPARE(f.control<QSlider>("sphereTransparencySlider")->value(), slider);
+    QVERIFY(f.form.applyConfig());
+    QCOMPARE(f.layer->sphereAlpha(), alpha);
+}
+
+void TestSimplePolarVectorVisForm::untouchedApplyKeepsSphereAlpha_data()
+{
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("1") << 1;
+    QTest::newRow("127") << 127;
+    QTest::newRow("254") << 254;
+}
+
+// The slider shows whole percents; an Apply that did not move it keeps the alpha exactly.
+void TestSimplePolarVectorVisForm::untouchedApplyKeepsSphereAlpha()
+{
+    QFETCH(int, alpha);
+    PolarFormScene f;
+    f.layer->setDrawSphere(true);
+    f.layer->setSphereAlpha(alpha);
+    f.form.setLayer(f.layer);
     QVERIFY(f.form.applyConfig());
     QCOMPARE(f.layer->sphereAlpha(), alpha);
 }

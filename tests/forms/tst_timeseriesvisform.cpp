@@ -52,7 +52,7 @@ private slots:
     void alphaShownAsPercent_data();
     void alphaShownAsPercent();
     void fixedTransparencyRoundTrips();
-    void scaleTransparencyShownInFixedMode();
+    void fixedModeShowsTheColoursAlpha();
     void byValueAppliesScaleAndTransparency();
     void withoutScaleOnlyFixedColour();
     void sliderAndSpinBoxFollowEachOther();
@@ -134,19 +134,45 @@ void TestTimeSeriesVisForm::fixedTransparencyRoundTrips()
     }
 }
 
-void TestTimeSeriesVisForm::scaleTransparencyShownInFixedMode()
+// A time-series layer always has a scale; in fixed-colour mode the form shows
+// and writes the colour's alpha, and colouring by value the scale's transparency.
+void TestTimeSeriesVisForm::fixedModeShowsTheColoursAlpha()
 {
     ZelvoTable table(SurfaceIni, Rows);
     auto *layer = table.add<ZelvoTimeSeriesLayer>();
+    auto *other = table.add<ZelvoTimeSeriesLayer>();
     QVERIFY(layer->colorScale());
-    layer->colorScale()->setTransparency(30);
+    layer->colorScale()->setTransparency(33);
+    QColor colour(Qt::red);
+    colour.setAlpha(77);
+    layer->setColor(colour);
     layer->setVariableColor(false);
     ZelvoPanel panel;
+    auto *spinBox = child<QSpinBox>(panel.panel, "transparencySpinBox");
+    for (int i = 0; i < 2; ++i) {
+        auto &form = panel.show<TimeSeriesVisForm>(layer);
+        QVERIFY(child<QRadioButton>(form, "fixedColorRadioButton")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "variableColorRadioButton")->isEnabled());
+        QVERIFY(!child<QPushButton>(form, "colorScaleButton")->isEnabled());
+        QCOMPARE(spinBox->value(), 30);
+        panel.apply();
+        QCOMPARE(layer->fixedColor().alpha(), 77);
+        QCOMPARE(layer->colorScale()->transparency(), 33);
+        panel.show<TimeSeriesVisForm>(other);
+    }
+
+    // Each mode shows its own value, also after an edit in the other.
     auto &form = panel.show<TimeSeriesVisForm>(layer);
-    QVERIFY(child<QRadioButton>(form, "fixedColorRadioButton")->isChecked());
-    QVERIFY(child<QRadioButton>(form, "variableColorRadioButton")->isEnabled());
-    QVERIFY(!child<QPushButton>(form, "colorScaleButton")->isEnabled());
-    QCOMPARE(child<QSpinBox>(form, "transparencySpinBox")->value(), 30);
+    spinBox->setValue(50);
+    click(form, "variableColorRadioButton");
+    QCOMPARE(spinBox->value(), 33);
+    click(form, "fixedColorRadioButton");
+    QCOMPARE(spinBox->value(), 50);
+    click(form, "variableColorRadioButton");
+    panel.apply();
+    QVERIFY(layer->variableColor());
+    QCOMPARE(layer->colorScale()->transparency(), 33);
+    QCOMPARE(layer->fixedColor().alpha(), 77);
 }
 
 void TestTimeSeriesVisForm::byValueAppliesScaleAndTransparency()

@@ -12,6 +12,7 @@
 #include "tempfolder.h"
 #include "testregistry.h"
 #include "textcodec.h"
+#include "waituntil.h"
 #include "zipwriter.h"
 
 #include <QBuffer>
@@ -66,6 +67,8 @@ public:
     QStringList boxes;
     QStringList keptTexts;
     int dialogs = 0;
+    QList<QWidget *> parents;
+    QList<QRect> places; // on the screen, when first seen
 
 private:
     void answer()
@@ -84,6 +87,8 @@ private:
         if (dialog != m_dialog) {
             m_dialog = dialog;
             ++dialogs;
+            parents << dialog->parentWidget();
+            places << dialog->frameGeometry();
         }
         // Clicked from the event loop: a box the click opens must not run inside this timer.
         const bool cancel = m_answers.isEmpty() || m_answers.first().isNull();
@@ -118,6 +123,7 @@ private slots:
     void keptPassword_data();
     void keptPassword();
     void typedPasswordIsKept();
+    void passwordDialogStandsOverTheWindow();
     void extractsLinkedFile();
     void extractionPrefersTheWholeName();
     void extractionReplacesTheCopy();
@@ -397,6 +403,30 @@ void TestKelvFileInterface::typedPasswordIsKept()
     QCOMPARE(typer.boxes, (QStringList{"KELVA: Please input password.", "KELVA: Wrong password."}));
     QCOMPARE(typer.keptTexts, (QStringList{"", "wrong"}));
     QCOMPARE(QByteArray(window.archivePassword()), QByteArray("s\xe9same"));
+    QCOMPARE(window.models().size(), 1);
+}
+
+// The dialog belongs to the main window and opens over it, wherever the window stands.
+void TestKelvFileInterface::passwordDialogStandsOverTheWindow()
+{
+    const QString path = m_folder.filePath(QStringLiteral("over.kelv"));
+    QVERIFY(writeZip(path, {{"a.dxf", LineDxf}}, "secret"));
+    MainWindow window;
+    window.closeSplash();
+    window.showNormal();
+    window.setGeometry(300, 200, 900, 600);
+    waitForExposed(&window);
+    PasswordTyper typer({QStringLiteral("secret")});
+    {
+        QuietLog quiet;
+        window.openFile(path);
+    }
+    QCOMPARE(typer.dialogs, 1);
+    QCOMPARE(typer.parents.first(), static_cast<QWidget *>(&window));
+    // The toolkit leaves room for a title bar it cannot see without a window manager.
+    const QPoint offset = typer.places.first().center() - window.frameGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 20 && qAbs(offset.y()) <= 50,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     QCOMPARE(window.models().size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "pointcloudconfigdialog.h"
 #include "selectpointcloudformatdialog.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,8 @@ private slots:
     void formatChoices();
     void formatDialogLooks();
     void displaySettings();
+    void leavingAfterApplyRestores_data();
+    void leavingAfterApplyRestores();
 };
 
 void TestPointCloudDialogs::formatChoices_data()
@@ -138,6 +141,45 @@ void TestPointCloudDialogs::displaySettings()
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     QCOMPARE(settings->pointCloudValue("PointCloudPointSize", 0).toDouble(), 4.2);
+    QCOMPARE(settings->pointCloudValue("PointCloudAlwaysTop", 0).toInt(), 1);
+}
+
+void TestPointCloudDialogs::leavingAfterApplyRestores_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// Escape is the dialog's cancel: both undo what Apply stored.
+void TestPointCloudDialogs::leavingAfterApplyRestores()
+{
+    QFETCH(bool, escape);
+    AnalysisModel model(QStringLiteral("/data/cloud.txt"), 1, QString());
+    ElementLayer *layer = model.createElementLayer(1, QStringLiteral("PointCloud"), nullptr);
+    ModelInfoFile *settings = model.modelInfoFile();
+    settings->setPointCloudValue(QStringLiteral("PointCloudPointSize"), 2.5);
+    settings->setPointCloudValue(QStringLiteral("PointCloudAlwaysTop"), 1);
+    PointCloudConfigDialog dialog(layer, nullptr);
+    dialog.show();
+    waitForExposed(&dialog);
+    auto *size = child<QDoubleSpinBox>(&dialog, "pointSizeSpinBox");
+    size->setValue(6.0);
+    click(&dialog, "showAlwaysTopCheckBox");
+    click(&dialog, "applyButton");
+    QCOMPARE(settings->pointCloudValue("PointCloudPointSize", 0).toDouble(), 6.0);
+    QCOMPARE(settings->pointCloudValue("PointCloudAlwaysTop", 0).toInt(), 0);
+
+    if (escape) {
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Escape);
+    } else {
+        click(&dialog, "cancelButton");
+    }
+
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(settings->pointCloudValue("PointCloudPointSize", 0).toDouble(), 2.5);
     QCOMPARE(settings->pointCloudValue("PointCloudAlwaysTop", 0).toInt(), 1);
 }
 

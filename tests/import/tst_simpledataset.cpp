@@ -9,7 +9,9 @@
 #include "simplepointdataset.h"
 #include "simplepointobjdata.h"
 #include "simplesectiondataset.h"
+#include "simplescene.h"
 #include "simplesectionobjdata.h"
+#include "simplepointlayer.h"
 #include "simplestepdata.h"
 #include "testregistry.h"
 
@@ -105,6 +107,7 @@ private slots:
     void search();
     void searchStopsAtKnownAnswer();
     void boxOfRows();
+    void boxOfSelectedRecords();
 };
 
 void TestSimpleDataSet::componentsFromHeader_data()
@@ -563,6 +566,23 @@ void TestSimpleDataSet::boxOfRows()
     QCOMPARE(data.boundingBox(0, {0}), BoundingBox(0, 0, 0, 1, 2, 3));
     QCOMPARE(data.boundingBox(0, {0, 2, 3}), BoundingBox(0, 0, 0, 3, 6, 9));
     QVERIFY(!data.boundingBox(0, {3, 9}).isValid());
+}
+
+// The box to jump to is that of the records the simple layers show selected;
+// the rows' object layers only when no layer shows one.
+void TestSimpleDataSet::boxOfSelectedRecords()
+{
+    SimpleScene scene(3, QStringLiteral("V"), QStringLiteral("Double"));
+    scene.addObject(QStringLiteral("P"), {{10.5f, 10.5f, 0}, {30.5f, 12.5f, 1}, {50.5f, 10.5f, 0}});
+    scene.addRecords(QStringLiteral("P"), {"1,1", "2,2", "3,3"});
+    scene.finish();
+    scene.data->select(0, {1}, false, false);
+    QCOMPARE(scene.data->boundingBox(0, {1}), BoundingBox(10.5, 10.5, 0, 50.5, 12.5, 1));
+
+    scene.model.createVisualizationLayer(scene.data, SimplePointLayer::KindCode, QStringLiteral("pts"), {}, false);
+    QCOMPARE(scene.data->boundingBox(0, {1}), BoundingBox(30.5, 12.5, 1, 30.5, 12.5, 1));
+    scene.data->select(0, {0, 1}, false, false);
+    QCOMPARE(scene.data->boundingBox(0, {0, 1}), BoundingBox(10.5, 10.5, 0, 30.5, 12.5, 1));
 }
 
 KELVA_TEST(TestSimpleDataSet)

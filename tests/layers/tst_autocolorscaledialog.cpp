@@ -1,6 +1,7 @@
 #include "autocolorscaledialog.h"
 #include "colorscaletestutil.h"
 #include "colorswatch.h"
+#include "enterkey.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
 #include "widgetlookup.h"
@@ -65,6 +66,8 @@ private slots:
     void continuousOpacities();
     void colourButtons();
     void emptyRegistryOffersOnlyTheRamp();
+    void enterInAFieldPressesOk_data();
+    void enterInAFieldPressesOk();
 
 private:
     std::unique_ptr<LoadedRegistry> m_registry;
@@ -293,6 +296,27 @@ void TestAutoColorScaleDialog::emptyRegistryOffersOnlyTheRamp()
     QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.presetIndex(), -1);
+}
+
+void TestAutoColorScaleDialog::enterInAFieldPressesOk_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"minEdit", "maxEdit", "stepEdit", "lowTransparencySpinBox", "highTransparencySpinBox"})
+        QTest::newRow(field) << field;
+}
+
+// Enter in a field is OK, never a colour button.
+void TestAutoColorScaleDialog::enterInAFieldPressesOk()
+{
+    QFETCH(QString, field);
+    AutoColorScaleDialog dialog(0, 100, 10, nullptr);
+    dialog.show();
+    // The ramp's colour buttons stand right after the fields.
+    QTest::mouseClick(child<QRadioButton>(dialog, "setContinuousRadioButton"), Qt::LeftButton);
+    ModalAnswerer answerer;
+    QCOMPARE(buttonsEnterClicks(child<QWidget>(dialog, field.toLatin1().constData())), QStringList{"okButton"});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 KELVA_TEST(TestAutoColorScaleDialog)

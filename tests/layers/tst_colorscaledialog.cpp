@@ -3,6 +3,7 @@
 #include "colorswatch.h"
 #include "dataset.h"
 #include "datasummary.h"
+#include "enterkey.h"
 #include "listcolorscale.h"
 #include "modalanswerer.h"
 #include "stepdata.h"
@@ -151,6 +152,7 @@ private slots:
     void saveFailureKeepsDialogOpen();
     void autoGeneratePreset();
     void autoGenerateRamp();
+    void enterInTheTablePressesOk();
 
 private:
     std::unique_ptr<LoadedRegistry> m_registry;
@@ -561,6 +563,18 @@ void TestColorScaleDialog::autoGenerateRamp()
     QCOMPARE(scale->colorAt(0), QColor(255, 0, 0, 255));
     QCOMPARE(scale->colorAt(1).alpha(), 0);
     QCOMPARE(scale->colorAt(1).rgb(), QColor(Qt::white).rgb());
+}
+
+// Enter in the table is OK, never "Auto scale" or another button.
+void TestColorScaleDialog::enterInTheTablePressesOk()
+{
+    auto scale = makeScale({{1.0, Red}, {2.0, Blue}});
+    ColorScaleDialog dialog(scale.get(), &m_data, 0, 0, nullptr);
+    dialog.show();
+    ModalAnswerer answerer;
+    QCOMPARE(buttonsEnterClicks(child<QWidget>(dialog, "elevationTable")), QStringList{"okButton"});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 KELVA_TEST(TestColorScaleDialog)

@@ -1,6 +1,7 @@
 #include "contourfixture.h"
 #include "contourlinedialog.h"
 #include "contourlinevisform.h"
+#include "enterkey.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
 #include "widgetlookup.h"
@@ -77,6 +78,8 @@ private slots:
     void dialogRefuses_data();
     void dialogRefuses();
     void negativeIntervalTracesLikePositive();
+    void dialogEnterPressesOk_data();
+    void dialogEnterPressesOk();
     void formShowsLayer();
     void formRetracesOnlyForNewSpan();
     void formNamesUnnamedLayer();
@@ -187,6 +190,26 @@ void TestContourForms::negativeIntervalTracesLikePositive()
     }
     QVERIFY(segments.first() > 0);
     QCOMPARE(segments.last(), segments.first());
+}
+
+void TestContourForms::dialogEnterPressesOk_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"majorNameEdit", "majorSpanEdit", "minorNameEdit", "minorSpanEdit"})
+        QTest::newRow(field) << field;
+}
+
+// Enter in a field is OK, never a line-colour button.
+void TestContourForms::dialogEnterPressesOk()
+{
+    QFETCH(QString, field);
+    auto model = slopeModel(100);
+    ContourLineDialog dialog(model.get(), nullptr);
+    dialog.show();
+    ModalAnswerer answerer;
+    QCOMPARE(buttonsEnterClicks(child<QWidget>(dialog, field.toLatin1().constData())), QStringList{"okButton"});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 void TestContourForms::formShowsLayer()

@@ -6,6 +6,7 @@
 #include "dataviewform.h"
 #include "elementgroup2d.h"
 #include "elementlayer.h"
+#include "enterkey.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
@@ -223,6 +224,8 @@ private slots:
     void pointFileRoundTrip();
     void unusablePointFiles();
     void closingEmitsDialogClosed();
+    void enterInAFieldStartsNothing_data();
+    void enterInAFieldStartsNothing();
 };
 
 void TestSectionDialogs::initialZOffset_data()
@@ -458,6 +461,34 @@ void TestSectionDialogs::closingEmitsDialogClosed()
     connect(form, &CrossSectionForm::dialogClosed, this, [&closed] { ++closed; });
     clickButton(form, "closeButton");
     QCOMPARE(closed, 1);
+}
+
+void TestSectionDialogs::enterInAFieldStartsNothing_data()
+{
+    QTest::addColumn<bool>("sliding");
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"xOffsetSpin", "yOffsetSpin", "zOffsetSpin"})
+        QTest::addRow("cut, %s", field) << false << field;
+    for (const char *field : {"initPosEdit", "doubleSpinBox", "verticalSpinBox"})
+        QTest::addRow("sliding, %s", field) << true << field;
+}
+
+// The section dialogs have no OK: Enter in a field presses none of their buttons.
+void TestSectionDialogs::enterInAFieldStartsNothing()
+{
+    QFETCH(bool, sliding);
+    QFETCH(QString, field);
+    ShownWindow window;
+    QDialog *dialog = sliding ? static_cast<QDialog *>(openSweep(window)) : openForm(window);
+    waitForExposed(dialog);
+    ModalAnswerer answerer;
+    const GLWidget::MouseMode mode = window.glWidget()->mouseMode();
+
+    QCOMPARE(buttonsEnterClicks(control<QWidget>(dialog, field.toLatin1().constData())), QStringList());
+
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(window.glWidget()->mouseMode(), mode);
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 KELVA_TEST(TestSectionDialogs)

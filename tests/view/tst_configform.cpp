@@ -121,9 +121,11 @@ private slots:
     void openingValuesInControls();
     void controlsReachTheView_data();
     void controlsReachTheView();
+    void applyThenCancelRestoresOpening_data();
     void applyThenCancelRestoresOpening();
     void openAndCancelEqualsScaleColours();
-    void escapeKeepsApplied();
+    void enterInAFieldPressesOk_data();
+    void enterInAFieldPressesOk();
     void gradientCheckBox();
     void lightColoursChangeRgbOnly();
     void cancelledColourDialogChangesNothing();
@@ -226,8 +228,17 @@ void TestConfigForm::controlsReachTheView()
     QVERIFY2(snapshot(view).contains(expected), qPrintable(snapshot(view).join('\n')));
 }
 
+void TestConfigForm::applyThenCancelRestoresOpening_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// Escape is the dialog's cancel.
 void TestConfigForm::applyThenCancelRestoresOpening()
 {
+    QFETCH(bool, escape);
     RecordingView view;
     giveOpeningValues(view);
     // The dialog opens with the scale colours equal, as it leaves them.
@@ -246,8 +257,13 @@ void TestConfigForm::applyThenCancelRestoresOpening()
     QVERIFY(applied.contains("rotate 2 134217728"));
 
     form.show();
-    child<QPushButton>(form, "cancelButton")->click();
+    waitForExposed(&form);
+    if (escape)
+        QTest::keyClick(child<QSpinBox>(form, "angleSpinBox"), Qt::Key_Escape);
+    else
+        child<QPushButton>(form, "cancelButton")->click();
     QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(snapshot(view), opening);
 }
 
@@ -269,20 +285,45 @@ void TestConfigForm::openAndCancelEqualsScaleColours()
     }
 }
 
-void TestConfigForm::escapeKeepsApplied()
+void TestConfigForm::enterInAFieldPressesOk_data()
 {
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"perspectiveButton", "orthoButton", "smoothButton", "featureButton",
+                              "angleSpinBox", "gradientCheckBox", "rotateButtonComboBox",
+                              "rotateModifierComboBox", "moveButtonComboBox", "moveModifierComboBox",
+                              "wheelDirComboBox", "noShadowButton", "darknessSlider", "darknessSpin"})
+        QTest::newRow(field) << field;
+}
+
+// Enter presses OK, never a light or colour button: the view gets the values
+// shown and nothing else.
+void TestConfigForm::enterInAFieldPressesOk()
+{
+    QFETCH(QString, field);
     RecordingView view;
-    ModalAnswerer answerer;
+    giveOpeningValues(view);
+    view.setVerticalScaleColor(view.horizontalScaleColor());
+    view.setVerticalScaleLabelColor(view.horizontalScaleLabelColor());
+    const QStringList opening = snapshot(view);
+    ModalAnswerer answerer; // a colour dialog a colour button opened would be seen
     ConfigForm form(&view, nullptr);
-    changeEverything(form, answerer);
-    child<QPushButton>(form, "applyButton")->click();
-    const QStringList applied = snapshot(view);
     form.show();
     waitForExposed(&form);
-    QTest::keyClick(&form, Qt::Key_Escape);
+    auto *widget = child<QWidget>(form, field.toLatin1().constData());
+    auto *tabs = child<QTabWidget>(form, "tabWidget");
+    for (QWidget *page = widget; page; page = page->parentWidget()) {
+        if (tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+    widget->setFocus();
+
+    QTest::keyClick(widget, Qt::Key_Return);
+
     QVERIFY(!form.isVisible());
-    QCOMPARE(form.result(), int(QDialog::Rejected));
-    QCOMPARE(snapshot(view), applied);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(answerer.boxes().isEmpty());
+    QVERIFY(child<QPushButton>(form, "seButton")->isChecked());
+    QCOMPARE(snapshot(view), opening);
 }
 
 void TestConfigForm::gradientCheckBox()
