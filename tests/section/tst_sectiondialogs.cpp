@@ -1040,7 +1040,7 @@ void TestSectionCommands::escapeActsAsTheCloseButton()
     QTest::keyClick(form, Qt::Key_Escape);
     QVERIFY(!window.crossSectionForm());
     QVERIFY(!model->isDivided());
-    QTRY_VERIFY(!form);
+    waitUntil([&form] { return !form; });
     window.cutAction()->trigger();
     QVERIFY(window.crossSectionForm() && window.crossSectionForm()->isVisible());
 
@@ -1050,7 +1050,7 @@ void TestSectionCommands::escapeActsAsTheCloseButton()
     QTest::keyClick(sweep, Qt::Key_Escape);
     QVERIFY(!window.crossSectionSweepDialog());
     QVERIFY(!model->isDivided());
-    QTRY_VERIFY(!sweep);
+    waitUntil([&sweep] { return !sweep; });
     window.slidingSectionAction()->trigger();
     QVERIFY(window.crossSectionSweepDialog() && window.crossSectionSweepDialog()->isVisible());
 }
