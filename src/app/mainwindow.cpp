@@ -550,15 +550,20 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     }
     markVoxelModel(model);
     {
-        const QSignalBlocker blocker(m_visibilityWidget);
-        const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
-        m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
-                                         icon);
-        m_glWidget->addModel(model);
-        if (m_subGLWidget)
-            m_subGLWidget->addModel(model);
+        // The view, the panel and the data view each ask for a repaint: one frame shows them.
+        const GLWidget::DeferredRepaints deferred(m_glWidget);
+        const GLWidget::DeferredRepaints subDeferred(m_subGLWidget);
+        {
+            const QSignalBlocker blocker(m_visibilityWidget);
+            const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
+            m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
+                                             icon);
+            m_glWidget->addModel(model);
+            if (m_subGLWidget)
+                m_subGLWidget->addModel(model);
+        }
+        m_visibilityWidget->emitCurrentModel();
     }
-    m_visibilityWidget->emitCurrentModel();
 
     // Its layers could never be walked on without rows of their own.
     if (m_wtSurfaceDefineForm)

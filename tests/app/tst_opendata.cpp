@@ -7,6 +7,7 @@
 #include "modelinfofile.h"
 #include "stlinterface.h"
 #include "testregistry.h"
+#include "ucdinterface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QDir>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -49,6 +51,20 @@ public:
     int compiled = 0;
 };
 
+// The model read from the fixture, not yet registered.
+std::unique_ptr<AnalysisModel> readFixture(const QString &name)
+{
+    if (name.endsWith(QLatin1String(".inp"))) {
+        UcdInterface importer(nullptr, false);
+        importer.readFile(fixture(name));
+        return std::unique_ptr<AnalysisModel>(importer.takeModel());
+    }
+    auto model = std::make_unique<AnalysisModel>(fixture(name), 6, QString());
+    StlInterface importer(nullptr);
+    importer.readWithModel(model.get(), fixture(name));
+    return model;
+}
+
 } // namespace
 
 class TestOpenData : public QObject
@@ -66,6 +82,8 @@ private slots:
     void refusedCoordinateSettingsKeepTheDxf();
     void embeddedProjectFailure();
     void repaintCompilesNoDisplayList();
+    void openDrawsEachPictureOnce_data();
+    void openDrawsEachPictureOnce();
 };
 
 void TestOpenData::modelActionAsksForAFile_data()
@@ -316,6 +334,53 @@ void TestOpenData::repaintCompilesNoDisplayList()
     QCOMPARE(model->compiled, compiled);
     const QImage frame = window.glWidget()->grabFramebuffer();
     QVERIFY(isSurface(frame.pixelColor(frame.width() / 2, frame.height() / 2)));
+}
+
+void TestOpenData::openDrawsEachPictureOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("frameTime");
+    QTest::addColumn<int>("frames");
+    const qint64 slow = GLWidget::AnimationFrameInterval + 1;
+    // Fast frames: the three in-between frames of the first fit's zoom, then one of its end.
+    QTest::newRow("surface") << "hill.stl" << qint64(0) << 4;
+    QTest::newRow("mesh with data sets") << "ucd/beam.inp" << qint64(0) << 4;
+    // Slow frames: the zoom's first frame, then its end.
+    QTest::newRow("surface, slow frames") << "hill.stl" << slow << 2;
+    QTest::newRow("mesh with data sets, slow frames") << "ucd/beam.inp" << slow << 2;
+}
+
+// The view's own repaint, the panel's current model and the data view's clearing of a
+// selection that does not exist all come with the zoom's end: one frame, one display list.
+void TestOpenData::openDrawsEachPictureOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, frameTime);
+    QFETCH(int, frames);
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    qint64 now = 0;
+    qint64 tick = 0;
+    // Read at the start and the end of every frame.
+    view->setFrameClock([&] { return now += tick; });
+    QTest::qWait(50);
+    view->updateGL();
+    tick = frameTime;
+
+    std::unique_ptr<AnalysisModel> model = readFixture(file);
+    AnalysisModel *opened = model.get();
+    QCOMPARE(opened->dataSetCount() > 0, file.endsWith(QLatin1String(".inp")));
+    const int before = view->frameCount();
+    window.registerModel(model.release(), nullptr, QIcon());
+    QTRY_COMPARE(view->frameCount() - before, frames);
+    QTest::qWait(50);
+    QCOMPARE(view->frameCount() - before, frames);
+    QCOMPARE(opened->listCompileCount(), 1);
+    // From the new view's half-height of 1 the zoom takes its four steps.
+    QVERIFY(std::abs(view->viewHalfHeight() - 1.0) >= 2.0);
+    const QImage frame = view->grabFramebuffer();
+    QVERIFY(!frame.isNull());
+    QCOMPARE(opened->listCompileCount(), 1);
 }
 
 KELVA_TEST(TestOpenData)
