@@ -549,6 +549,9 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
         m_pendingFolderItem = nullptr;
     }
     markVoxelModel(model);
+    // The status bar the read hid gives the view its room back: the view takes its size now,
+    // while the model is not in it, rather than draw the model again for the new size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     {
         // The view, the panel and the data view each ask for a repaint: one frame shows them.
         const GLWidget::DeferredRepaints deferred(m_glWidget);
