@@ -412,6 +412,10 @@
         <source>The UCD file is broken at line %1.</source>
         <translation>UCDファイルの%1行目が壊れています。</translation>
     </message>
+    <message>
+        <source>The UCD file ends early: it declares %1 nodes and %2 cells, and holds %3 nodes and %4 cells.</source>
+        <translation>UCDファイルが途中で終わっています。節点%1個、要素%2個と宣言されていますが、節点%3個、要素%4個しかありません。</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoInterface</name>
@@ -489,6 +493,10 @@
         <source>Reading of the pointcloud data has been completed.</source>
         <translation>点群データの読み込みが完了しました。</translation>
     </message>
+    <message>
+        <source>The point cloud file holds no points. Each line must hold x, y, z, red, green and blue, separated by commas.</source>
+        <translation>点群ファイルに点がありません。各行にはx, y, z, 赤, 緑, 青をカンマで区切って記述してください。</translation>
+    </message>
 </context>
 <context>
     <name>LasInterface</name>
@@ -515,6 +523,14 @@
     <message>
         <source>Reading of the LAS data has been completed.</source>
         <translation>LASデータの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>The LAS file holds no points.</source>
+        <translation>LASファイルに点がありません。</translation>
+    </message>
+    <message>
+        <source>The LAS file ends early: it declares %1 point records and holds %2.</source>
+        <translation>LASファイルが途中で終わっています。点レコード%1個と宣言されていますが、%2個しかありません。</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,17 @@
         <source>The section point file holds more than %1 points.</source>
         <translation>断面点ファイルの点の数が%1を超えています。</translation>
     </message>
+    <message>
+        <source>Line %1 of the section point file holds a number that is not finite.</source>
+        <translation>断面点ファイルの%1行目に有限でない数値があります。</translation>
+    </message>
+</context>
+<context>
+    <name>WTRoute</name>
+    <message>
+        <source>Line %1 holds a number that is not finite.</source>
+        <translation>%1行目に有限でない数値があります。</translation>
+    </message>
 </context>
 <context>
     <name>MouseModeMessageForm</name>

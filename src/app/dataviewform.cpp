@@ -11,10 +11,10 @@
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "selectfiledialog.h"
+#include "swexception.h"
 
 #include <QApplication>
 #include <QBitArray>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +39,7 @@ public:
 
 DataViewForm::DataViewForm(MainWindow *parent)
     : QWidget(parent)
+    , m_owner(parent)
     , m_ui(std::make_unique<Ui::DataViewForm>())
     , m_tableModel(new DataTableModel(this))
 {
@@ -393,20 +394,37 @@ void DataViewForm::tableDoubleClicked(const QModelIndex &index)
     openLinkCell(dataSet, m_tableModel->objectIndex(index.row()), component);
 }
 
+// A project's model finds its linked files in the project first, as every link of it does.
 void DataViewForm::openLinkCell(DataSet *dataSet, int object, int component)
 {
-    const QStringList files = dataSet->findRelatedFiles(dataSet->value(object, component).toString());
+    const QString link = dataSet->value(object, component).toString();
+    QString extracted;
+    try {
+        extracted = LinkOpener::projectCopy(m_owner, m_currentModel, link);
+    } catch (const SwException &e) {
+        showWarning(this, e.message(), applicationTitle);
+        return;
+    }
+    if (!extracted.isEmpty()) {
+        openFile(extracted);
+        return;
+    }
+    const QStringList files = dataSet->findRelatedFiles(link);
     if (files.isEmpty()) {
         showWarning(this, tr("Can not find a related file."), applicationTitle);
         return;
     }
-    const QString folder = QFileInfo(m_currentModel->filePath()).absolutePath();
+    const QString folder = m_currentModel->linkFolder();
     if (files.size() > 1) {
         SelectFileDialog dialog(folder, files, this);
         dialog.exec();
         return;
     }
-    const QString path = LinkOpener::resolve(folder, files.first());
+    openFile(LinkOpener::resolve(folder, files.first()));
+}
+
+void DataViewForm::openFile(const QString &path)
+{
     if (LinkOpener::open(this, path) == LinkOpener::Failed)
         showWarning(this, tr("Can not open the file."));
 }

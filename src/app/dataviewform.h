@@ -67,7 +67,10 @@ private:
     QList<int> selectedObjects() const;
     void selectAllRows();
     void openLinkCell(DataSet *dataSet, int object, int component);
+    void openFile(const QString &path);
 
+    // The window that asks for a project's password; null in a form of its own.
+    MainWindow *m_owner;
     std::unique_ptr<Ui::DataViewForm> m_ui;
     DataTableModel *m_tableModel;
     AnalysisModel *m_currentModel = nullptr;

@@ -1,7 +1,10 @@
 #include "linkopener.h"
 
+#include "analysismodel.h"
 #include "datapath.h"
+#include "kelvfileinterface.h"
 #include "messageboxes.h"
+#include "startup.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -24,6 +27,19 @@ QString resolve(const QString &folder, const QString &name)
     }
     const QString path = DataPath::resolve(folder, normalized);
     return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+QString projectCopy(MainWindow *owner, AnalysisModel *model, const QString &name)
+{
+    if (!model || !model->isInProject() || name.isEmpty() || DataPath::isAbsolute(name))
+        return QString();
+    KelvFileInterface importer(owner);
+    if (!model->isFromEmbeddedProject())
+        return importer.extractLinkedFileFromPath(model->projectPath(), name);
+    QByteArray project;
+    if (!readEmbeddedProject(project))
+        return QString();
+    return importer.extractLinkedFileFromData(project, model->projectPath(), name);
 }
 
 bool mayRun(const QString &path)

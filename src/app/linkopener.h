@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class AnalysisModel;
+class MainWindow;
 class QWidget;
 
 // Opens files named by data (markers, information boxes, table cells) with
@@ -14,6 +16,13 @@ namespace LinkOpener {
 // drive-letter name is foreign here), a relative one inside folder with case
 // ignored. Empty when there is no such file or the name leaves the folder.
 QString resolve(const QString &folder, const QString &name);
+
+// For a relative name of a model read from a project, the copy of the project's entry
+// of that name extracted to the temporary folder (asking the archive's password as a
+// project read does, through owner when there is one). Empty when the model is no
+// project's or the project holds no such entry; SwException when the project cannot
+// be read.
+QString projectCopy(MainWindow *owner, AnalysisModel *model, const QString &name);
 
 // True for files with the executable bit and for script and installer types.
 bool mayRun(const QString &path);

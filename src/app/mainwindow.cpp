@@ -41,7 +41,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -579,7 +578,7 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
     connect(model, &AnalysisModel::operationProcessed, this, &MainWindow::processOperation);
     connect(model, &AnalysisModel::operationClosed, this, &MainWindow::closeOperation);
     updateActionStates();
-    if (m_models.size() == 1)
+    if (m_models.size() == 1 && !isWalkThroughExecuting())
         m_heightMagnificationWidget->setControlsEnabled(true);
     // The model is open; contour layers that could not be traced stay empty.
     if (!contourProblems.isEmpty())
@@ -646,25 +645,10 @@ QString MainWindow::linkFilePath(AnalysisModel *model, const QString &name)
 {
     if (DataPath::isAbsolute(name))
         return LinkOpener::resolve(QString(), name);
-    QString base = model->filePath();
-    if (!model->projectPath().isEmpty()) {
-        const QString extracted = extractLinkedFile(model, name);
-        if (!extracted.isEmpty())
-            return extracted;
-        base = model->projectPath();
-    }
-    return LinkOpener::resolve(QFileInfo(base).absolutePath(), name);
-}
-
-QString MainWindow::extractLinkedFile(AnalysisModel *model, const QString &name)
-{
-    KelvFileInterface importer(this);
-    if (!model->isFromEmbeddedProject())
-        return importer.extractLinkedFileFromPath(model->projectPath(), name);
-    QByteArray project;
-    if (!readEmbeddedProject(project))
-        return QString();
-    return importer.extractLinkedFileFromData(project, model->projectPath(), name);
+    const QString extracted = LinkOpener::projectCopy(this, model, name);
+    if (!extracted.isEmpty())
+        return extracted;
+    return LinkOpener::resolve(model->linkFolder(), name);
 }
 
 void MainWindow::showErrorMessage(const QString &text)
@@ -907,6 +891,17 @@ void MainWindow::placeSectionDialog(QWidget *dialog)
     dialog->move(m_glWidget->mapToGlobal(corner));
 }
 
+// Section input while walking would save the walking eye as the normal camera,
+// and the view's clicks steer then: the dialogs wait hidden until the walk ends.
+void MainWindow::setSectionDialogsVisible(bool visible)
+{
+    const QList<QWidget *> dialogs{m_crossSectionForm.data(), m_crossSectionSweepDialog.data()};
+    for (QWidget *dialog : dialogs) {
+        if (dialog)
+            dialog->setVisible(visible);
+    }
+}
+
 void MainWindow::createCrossSection()
 {
     if (m_models.isEmpty())
@@ -1102,6 +1097,7 @@ void MainWindow::startWalkThrough()
     m_heightMagnificationWidget->resetMagnification();
     m_heightMagnificationWidget->setControlsEnabled(false);
     hideViewTool();
+    setSectionDialogsVisible(false);
     m_walkThroughPanel->show();
     m_glWidget->walkThrough();
 }
@@ -1123,6 +1119,7 @@ void MainWindow::endWalkThrough()
     m_heightMagnificationWidget->setControlsEnabled(!m_models.isEmpty());
     m_walkThroughPanel->hide();
     showViewTool();
+    setSectionDialogsVisible(true);
 }
 
 bool MainWindow::isWalkThroughExecuting() const

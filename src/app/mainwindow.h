@@ -220,8 +220,8 @@ private:
     void closeOperationsLeftOpen(int openBefore);
     void markVoxelModel(AnalysisModel *model);
     QString linkFilePath(AnalysisModel *model, const QString &name);
-    QString extractLinkedFile(AnalysisModel *model, const QString &name);
     void placeSectionDialog(QWidget *dialog);
+    void setSectionDialogsVisible(bool visible);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     GLWidget *m_glWidget = nullptr;

@@ -88,6 +88,14 @@ double AsciiNumber::toReal(const char *begin, const char *end)
     return value;
 }
 
+bool AsciiNumber::isNumber(const char *begin, const char *end)
+{
+    trim(begin, end);
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(begin, end, value);
+    return begin != end && result.ec != std::errc::invalid_argument && result.ptr == end;
+}
+
 bool AsciiNumber::toInteger(const char *begin, const char *end, qint64 *value)
 {
     trim(begin, end);

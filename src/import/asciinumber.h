@@ -9,6 +9,8 @@ namespace AsciiNumber {
 
 // No number, NaN or infinity reads as 0.
 double toReal(const char *begin, const char *end);
+// True when the text is one number, NaN and infinity included.
+bool isNumber(const char *begin, const char *end);
 // The fast road for the numbers files mostly hold: [-]digits[.digits][e[+|-]digits], the
 // whole text, no blanks. It gives what from_chars gives, where the digits and the power of
 // ten are exact doubles, so that one product or quotient rounds once; false for every other

@@ -113,7 +113,7 @@ void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
     } catch (const SwException &e) {
         showError(e.message());
     }
-    m_model->setModelInfoFile(settings.release());
+    attachSettings(m_model, std::move(settings));
 }
 
 std::unique_ptr<ModelInfoFile> CsvInterface::loadSettings(AnalysisModel *model,
@@ -151,7 +151,7 @@ void CsvInterface::finishModel(AnalysisModel *model, const QString &path,
         showError(e.message());
     }
     if (settings)
-        model->setModelInfoFile(settings.release());
+        attachSettings(model, std::move(settings));
 }
 
 // Checked before the table is touched: any other choice names no reader.

@@ -10,7 +10,6 @@
 #include "savefile.h"
 #include "swexception.h"
 #include "tempfolder.h"
-#include "textcodec.h"
 
 #include <QDebug>
 
@@ -19,7 +18,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryFile>
-#include <QTextCodec>
 #include <QTextStream>
 
 #include <quazip/quazip.h>
@@ -92,6 +90,13 @@ Point3D cross(const Point3D &a, const Point3D &b)
     return Point3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
+// Also for any other file named ".dxf" that is no text.
+[[noreturn]] void throwNotText()
+{
+    throw SwException(
+        DxfInterface::tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
+}
+
 } // namespace
 
 DxfInterface::DxfInterface(MainWindow *owner, bool registerModel)
@@ -134,11 +139,7 @@ void DxfInterface::readFile(const QString &path)
     file.close();
     data.reset();
 
-    try {
-        loadVisualizationFile(m_model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     finishRead();
 }
@@ -163,11 +164,7 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     data = QByteArray();
 
     m_model->setFromEmbeddedProject(fromEmbeddedProject);
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     loadSettings(archive, settingsPath(entryName), password);
     finishRead();
 }
@@ -182,7 +179,7 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
                                      const QString &projectPath)
 {
     if (stream.isBinaryDxf())
-        throw SwException(tr("Binary DXF files cannot be read. Please save the drawing as ASCII DXF."));
+        throwNotText();
     m_nothingToShow = false;
     startProgress(tr("Reading the DXF file..."), stream.size());
     delete m_model;
@@ -193,6 +190,8 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
         nameLayers();
         // Entities of kinds the reader passes over leave nothing to show.
         m_nothingToShow = m_model->nodeCount() == 0;
+        if (m_nothingToShow && stream.isBinary())
+            throwNotText();
         if (m_nothingToShow)
             throw SwException(tr("The DXF file holds no entities that can be shown."));
     } catch (const SwException &) {
@@ -345,7 +344,7 @@ void DxfInterface::readEntitiesSection(DxfPairStream &stream)
         else if (stream.valueIs("LINE"))
             more = readLine(stream);
         else if (stream.valueIs("TEXT") || stream.valueIs("MTEXT"))
-            more = readText(stream);
+            more = readText(stream, stream.valueIs("MTEXT"));
         else if (stream.valueIs("3DFACE"))
             more = read3dFace(stream);
         else
@@ -788,9 +787,11 @@ bool DxfInterface::read3dFace(DxfPairStream &stream)
     return false;
 }
 
-// TEXT and MTEXT: the code-1 value at the insertion point. A value in the font form
-// "\f<font>;<text>;..." keeps <text>; without a ';' it is kept whole.
-bool DxfInterface::readText(DxfPairStream &stream)
+// TEXT and MTEXT: the code-1 value at the insertion point, its "\U+" escapes decoded.
+// A value in the font form "\f<font>;<text>;..." keeps <text>; without a ';' it is kept
+// whole. MTEXT writes a backslash, braces and a caret that are text as "\\", "\{", "\}"
+// and "^ ".
+bool DxfInterface::readText(DxfPairStream &stream, bool mtext)
 {
     QString layer;
     QString text;
@@ -802,9 +803,11 @@ bool DxfInterface::readText(DxfPairStream &stream)
     while (stream.readPair()) {
         switch (stream.code()) {
         case 1:
-            text = stream.valueText();
+            text = decodeUnicodeEscapes(stream.valueText());
             if (text.startsWith(QLatin1String("\\f")) && text.contains(QLatin1Char(';')))
                 text = text.mid(2).section(QLatin1Char(';'), 1, 1);
+            if (mtext)
+                text = decodeMTextEscapes(text);
             break;
         case 8:
             layer = layerName(stream);
@@ -918,6 +921,32 @@ QString DxfInterface::decodeUnicodeEscapes(const QString &text)
     return result;
 }
 
+QString DxfInterface::decodeMTextEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^')))
+        return text;
+    static const QString escaped = QStringLiteral("\\{}");
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('^') && next == QLatin1Char(' ')) {
+            result += c;
+            ++i;
+        } else if (c == QLatin1Char('\\') && !next.isNull()) {
+            // The character after a backslash goes with it, so "\\P" is a backslash and P.
+            if (!escaped.contains(next))
+                result += c;
+            result += next;
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -957,14 +986,14 @@ QByteArray withCrLf(const QByteArray &text)
 }
 
 // ASCII text with CR LF line ends into out, sized for the worst case; false, with
-// nothing written, at the first byte outside ASCII.
+// nothing written, at the first byte outside ASCII or backslash, which may need escapes.
 bool asciiWithCrLf(const char *text, qint64 size, std::vector<char> &out, qint64 *written)
 {
     out.resize(size_t(2 * size));
     char *to = out.data();
     for (const char *at = text, *end = text + size; at < end; ++at) {
         const char c = *at;
-        if (uchar(c) >= 0x80)
+        if (uchar(c) >= 0x80 || c == '\\')
             return false;
         if (c == '\n')
             *to++ = '\r';
@@ -975,13 +1004,12 @@ bool asciiWithCrLf(const char *text, qint64 size, std::vector<char> &out, qint64
 }
 
 // The entities wait as UTF-8; almost all of it is ASCII, which CP932 shares, so only
-// pieces with other characters go through the codec. Pieces end at line ends, never
-// inside a character; each is read, checked and converted in place, without copies.
+// pieces with other characters are encoded. Pieces end at line ends, never inside a
+// character; each is read, checked and converted in place, without copies.
 bool copyAsCp932(QIODevice &from, QIODevice &to)
 {
     if (!from.seek(0))
         return false;
-    QTextCodec *codec = TextCodec::cp932();
     QByteArray buffer;
     std::vector<char> converted;
     qint64 pending = 0;
@@ -1002,7 +1030,7 @@ bool copyAsCp932(QIODevice &from, QIODevice &to)
         if (asciiWithCrLf(buffer.constData(), cut, converted, &size)) {
             if (to.write(converted.data(), size) != size)
                 return false;
-        } else if (to.write(withCrLf(codec->fromUnicode(
+        } else if (to.write(withCrLf(DxfOutput::encode(
                        QString::fromUtf8(buffer.constData(), int(cut))))) < 0) {
             return false;
         }
@@ -1277,11 +1305,10 @@ void DxfInterface::writeDxfFile(const QString &path, const QStringList &extents,
     writePair(objects, "  0", QStringLiteral("EOF"));
     objects.flush();
 
-    QTextCodec *codec = TextCodec::cp932();
     const bool written = SaveFile::write(path, [&](QIODevice &file) {
-        return file.write(withCrLf(codec->fromUnicode(head))) >= 0
+        return file.write(withCrLf(DxfOutput::encode(head))) >= 0
             && copyAsCp932(entities, file)
-            && file.write(withCrLf(codec->fromUnicode(tail))) >= 0;
+            && file.write(withCrLf(DxfOutput::encode(tail))) >= 0;
     });
     if (!written)
         throwWriteFailure();

@@ -50,6 +50,9 @@ public:
     static int aciColorIndex(const QColor &colour);
     // "\U+XXXX" escapes (U in either case) become their UTF-16 characters.
     static QString decodeUnicodeEscapes(const QString &text);
+    // MTEXT's escapes of characters it would read as codes: "\\", "\{", "\}" and "^ "
+    // become the character; other codes stay.
+    static QString decodeMTextEscapes(const QString &text);
     // The arbitrary-axis rule for an extrusion direction.
     static OcsMatrix ocsAxes(double x, double y, double z);
 
@@ -114,7 +117,7 @@ private:
     RecordEnd readFaceRecord(DxfPairStream &stream, int propertyNumber,
                              const QVector<int> &nodeMap, int offset);
     bool read3dFace(DxfPairStream &stream);
-    bool readText(DxfPairStream &stream);
+    bool readText(DxfPairStream &stream, bool mtext);
 
     QString layerName(const DxfPairStream &stream);
     int addNode(QVector<int> &nodeMap, const Point3D &point);

@@ -165,3 +165,15 @@ bool DxfPairStream::isBinaryDxf() const
     // The sentinel ends with the NUL that closes the literal.
     return m_size >= qint64(sizeof sentinel) && std::memcmp(m_data, sentinel, sizeof sentinel) == 0;
 }
+
+bool DxfPairStream::isBinary() const
+{
+    constexpr qint64 Examined = 65536;
+    const qint64 size = qMin(m_size, Examined);
+    for (qint64 i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(m_data[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != 0x1a)
+            return true;
+    }
+    return false;
+}

@@ -21,6 +21,9 @@ public:
 
     // True when the text is a binary DXF: it opens with the binary sentinel line.
     bool isBinaryDxf() const;
+    // True when the data's start holds control bytes that no text file has (NUL and
+    // the like; tabs, line and page breaks and an end-of-file mark pass).
+    bool isBinary() const;
 
     // Reads a code line and its value line. False at the end of the text, also when a code
     // line is the last line and its value is missing.

@@ -162,6 +162,7 @@ void GeologicalColumnInterface::readFile(const QString &path)
             readDocument(&file, entry.fileName());
             ++documents;
         }
+        applyVisualizationFile(path);
         finishRead(documents);
     } catch (...) {
         delete m_model;
@@ -238,6 +239,7 @@ void GeologicalColumnInterface::startModel(const QString &path, const QString &p
     m_model->setName(defaultModelName());
     emit m_model->itemChanged();
     m_failedDocuments.clear();
+    m_boringDocuments = 0;
 }
 
 // The model's name and the column settings; the file itself goes to the model once
@@ -258,10 +260,11 @@ void GeologicalColumnInterface::applySettings(std::unique_ptr<ModelInfoFile> set
 
 void GeologicalColumnInterface::finishRead(int documentCount)
 {
-    if (documentCount == 0)
+    // XML of other kinds (a LandXML surface, say) holds no boring to make a column of.
+    if (documentCount == 0 || m_boringDocuments == 0)
         throw SwException(tr("No geological column data."));
     if (m_pendingSettings)
-        m_model->setModelInfoFile(m_pendingSettings.release());
+        attachSettings(m_model, std::move(m_pendingSettings));
     if (!m_registerModel)
         return;
     handOverModel();
@@ -291,16 +294,22 @@ void GeologicalColumnInterface::readXml(QXmlStreamReader &reader, QIODevice *dev
 {
     startProgress(tr("Reading the geological column xml..."), device->size());
     try {
+        bool boring = false;
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.isStartElement()) {
-                if (reader.name() == titleInfo)
+                if (reader.name() == titleInfo) {
+                    boring = true;
                     readTitleInfo(reader);
-                else if (reader.name() == coreInfo)
+                } else if (reader.name() == coreInfo) {
+                    boring = true;
                     readCoreInfo(reader);
+                }
             }
             advanceProgress(device->pos());
         }
+        if (boring)
+            ++m_boringDocuments;
         const bool failed = reader.hasError();
         if (failed)
             emit commandAborted(tr("Failed in reading the geological column file."));

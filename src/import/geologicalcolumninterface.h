@@ -137,6 +137,8 @@ private:
     int m_nextNode = 1;
     int m_nextElement = 1;
     QStringList m_failedDocuments;
+    // Documents that held boring information.
+    int m_boringDocuments = 0;
 };
 
 #endif // GEOLOGICALCOLUMNINTERFACE_H

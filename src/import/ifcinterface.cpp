@@ -184,7 +184,7 @@ void IfcInterface::readFromArchive(QuaZip *, const QString &, const QString &, c
 
 void IfcInterface::readFile(const QString &path)
 {
-    readFileWithModel(path, surfaceModelType);
+    readFileWithSettings(path, surfaceModelType);
 }
 
 void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
@@ -196,7 +196,8 @@ void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
     try {
         skipToData(file);
         readData(file, model);
-        if (model->nodeCount() == 0)
+        addNetworks(model);
+        if (model->elementCount() == 0)
             throw SwException(tr("The IFC file has no triangulated surface."));
         advanceProgress(file.size());
     } catch (const SwException &) {
@@ -295,7 +296,7 @@ void IfcInterface::readEntity(const QByteArray &line, AnalysisModel *model)
     else if (type == QLatin1String("IFCCARTESIANPOINTLIST3D"))
         readPointList(id, splitArguments(argumentText), model);
     else if (type == QLatin1String("IFCTRIANGULATEDIRREGULARNETWORK"))
-        readNetwork(id, splitArguments(argumentText), model);
+        readNetwork(id, splitArguments(argumentText));
 }
 
 // Arguments: context, identifier, type, items.
@@ -330,15 +331,13 @@ void IfcInterface::readPointList(const QByteArray &id, const std::vector<Span> &
 }
 
 // Arguments: coordinates, normals, closed, coordinate index, normal index, flags.
-void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &arguments,
-                               AnalysisModel *model)
+void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &arguments)
 {
     if (arguments.size() < 6) {
         qDebug("IFC triangulated network %s has too few arguments", id.constData());
         return;
     }
-    const qint64 base = m_pointListBase.value(bytes(unwrapped(arguments[0])), 0);
-    const int property = m_itemLayer.value(id, 0);
+    Network network{id, bytes(unwrapped(arguments[0])), {}};
     std::vector<qint64> flags;
     for (const Span &flag : split(inner(arguments[5]), ','))
         flags.push_back(toFlag(flag));
@@ -351,18 +350,36 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
         Span abc[3];
         if (skipped || !splitThree(indexes, abc))
             return;
-        int nodes[3];
-        for (int k = 0; k < 3; ++k) {
+        for (const Span &text : abc) {
             qint64 index = 0;
-            if (!AsciiNumber::toInteger(abc[k].begin, abc[k].end, &index))
+            // Past the int range no point list offset can make it a node number.
+            if (!AsciiNumber::toInteger(text.begin, text.end, &index)
+                || index < std::numeric_limits<int>::min() || index > std::numeric_limits<int>::max())
                 throwInvalidElement();
-            const qint64 node = base + index;
-            if (node < std::numeric_limits<int>::min() || node > std::numeric_limits<int>::max())
-                throwInvalidElement();
-            nodes[k] = int(node);
+            network.indexes.push_back(int(index));
         }
-        model->addElement(int(model->elementCount() + 1), 203, property, nodes);
     });
-    if (ElementLayer *layer = model->elementLayer(property))
-        layer->setColor(QColor(0, 255, 0));
+    m_networks.push_back(std::move(network));
+}
+
+// In file order, each network's triangles go to the layer whose representation lists it.
+void IfcInterface::addNetworks(AnalysisModel *model)
+{
+    for (const Network &network : m_networks) {
+        const qint64 base = m_pointListBase.value(network.pointList, 0);
+        const int property = m_itemLayer.value(network.id, 0);
+        for (size_t i = 0; i + 2 < network.indexes.size(); i += 3) {
+            int nodes[3];
+            for (int k = 0; k < 3; ++k) {
+                const qint64 node = base + network.indexes[i + k];
+                if (node < std::numeric_limits<int>::min() || node > std::numeric_limits<int>::max())
+                    throwInvalidElement();
+                nodes[k] = int(node);
+            }
+            model->addElement(int(model->elementCount() + 1), 203, property, nodes);
+        }
+        if (ElementLayer *layer = model->elementLayer(property))
+            layer->setColor(QColor(0, 255, 0));
+    }
+    m_networks.clear();
 }

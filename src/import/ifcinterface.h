@@ -13,6 +13,7 @@ class QFile;
 // IFC triangulated surfaces: each shape representation becomes a layer, each
 // point list nodes and each triangulated network triangles of the layer that lists it.
 // A line reader, not a general STEP parser: only these three entity types are read.
+// Files may name an entity before writing it, so networks are resolved after the read.
 class IfcInterface : public SourceInterface
 {
     Q_OBJECT
@@ -44,13 +45,24 @@ private:
                                  AnalysisModel *model);
     void readPointList(const QByteArray &id, const std::vector<Span> &arguments,
                        AnalysisModel *model);
-    void readNetwork(const QByteArray &id, const std::vector<Span> &arguments,
-                     AnalysisModel *model);
+    void readNetwork(const QByteArray &id, const std::vector<Span> &arguments);
+    void addNetworks(AnalysisModel *model);
+
+    // A network's triangles as written, kept until every point list and
+    // representation it may refer to has been read.
+    struct Network
+    {
+        QByteArray id;
+        QByteArray pointList;
+        // Three point indexes per triangle, counted from 1 in the point list.
+        std::vector<int> indexes;
+    };
 
     // Node count before each point list's nodes, by entity identifier.
     QHash<QByteArray, unsigned int> m_pointListBase;
     // Property number of the layer whose representation lists the item.
     QHash<QByteArray, int> m_itemLayer;
+    std::vector<Network> m_networks;
 };
 
 #endif // IFCINTERFACE_H

@@ -200,6 +200,7 @@ void KelvFileInterface::readArchiveEntries(const QString &projectPath, bool from
     // of settings beside their entry are answered from QuaZip's map instead of
     // another walk over a large project.
     const QStringList names = m_zip->getFileNameList();
+    const QSet<QString> companions = companionEntries(names);
     QStringList consumedSuffixes;
     int index = 0;
     for (bool more = m_zip->goToFirstFile(); more && index < names.size();
@@ -210,10 +211,29 @@ void KelvFileInterface::readArchiveEntries(const QString &projectPath, bool from
             continue;
         }
         const QString suffix = suffixOf(name);
-        if (consumedSuffixes.contains(suffix, Qt::CaseInsensitive))
+        if (companions.contains(name) || consumedSuffixes.contains(suffix, Qt::CaseInsensitive))
             continue;
         readDataEntry(name, projectPath, typed, fromEmbeddedProject, &consumedSuffixes);
     }
+}
+
+QSet<QString> KelvFileInterface::companionEntries(const QStringList &names) const
+{
+    QSet<QString> companions;
+    for (const QString &name : names) {
+        // The name is enough: content only tells the two XML importers apart, and
+        // neither reads companions.
+        const std::unique_ptr<SourceInterface> importer(
+            SourceInterfaceFactory::instance()->createSourceInterfaceForEntry(nullptr, name,
+                                                                              QByteArray()));
+        if (!importer)
+            continue;
+        for (const QString &companion : importer->archiveCompanions(name, names)) {
+            if (companion != name)
+                companions.insert(companion);
+        }
+    }
+    return companions;
 }
 
 void KelvFileInterface::readLogo(const char *password)
@@ -362,15 +382,20 @@ QString KelvFileInterface::extractLinkedFile(const QString &projectName, const Q
     if (name.isEmpty())
         return QString();
 
+    // The whole name, else the first entry that holds it below a folder: "a.txt" is
+    // never "data.txt".
     QString matched;
     for (bool more = m_zip->goToFirstFile(); more; more = m_zip->goToNextFile()) {
         const QString candidate = m_zip->getCurrentFileName();
-        if (candidate.endsWith(name)) {
+        const QString path = DataPath::normalized(candidate);
+        if (path == name) {
             matched = candidate;
             break;
         }
+        if (matched.isEmpty() && path.endsWith(QLatin1Char('/') + name))
+            matched = candidate;
     }
-    if (matched.isEmpty())
+    if (matched.isEmpty() || !m_zip->setCurrentFile(matched, QuaZip::csSensitive))
         return QString();
     QByteArray bytes;
     if (!readArchiveEntry(m_zip.get(), encrypted ? password.bytes.constData() : nullptr, &bytes,

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QSet>
 
 #include <memory>
 
@@ -34,9 +35,10 @@ public:
     // that is not empty reads whole with the right size and checksum.
     bool testArchivePassword(const char *password);
 
-    // The path of a read-only copy of the project's entry whose name ends with
-    // entryName, in the program's temporary folder; empty when there is no such
-    // entry, it is empty, or its name would leave that folder.
+    // The path of a read-only copy of the project's entry named entryName, or else of
+    // the first whose name ends with "/" and entryName, in the program's temporary
+    // folder; empty when there is no such entry, it is empty, or its name would leave
+    // that folder.
     QString extractLinkedFileFromPath(const QString &projectPath, const QString &entryName);
     QString extractLinkedFileFromData(const QByteArray &data, const QString &projectName,
                                       const QString &entryName);
@@ -51,6 +53,8 @@ private:
     void closeArchive();
     [[noreturn]] static void throwUnopened(QIODevice *device);
     void readArchiveEntries(const QString &projectPath, bool fromEmbeddedProject);
+    // Entries that another entry's importer reads as part of its source.
+    QSet<QString> companionEntries(const QStringList &names) const;
     void readLogo(const char *password);
     void readDataEntry(const QString &entryName, const QString &projectPath, const char *password,
                        bool fromEmbeddedProject, QStringList *consumedSuffixes);

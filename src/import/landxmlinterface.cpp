@@ -62,7 +62,7 @@ void LandXMLInterface::readFromArchive(QuaZip *, const QString &, const QString 
 
 void LandXMLInterface::readFile(const QString &path)
 {
-    readFileWithModel(path, surfaceModelType);
+    readFileWithSettings(path, surfaceModelType);
 }
 
 // Streams the file: external entities are never fetched, and the reader's entity
@@ -94,7 +94,8 @@ void LandXMLInterface::readWithModel(AnalysisModel *model, const QString &path)
                qPrintable(reader.errorString()));
     for (const QString &name : qAsConst(names))
         qDebug("%s", qPrintable(name));
-    if (model->nodeCount() == 0)
+    // Points whose faces were all passed over show nothing either.
+    if (model->elementCount() == 0)
         throw SwException(tr("The LandXML file has no surface."));
 }
 

@@ -15,7 +15,8 @@
 namespace {
 
 const int PointCloudModelType = 1;
-const int RecordsPerBlock = 1 << 16;
+// Records are read in blocks of whole records, at least one, of about this size.
+const qint64 BlockBytes = qint64(4) << 20;
 const int VariableRecordHeaderSize = 54;
 
 // Where each format keeps its colour, and its least record length.
@@ -126,6 +127,7 @@ void LasInterface::stepVariableRecords(QIODevice *device, const Header &header)
 
 void LasInterface::readPoints(QIODevice *device, const QString &path, const QString &projectPath)
 {
+    m_endedEarly.clear();
     const qint64 size = device->size();
     const Header header = readHeader(device, size);
     stepVariableRecords(device, header);
@@ -148,14 +150,16 @@ void LasInterface::readPoints(QIODevice *device, const QString &path, const QStr
     const RecordLayout layout = Layouts[header.recordFormat];
     const int length = header.recordLength;
     const quint64 step = std::max<quint64>(expected / 100, 1);
-    std::vector<char> block(size_t(length) * RecordsPerBlock);
+    const quint64 recordsPerBlock =
+        std::min(std::max<quint64>(quint64(BlockBytes / length), 1), available);
+    std::vector<char> block(size_t(recordsPerBlock) * size_t(length));
     quint64 kept = 0;
     quint64 index = 0;
     quint16 largest = 0;
     const int x = m_switchXY ? 1 : 0;
     const int y = m_switchXY ? 0 : 1;
     while (kept < expected && index < available) {
-        const quint64 records = std::min<quint64>(RecordsPerBlock, available - index);
+        const quint64 records = std::min(recordsPerBlock, available - index);
         const qint64 wanted = qint64(records) * length;
         if (device->read(block.data(), wanted) != wanted)
             break;
@@ -191,6 +195,11 @@ void LasInterface::readPoints(QIODevice *device, const QString &path, const QStr
     advanceProgress(qint64(expected));
     if (kept != expected)
         qDebug("Current count = %llu, visible count = %llu", expected, kept);
+    if (kept == 0)
+        refuseEmpty(tr("The LAS file holds no points."));
+    if (available < header.pointCount)
+        m_endedEarly = tr("The LAS file ends early: it declares %1 point records and holds %2.")
+                           .arg(header.pointCount).arg(available);
 
     setAllPoints(layer, unsigned(kept));
     emit commandFinished(tr("Reading of the LAS data has been completed."));

@@ -203,7 +203,14 @@ void PointCloudInterface::readFromArchive(QuaZip *archive, const QString &entryN
     std::unique_ptr<ModelInfoFile> settings = optionsFromArchive(archive, entryName, password);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    readWithSettings(&buffer, entryName, projectPath, std::move(settings), fromEmbeddedProject);
+    try {
+        readWithSettings(&buffer, entryName, projectPath, std::move(settings), fromEmbeddedProject);
+    } catch (const SwException &) {
+        // In a project, an entry without points (a note beside the data) costs only itself.
+        if (!m_nothingToShow)
+            throw;
+        qDebug("Point cloud entry %s holds no points: skipped", qPrintable(entryName));
+    }
 }
 
 void PointCloudInterface::readWithSettings(QIODevice *device, const QString &path,
@@ -276,13 +283,18 @@ std::unique_ptr<ModelInfoFile> PointCloudInterface::takeOptions(
 
 void PointCloudInterface::finishRead(std::unique_ptr<ModelInfoFile> settings)
 {
-    try {
-        m_model->setModelInfoFile(settings.release());
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    attachSettings(m_model, std::move(settings));
     if (m_registerModel)
         handOverModel();
+    if (!m_endedEarly.isEmpty())
+        showError(m_endedEarly);
+}
+
+void PointCloudInterface::refuseEmpty(const QString &message)
+{
+    m_nothingToShow = true;
+    emit commandAborted(message);
+    throw SwException(message);
 }
 
 // Lines are counted towards the thinning before they are split, so a skipped
@@ -339,6 +351,9 @@ void PointCloudInterface::readPoints(QIODevice *device, const QString &path,
         }
     }
     advanceProgress(size);
+    if (m_model->nodeCount() == 0)
+        refuseEmpty(tr("The point cloud file holds no points. Each line must hold x, y, z, "
+                       "red, green and blue, separated by commas."));
 
     setAllPoints(layer, m_model->nodeCount());
     emit commandFinished(tr("Reading of the pointcloud data has been completed."));

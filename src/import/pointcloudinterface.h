@@ -42,9 +42,13 @@ protected:
     // Every one of the model's first count nodes as a point of the layer.
     static void setAllPoints(ElementLayer *layer, unsigned int count);
     virtual QString openFailureText() const;
+    // Ends a read that found no point: the progress is closed and message thrown.
+    [[noreturn]] void refuseEmpty(const QString &message);
 
     bool m_switchXY = false;
     int m_thinning = 1;
+    // Said once the model is open: what the file declares and holds, when it ends early.
+    QString m_endedEarly;
 
 private:
     // The settings beside the data decide the options; without them the options
@@ -58,6 +62,8 @@ private:
                           std::unique_ptr<ModelInfoFile> settings, bool fromEmbeddedProject);
 
     bool m_registerModel;
+    // The read ended because the data held no points.
+    bool m_nothingToShow = false;
 };
 
 #endif // POINTCLOUDINTERFACE_H

@@ -19,7 +19,9 @@
 
 #include <quazip/quazip.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -396,6 +398,25 @@ QStringList SimpleFormInterface::sourceFiles(const QString &path)
             files << clean;
     }
     return files;
+}
+
+QStringList SimpleFormInterface::archiveCompanions(const QString &,
+                                                  const QStringList &entryNames) const
+{
+    QStringList companions;
+    for (const QString &name : entryNames) {
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+            continue;
+        const bool table = std::any_of(std::begin(tableKinds), std::end(tableKinds),
+                                       [&name](const TableKind &kind) {
+                                           return name.endsWith(QLatin1String(kind.ending),
+                                                                Qt::CaseInsensitive);
+                                       });
+        if (table || name.compare(visualizationFile, Qt::CaseInsensitive) == 0
+            || name.compare(visualizationFallback, Qt::CaseInsensitive) == 0)
+            companions << name;
+    }
+    return companions;
 }
 
 void SimpleFormInterface::saveVisualizationSettings(AnalysisModel *model, const QString &path)

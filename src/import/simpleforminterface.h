@@ -37,6 +37,9 @@ public:
     // The index and its companions, then the visualization settings and every table
     // of the folder.
     QStringList sourceFiles(const QString &path) override;
+    // The tables and visualization settings at the archive's root.
+    QStringList archiveCompanions(const QString &entryName,
+                                  const QStringList &entryNames) const override;
     // The simple layers with their colour scales, then every data set's conditions
     // and highlight switch, below the old lines kept as comments.
     void saveVisualizationSettings(AnalysisModel *model, const QString &path) override;

@@ -42,6 +42,7 @@ void SingleVoxelInterface::readFromArchive(QuaZip *, const QString &, const QStr
 void SingleVoxelInterface::readFile(const QString &path)
 {
     buildModel(path, singleVoxelModelType);
+    applyVisualizationFile(path);
     if (m_registerModel)
         handOverModel();
 }

@@ -82,6 +82,11 @@ QStringList SourceInterface::sourceFiles(const QString &path)
     return files;
 }
 
+QStringList SourceInterface::archiveCompanions(const QString &, const QStringList &) const
+{
+    return QStringList();
+}
+
 // The existing files that the settings file's information boxes and markers link to.
 // Links come from data: only relative paths that stay inside the folder are listed.
 QStringList SourceInterface::linkedFiles(const QString &path)
@@ -432,6 +437,14 @@ void SourceInterface::readFileWithModel(const QString &path, int modelType)
     handOverModel();
 }
 
+void SourceInterface::readFileWithSettings(const QString &path, int modelType)
+{
+    buildModel(path, modelType);
+    applyVisualizationFile(path);
+    loadSettings(settingsPath(path));
+    handOverModel();
+}
+
 void SourceInterface::buildModel(const QString &path, int modelType)
 {
     delete m_model;
@@ -526,7 +539,7 @@ void SourceInterface::loadSettings(AnalysisModel *model, const QString &path)
         showError(e.message());
         return;
     }
-    applySettings(model, std::move(settings));
+    attachSettings(model, std::move(settings));
 }
 
 void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
@@ -546,10 +559,28 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
         showError(e.message());
         return;
     }
-    applySettings(m_model, std::move(settings));
+    attachSettings(m_model, std::move(settings));
 }
 
-void SourceInterface::applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
+void SourceInterface::applyVisualizationFile(const QString &path)
+{
+    try {
+        loadVisualizationFile(m_model, path);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+
+void SourceInterface::applyVisualizationEntry(QuaZip *archive, const char *password)
+{
+    try {
+        loadVisualizationFromArchive(m_model, archive, password);
+    } catch (const SwException &e) {
+        showError(e.message());
+    }
+}
+
+void SourceInterface::attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings)
 {
     try {
         model->setModelInfoFile(settings.release());

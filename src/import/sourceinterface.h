@@ -42,6 +42,10 @@ public:
     virtual bool isSupportedFile(const QString &path) const;
     // The files that make up the source at path.
     virtual QStringList sourceFiles(const QString &path);
+    // The entries among entryNames that reading entryName from an archive reads as part
+    // of its source; a project gives them no importer of their own.
+    virtual QStringList archiveCompanions(const QString &entryName,
+                                          const QStringList &entryNames) const;
     // Rewrites the visualization-settings file at path: old layer lines commented out,
     // then the contour layers. Throws SwException and keeps the old file on failure.
     virtual void saveVisualizationSettings(AnalysisModel *model, const QString &path);
@@ -64,6 +68,10 @@ public:
 protected:
     // The standard road: buildModel, then handOverModel.
     void readFileWithModel(const QString &path, int modelType);
+    // The road of a format that keeps only contour layers in its visualization settings:
+    // buildModel, the visualization settings and the settings file beside the data, then
+    // handOverModel.
+    void readFileWithSettings(const QString &path, int modelType);
     // A new model filled by readWithModel; on SwException the model is dropped and the
     // exception passed on, for the caller to show as every read error is shown.
     void buildModel(const QString &path, int modelType);
@@ -83,6 +91,14 @@ protected:
     void loadSettings(const QString &path);
     void loadSettings(AnalysisModel *model, const QString &path);
     void loadSettings(QuaZip *archive, const QString &entryName, const char *password);
+    // Gives the settings to the model; a coordinate conversion the model refuses is
+    // shown and the model stays as read.
+    void attachSettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
+    // The visualization settings beside the data at path, or the archive's entry beside
+    // the model's, into the model being read; a file that cannot be read is shown and
+    // the read goes on.
+    void applyVisualizationFile(const QString &path);
+    void applyVisualizationEntry(QuaZip *archive, const char *password);
 
     AnalysisModel *m_model = nullptr;
 
@@ -138,7 +154,6 @@ private:
     static QStringList linkedFiles(const QString &path);
     static QString styledLayerLines(VisualizationLayer *layer, StyledLayers which);
     static QString conditionLines(DataSet *dataSet);
-    void applySettings(AnalysisModel *model, std::unique_ptr<ModelInfoFile> settings);
 
     MainWindow *m_owner;
     QDateTime m_saveTime;

@@ -29,6 +29,8 @@ namespace {
 
 const int lineChunk = 4096;
 const int secondLineLimit = 65536;
+// The root element is looked for this far into the text.
+const qint64 rootSearchLimit = 65536;
 
 // The boring-data title file: "BOR_" and the Japanese word for title, in Shift-JIS.
 QString boringTitleName()
@@ -36,6 +38,57 @@ QString boringTitleName()
     static const QString name = TextCodec::cp932()->toUnicode(
         QByteArray("\x42\x4F\x52\x5F\x95\x57\x91\xE8\x2E\x43\x53\x56"));
     return name;
+}
+
+bool isXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the markup that begins at `at` ends: past a declaration, a processing instruction
+// (a stylesheet, say), a comment or a document type with its internal subset; -1 when it
+// is none of these or does not end in the text.
+int prologItemEnd(const QByteArray &text, int at)
+{
+    if (text.mid(at, 2) == "<?") {
+        const int end = text.indexOf("?>", at + 2);
+        return end < 0 ? -1 : end + 2;
+    }
+    if (text.mid(at, 4) == "<!--") {
+        const int end = text.indexOf("-->", at + 4);
+        return end < 0 ? -1 : end + 3;
+    }
+    if (text.mid(at, 2) == "<!") {
+        int end = text.indexOf('>', at + 2);
+        const int subset = text.indexOf('[', at + 2);
+        if (subset >= 0 && subset < end) {
+            const int subsetEnd = text.indexOf(']', subset);
+            end = subsetEnd < 0 ? -1 : text.indexOf('>', subsetEnd);
+        }
+        return end < 0 ? -1 : end + 1;
+    }
+    return -1;
+}
+
+// The first element of the text, after a byte-order mark and the prolog, opens with the
+// LandXML root tag in any case.
+bool startsWithLandXmlRoot(const QByteArray &text)
+{
+    int at = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (at < text.size() && isXmlBlank(text.at(at)))
+            ++at;
+        const int end = prologItemEnd(text, at);
+        if (end < 0)
+            break;
+        at = end;
+    }
+    static const QByteArray tag("<LandXML");
+    if (text.mid(at, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
+        return false;
+    const int after = at + tag.size();
+    return after == text.size() || isXmlBlank(text.at(after)) || text.at(after) == '>'
+        || text.at(after) == '/';
 }
 
 } // namespace
@@ -73,6 +126,9 @@ SourceInterface *SourceInterfaceFactory::createSourceInterfaceForEntry(MainWindo
 
 bool SourceInterfaceFactory::hasLandXmlMark(QIODevice *device)
 {
+    // Exporters put comments or a stylesheet line before the root element.
+    if (startsWithLandXmlRoot(device->peek(rootSearchLimit)))
+        return true;
     // Line 1 is skipped in chunks, so a file without line breaks is not held whole.
     char chunk[lineChunk];
     qint64 length = 0;

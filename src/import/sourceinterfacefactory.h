@@ -14,8 +14,8 @@ class SourceInterfaceFactory
 public:
     static SourceInterfaceFactory *instance();
 
-    // By suffix, name ending and, for ".xml", the LandXML mark on the file's second line;
-    // null when no importer takes the file.
+    // By suffix, name ending and, for ".xml", the LandXML mark; null when no importer
+    // takes the file.
     SourceInterface *createSourceInterfaceForFile(MainWindow *owner, const QString &path) const;
     // The same for a project-archive entry: the mark is looked for in the entry's own
     // bytes (at least its first two lines), never in a file of that name.
@@ -24,8 +24,9 @@ public:
     // Null for a code outside 1 to 18.
     SourceInterface *createSourceInterfaceForType(MainWindow *owner, int type) const;
 
-    // True when the second line of the text, without leading blanks, begins with
-    // the LandXML root tag in any case.
+    // True when the root element, after the prolog in the text's first 64 KiB, is the
+    // LandXML root, or the second line, without leading blanks, begins with its tag;
+    // in any case.
     static bool hasLandXmlMark(QIODevice *device);
 
 private:

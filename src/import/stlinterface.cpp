@@ -153,7 +153,7 @@ void StlInterface::readFromArchive(QuaZip *, const QString &, const QString &, c
 
 void StlInterface::readFile(const QString &path)
 {
-    readFileWithModel(path, surfaceModelType);
+    readFileWithSettings(path, surfaceModelType);
 }
 
 void StlInterface::readWithModel(AnalysisModel *model, const QString &path)

@@ -3,8 +3,6 @@
 #include "analysismodel.h"
 #include "asciinumber.h"
 #include "csvsurfaceinterface.h"
-#include "datapath.h"
-#include "modelinfofile.h"
 #include "swexception.h"
 #include "csvlines.h"
 
@@ -126,17 +124,7 @@ void TxtSurfaceInterface::loadSettingsFiles(AnalysisModel *model, const QString 
     } catch (const SwException &e) {
         showError(e.message());
     }
-    const QString settingsPath = DataPath::resolve(QFileInfo(path).absolutePath(),
-                                                   DataPath::fileName(model->iniFilePath()));
-    if (settingsPath.isEmpty())
-        return;
-    auto settings = std::make_unique<ModelInfoFile>(model);
-    try {
-        settings->load(settingsPath);
-        model->setModelInfoFile(settings.release());
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    loadSettings(model, settingsPath(path));
 }
 
 void TxtSurfaceInterface::readTable(AnalysisModel *model, const char *text, qint64 size)

@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr int PyramidCode = 305;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -93,6 +95,7 @@ public:
     {
         return AsciiNumber::toInteger(field(i).begin, field(i).end, value);
     }
+    bool isNumber(int i) const { return AsciiNumber::isNumber(field(i).begin, field(i).end); }
     qint64 lineNumber() const { return m_lineNumber; }
     qint64 position() const { return m_lines.position(); }
     // The most lines the rest of the text can hold.
@@ -135,24 +138,30 @@ int intField(const UcdLines &lines, int i)
     return int(value);
 }
 
-void readNodes(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
+// Returns how many node lines were read.
+qint64 readNodes(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
 {
     model->reserveNodes(unsigned(std::min(count, lines.linesLeftBound())), false);
-    for (qint64 n = 0; n < count && lines.next(); ++n) {
+    qint64 n = 0;
+    for (; n < count && lines.next(); ++n) {
         if (lines.fieldCount() < 4)
             broken(lines);
         model->addNode(intField(lines, 0), lines.real(1), lines.real(2), lines.real(3));
         progress.advanceProgress(lines.position());
     }
+    return n;
 }
 
-// A cell of an unknown word keeps no element: its node ids are not read.
-void readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
+// A cell of an unknown word keeps no element: its node ids are not read. A pyramid is
+// written apex first; the model takes its base first and the apex last. Returns how
+// many cell lines were read.
+qint64 readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
 {
     model->reserveElements(unsigned(std::min(count, lines.linesLeftBound())));
     QSet<int> materials;
     int nodes[8];
-    for (qint64 n = 0; n < count && lines.next(); ++n) {
+    qint64 n = 0;
+    for (; n < count && lines.next(); ++n) {
         if (lines.fieldCount() < 3)
             broken(lines);
         const int id = intField(lines, 0);
@@ -169,6 +178,8 @@ void readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines
             broken(lines);
         for (int k = 0; k < nodeCount; ++k)
             nodes[k] = intField(lines, 3 + k);
+        if (code == PyramidCode)
+            std::rotate(nodes, nodes + 1, nodes + 5);
         model->addElement(id, code, material, nodes);
         materials.insert(material);
         progress.advanceProgress(lines.position());
@@ -177,19 +188,60 @@ void readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines
         if (ElementLayer *layer = model->elementLayer(material))
             layer->setName(QStringLiteral("Material_") + QString::number(material));
     }
+    return n;
 }
 
+struct Label
+{
+    QString name;
+    QString unit;
+};
+
 // The label line: name and unit parted at the first comma, both as written.
-void readLabel(DataSet *data, int component, const UcdLines &lines)
+Label labelOf(const UcdLines &lines)
 {
     const CsvField &line = lines.line();
     const QString text = TextCodec::cp932()->toUnicode(line.begin, int(line.end - line.begin));
     const QStringList parts = text.split(QLatin1Char(','));
-    data->setComponent(component, parts.at(0), 1, true, parts.size() > 1 ? parts.at(1) : QString());
+    return {parts.at(0), parts.size() > 1 ? parts.at(1) : QString()};
+}
+
+// An object id followed by at least that many numbers.
+bool isValueLine(const UcdLines &lines, qint64 values)
+{
+    qint64 id = 0;
+    if (lines.fieldCount() < values + 1 || !lines.integer(0, &id))
+        return false;
+    for (int i = 1; i <= values; ++i) {
+        if (!lines.isNumber(i))
+            return false;
+    }
+    return true;
+}
+
+// The column names: one label per component, a component of size n giving the columns
+// "<label> 1" .. "<label> n", or one label per column.
+void nameColumns(DataSet *data, const std::vector<qint64> &sizes, const std::vector<Label> &labels,
+                 bool labelPerColumn)
+{
+    if (labelPerColumn) {
+        for (size_t i = 0; i < labels.size(); ++i)
+            data->setComponent(int(i), labels[i].name, 1, true, labels[i].unit);
+        return;
+    }
+    int column = 0;
+    for (size_t k = 0; k < labels.size(); ++k) {
+        for (qint64 j = 1; j <= sizes[k]; ++j, ++column) {
+            const QString name = sizes[k] == 1 ? labels[k].name
+                                               : labels[k].name + QLatin1Char(' ') + QString::number(j);
+            data->setComponent(column, name, 1, true, labels[k].unit);
+        }
+    }
 }
 
 // A short size line ends the block without a data set; the component count and the
-// rows reserved are bounded by the lines the rest of the text can hold.
+// rows reserved are bounded by the lines the rest of the text can hold. After one label
+// per component, a value line tells that layout from one label per column.
 void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
                    qint64 objectCount)
 {
@@ -198,17 +250,19 @@ void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &l
     qint64 sizeCount = 0;
     if (!lines.integer(0, &sizeCount) || lines.fieldCount() < sizeCount + 1)
         return;
+    if (sizeCount < 1)
+        broken(lines);
+    std::vector<qint64> sizes;
     qint64 components = 0;
     for (qint64 k = 1; k <= sizeCount; ++k) {
         qint64 size = 0;
-        if (!lines.integer(int(k), &size))
+        if (!lines.integer(int(k), &size) || size < 1)
             broken(lines);
         components += size;
         if (components > lines.linesLeftBound())
             broken(lines);
+        sizes.push_back(size);
     }
-    if (components <= 0)
-        broken(lines);
     const int capacity = int(std::min(objectCount, lines.linesLeftBound()));
     std::unique_ptr<UcdDataSet> data;
     if (kind == 1)
@@ -216,12 +270,27 @@ void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &l
     else
         data = std::make_unique<UcdElementalDataSet>(model, int(components), 1, capacity);
     data->setName(kind == 1 ? QStringLiteral("Nodal Data") : QStringLiteral("Elemental Data"));
-    for (int i = 0; i < components && lines.next(); ++i)
-        readLabel(data.get(), i, lines);
+
+    std::vector<Label> labels;
+    while (qint64(labels.size()) < sizeCount && lines.next())
+        labels.push_back(labelOf(lines));
+    bool labelPerColumn = false;
+    bool valueLineRead = false;
+    if (qint64(labels.size()) == sizeCount && components > sizeCount && lines.next()) {
+        valueLineRead = isValueLine(lines, components);
+        if (!valueLineRead) {
+            labelPerColumn = true;
+            labels.push_back(labelOf(lines));
+            while (qint64(labels.size()) < components && lines.next())
+                labels.push_back(labelOf(lines));
+        }
+    }
+    nameColumns(data.get(), sizes, labels, labelPerColumn);
 
     std::vector<double> values(size_t(components), 0.0);
     qint64 counted = 0;
-    while (counted < objectCount && lines.next()) {
+    while (counted < objectCount && (valueLineRead || lines.next())) {
+        valueLineRead = false;
         if (lines.fieldCount() < components + 1)
             continue;
         const int id = intField(lines, 0);
@@ -283,6 +352,7 @@ void UcdInterface::readFile(const QString &path)
     loadSettings(settingsPath(path));
     if (m_registerModel)
         handOverModel();
+    reportEarlyEnd();
 }
 
 // The register flag decides here too: every reader the factory makes has it set.
@@ -306,6 +376,14 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     loadSettings(archive, settingsPath(entryName), password);
     if (m_registerModel)
         handOverModel();
+    reportEarlyEnd();
+}
+
+// Said once the model is open, so that the user sees what the file holds.
+void UcdInterface::reportEarlyEnd() const
+{
+    if (!m_endedEarly.isEmpty())
+        showError(m_endedEarly);
 }
 
 void UcdInterface::takeOver(std::unique_ptr<AnalysisModel> model)
@@ -318,6 +396,7 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
                                                      qint64 size, const QString &projectPath)
 {
     startProgress(tr("Reading the UCD file..."), size);
+    m_endedEarly.clear();
     auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
     model->setSectionExportEnabled(true);
     UcdLines lines(text, size);
@@ -330,9 +409,12 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
                 if (!lines.integer(k, &header[k]) || header[k] < 0)
                     broken(lines);
             }
-            readNodes(*this, model.get(), lines, header[0]);
-            if (header[1] != 0)
-                readCells(*this, model.get(), lines, header[1]);
+            const qint64 nodes = readNodes(*this, model.get(), lines, header[0]);
+            const qint64 cells = header[1] != 0 ? readCells(*this, model.get(), lines, header[1]) : 0;
+            if (nodes < header[0] || cells < header[1])
+                m_endedEarly = tr("The UCD file ends early: it declares %1 nodes and %2 cells, "
+                                  "and holds %3 nodes and %4 cells.")
+                                   .arg(header[0]).arg(header[1]).arg(nodes).arg(cells);
             if (header[2] != 0)
                 readDataBlock(*this, model.get(), lines, 1, header[0]);
             if (header[3] != 0)

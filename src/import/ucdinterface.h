@@ -40,9 +40,12 @@ public:
 
 private:
     void takeOver(std::unique_ptr<AnalysisModel> model);
+    void reportEarlyEnd() const;
     static QString visualizationFileBeside(const QString &path);
 
     bool m_registerModel;
+    // What the last text declared and held, when it ended before its nodes or cells.
+    QString m_endedEarly;
 };
 
 #endif // UCDINTERFACE_H

@@ -99,6 +99,7 @@ void VrmlInterface::readFile(const QString &path)
     bytes = std::vector<char>();
     if (!m_model)
         throw SwException(tr("The vrml file has no shapes that can be shown."));
+    applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     if (m_registerModel)
         handOverModel();
@@ -122,6 +123,7 @@ void VrmlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
         return;
     }
     m_model->setFromEmbeddedProject(fromEmbeddedProject);
+    applyVisualizationEntry(archive, password);
     loadSettings(archive, settingsPath(entryName), password);
     m_archive = nullptr;
     m_password = nullptr;

@@ -328,7 +328,7 @@ void ZelvoInterface::readTable(const QString &filePath, const char *data, qint64
         m_halfX = iniNumber(QStringLiteral("dx")) / 2;
         m_halfY = iniNumber(QStringLiteral("dy")) / 2;
         m_halfZ = iniNumber(QStringLiteral("dz")) / 2;
-        m_cellCentre = iniValue(QStringLiteral("cellcentor"), QStringLiteral("1")).toInt();
+        m_cellCentre = cellCentreMode(iniValue(QStringLiteral("cellcentor"), QStringLiteral("1")));
         const QString dipMode = iniValue(QStringLiteral("dipmode"), QStringLiteral("0"));
         // Tables without the key keep their dips as written.
         m_convertDip = m_ini.contains(QStringLiteral("dipmode")) && dipMode.toInt() == 0;
@@ -347,6 +347,19 @@ void ZelvoInterface::readTable(const QString &filePath, const char *data, qint64
         m_model = nullptr;
         throw;
     }
+}
+
+// "0" sits a voxel on its point and "2" hangs it below; an empty or non-numeric value
+// centres it as the default does. Other integers are kept for the glyph layers.
+int ZelvoInterface::cellCentreMode(const QString &value)
+{
+    if (value == QLatin1String("0"))
+        return 0;
+    if (value == QLatin1String("2"))
+        return 2;
+    bool ok = false;
+    const int mode = value.toInt(&ok);
+    return ok && mode != 0 && mode != 2 ? mode : 1;
 }
 
 // Refused from the line count alone, before anything is allocated.

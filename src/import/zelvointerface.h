@@ -69,6 +69,7 @@ private:
     // of fewer than ten fields.
     bool splitLine(const char *begin, const char *end);
     double iniNumber(const QString &key) const;
+    static int cellCentreMode(const QString &value);
     QString fieldText(int i) const;
     double fieldNumber(int i) const;
     ZelvoRecord parseRecord(ZelvoDataSet *dataSet);

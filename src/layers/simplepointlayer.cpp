@@ -5,6 +5,7 @@
 #include "simpledataset.h"
 #include "simpleobjdata.h"
 #include "simplestepdata.h"
+#include "unlitdrawing.h"
 
 #include <QtGui/qopengl.h>
 
@@ -56,8 +57,9 @@ void SimplePointLayer::draw(GLWidget *)
         if (object.layer->dimension() == 0 && filter.showsObject(object.layer->getName()))
             objects.push_back(object);
     }
-    // Lighting, colour and point size are the model's again afterwards.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    const UnlitDrawing unlit;
+    // Colour and point size are the model's again afterwards.
+    glPushAttrib(GL_CURRENT_BIT | GL_POINT_BIT);
     if (m_sizeField == -1)
         drawFixedSize(objects, filter);
     else
@@ -95,7 +97,6 @@ void SimplePointLayer::drawFixedSize(const std::vector<ObjectRecords> &objects,
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, m_colors.data());
     glPointSize(GLfloat(m_fixedSize));
-    glDisable(GL_LIGHTING);
     if (!indices.empty())
         glDrawElements(GL_POINTS, GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
     glPopClientAttrib();
@@ -108,9 +109,6 @@ void SimplePointLayer::drawSelectionCubes(const std::vector<ObjectRecords> &obje
 {
     const double h = 2.0 * m_fixedSize;
     const double *coordinates = model()->nodeCoordinates();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
     sendColor(Qt::yellow);
     glBegin(GL_LINES);
     for (const ObjectRecords &object : objects) {
@@ -131,7 +129,6 @@ void SimplePointLayer::drawVariableSize(const std::vector<ObjectRecords> &object
 {
     const double *coordinates = model()->nodeCoordinates();
     const ColorScale *scale = coloursByValue() ? colorScale() : nullptr;
-    glDisable(GL_LIGHTING);
     sendColor(m_fixedColor);
     for (const ObjectRecords &object : objects) {
         const int *nodes = object.layer->usedNodes();

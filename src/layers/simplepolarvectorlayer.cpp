@@ -6,6 +6,7 @@
 #include "simpleobjdata.h"
 #include "simplespherelayer.h"
 #include "simplestepdata.h"
+#include "unlitdrawing.h"
 
 #include <QtGui/qopengl.h>
 
@@ -31,20 +32,6 @@ QColor colorOfName(const QString &text, const QColor &current)
 {
     const QColor color(text);
     return color.isValid() ? color : current;
-}
-
-void unlit()
-{
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-}
-
-void lit()
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 const char *const VectorScaleSuffix = "_CS";
@@ -203,7 +190,6 @@ void SimplePolarVectorLayer::draw(GLWidget *)
     const SearchFilter filter = searchFilter(currentStepData());
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT
                  | GL_TRANSFORM_BIT);
-    unlit();
     GLfloat width = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &width);
     Tables tables;
@@ -219,16 +205,22 @@ void SimplePolarVectorLayer::draw(GLWidget *)
     tables.tipSteps.assign(size_t(slotCount), std::numeric_limits<int>::min());
     tables.glyphs.resize(size_t(slotCount));
     tables.drawn.assign(size_t(slotCount), 0);
-    float sentWidth = width;
-    for (int step = m_showHistory ? 0 : last; step <= last; ++step) {
-        drawStep(step, filter, tables);
-        tables.vectors.send(&sentWidth);
-        tables.lines.send(&sentWidth);
-    }
-    lit();
+    drawSteps(last, filter, tables, width);
     glLineWidth(width);
     drawGlyphs(tables);
     glPopAttrib();
+}
+
+// The vectors and connecting lines of every step shown, unlit.
+void SimplePolarVectorLayer::drawSteps(int last, const SearchFilter &filter, Tables &tables,
+                                       float width)
+{
+    const UnlitDrawing unlit;
+    for (int step = m_showHistory ? 0 : last; step <= last; ++step) {
+        drawStep(step, filter, tables);
+        tables.vectors.send(&width);
+        tables.lines.send(&width);
+    }
 }
 
 void SimplePolarVectorLayer::drawStep(int step, const SearchFilter &filter, Tables &tables)
@@ -322,7 +314,7 @@ void SimplePolarVectorLayer::drawGlyphs(const Tables &tables)
 
 void SimplePolarVectorLayer::drawXYAxisCross(const Point3D &c, double r, const QColor &color)
 {
-    unlit();
+    const UnlitDrawing unlit;
     sendColor(color);
     glBegin(GL_LINES);
     glVertex3d(c.x - r, c.y, c.z);
@@ -330,7 +322,6 @@ void SimplePolarVectorLayer::drawXYAxisCross(const Point3D &c, double r, const Q
     glVertex3d(c.x, c.y - r, c.z);
     glVertex3d(c.x, c.y + r, c.z);
     glEnd();
-    lit();
 }
 
 void SimplePolarVectorLayer::drawHorizontalCircleAt(const Point3D &c, double r, const QColor &color)
@@ -342,7 +333,7 @@ void SimplePolarVectorLayer::drawHorizontalCircleAt(const Point3D &c, double r, 
         points[k][1] = GLfloat(c.y + r * std::sin(a));
         points[k][2] = GLfloat(c.z);
     }
-    unlit();
+    const UnlitDrawing unlit;
     sendColor(color);
     glBegin(GL_LINES);
     for (int k = 0; k < CircleSegments; ++k) {
@@ -350,7 +341,6 @@ void SimplePolarVectorLayer::drawHorizontalCircleAt(const Point3D &c, double r, 
         glVertex3fv(points[(k + 1) % CircleSegments]);
     }
     glEnd();
-    lit();
 }
 
 QList<QStringList> SimplePolarVectorLayer::colorScaleRecords() const

@@ -147,6 +147,7 @@ private:
     // step a record was drawn in, and the lines waiting to be sent.
     struct Tables;
 
+    void drawSteps(int last, const SearchFilter &filter, Tables &tables, float width);
     void drawStep(int step, const SearchFilter &filter, Tables &tables);
     void drawGlyphs(const Tables &tables);
     // A role's scale made for its field's type, unless it has one; false when none can be.

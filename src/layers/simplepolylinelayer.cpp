@@ -7,6 +7,7 @@
 #include "simpledataset.h"
 #include "simpleobjdata.h"
 #include "simplestepdata.h"
+#include "unlitdrawing.h"
 
 #include <QQuaternion>
 #include <QTextStream>
@@ -230,10 +231,8 @@ void SimplePolylineLayer::draw(GLWidget *view)
     const std::vector<ObjectRecords> lines = polylines();
     if (lines.empty())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
+    const UnlitDrawing unlit;
+    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT);
     for (const ObjectRecords &line : lines) {
         AxisEnds ends;
         if (axisEnds(line.layer, &ends)) {

@@ -6,6 +6,7 @@
 #include "simpledataset.h"
 #include "simpleobjdata.h"
 #include "simplestepdata.h"
+#include "unlitdrawing.h"
 
 #include <QtGui/qopengl.h>
 
@@ -24,10 +25,8 @@ void SimpleShapeLayer::draw(GLWidget *view)
     if (!step)
         return;
     const SearchFilter filter = searchFilter(step);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
+    const UnlitDrawing unlit;
+    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT);
     for (const ObjectRecords &object : objectLayers(step, true)) {
         if (!filter.showsObject(object.layer->getName()))
             continue;

@@ -6,6 +6,7 @@
 #include "dxfinterface.h"
 #include "dxfoutput.h"
 #include "swexception.h"
+#include "unlitdrawing.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -300,9 +301,7 @@ void VisualizationLayer::drawSelectionBox(const Point3D &p1, const Point3D &p2, 
 
 void VisualizationLayer::drawSelectionFrame(const float first[5][3], const float second[5][3])
 {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
+    const UnlitDrawing unlit;
     const GLfloat yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
     glColor4fv(yellow);
     glBegin(GL_LINES);
@@ -315,9 +314,6 @@ void VisualizationLayer::drawSelectionFrame(const float first[5][3], const float
         glVertex3fv(second[i]);
     }
     glEnd();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 void VisualizationLayer::writeDxfPolyline(QTextStream &stream, const QString &layerName,
@@ -339,6 +335,6 @@ void VisualizationLayer::writeDxfMText(QTextStream &stream, const QString &layer
     writePair(stream, " 20", fixed(y));
     writePair(stream, " 30", fixed(z));
     writePair(stream, " 40", QStringLiteral("1.0"));
-    writePair(stream, "  1", text);
+    writePair(stream, "  1", DxfOutput::mtextValue(text));
     *handle += 2;
 }

@@ -36,6 +36,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSet>
 
@@ -819,6 +820,14 @@ bool AnalysisModel::hasVisibleUcdLayer() const
     });
 }
 
+bool AnalysisModel::hasVisibleContourLines() const
+{
+    return std::any_of(m_layers.cbegin(), m_layers.cend(), [](const ElementLayer *layer) {
+        return layer->displayCategory() == ElementLayer::ContourCategory && layer->isVisible()
+            && layer->usedElementCount() > 0;
+    });
+}
+
 void AnalysisModel::addDataSet(DataSet *dataSet)
 {
     if (dataSet)
@@ -852,14 +861,14 @@ void AnalysisModel::setModelInfoFile(ModelInfoFile *file)
     if (file != m_modelInfoFile.get())
         m_modelInfoFile.reset(file);
     file->setModel(this);
-    if (file->needsCoordinateConversion())
-        setCoordinateConversion();
     // Every layer, also one whose name another layer shares, takes its record's flag.
     const QList<int> numbers = elementLayers();
     for (int number : numbers) {
         ElementLayer *layer = m_layers.value(number);
         layer->setVisible(file->isLayerVisible(layer->getName()));
     }
+    if (file->needsCoordinateConversion())
+        setCoordinateConversion();
 }
 
 void AnalysisModel::setCoordinateConversion()
@@ -914,6 +923,11 @@ QString AnalysisModel::iniFilePath() const
     const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot >= nameStart ? m_filePath.left(dot + 1) : m_filePath;
     return stem + QLatin1String("ini");
+}
+
+QString AnalysisModel::linkFolder() const
+{
+    return QFileInfo(m_inProject ? m_projectPath : m_filePath).absolutePath();
 }
 
 // Each group is visited once, so a parent cycle made at run time cannot recurse forever.
@@ -1107,9 +1121,10 @@ QString AnalysisModel::contourRefusal(int span) const
     return QString();
 }
 
-// Simple forms keep one file beside their index, whatever the index is named. An
-// existing file beside other data is rewritten even without contour layers, so layers
-// the user deleted do not come back at the next load.
+// Simple forms keep one file beside their index, whatever the index is named. Beside
+// other data, an existing file, or the "_vis.csv" read in its absence, is rewritten even
+// without contour layers, so layers the user deleted do not come back at the next load:
+// a "_vis.ini" written beside a "_vis.csv" is the one read from then on.
 QString AnalysisModel::visualizationSettingsPath() const
 {
     // A model read from a project has no folder of its own to write into.
@@ -1129,12 +1144,17 @@ QString AnalysisModel::visualizationSettingsPath() const
     default:
         break;
     }
-    const QString path = DataPath::withoutSuffix(m_filePath) + QLatin1String("_vis.ini");
-    const QString existing =
-        folder.isEmpty() ? QString() : DataPath::resolve(folder, DataPath::fileName(path));
-    if (!existing.isEmpty())
-        return QDir::cleanPath(existing);
-    return hasContourLineLayer() ? path : QString();
+    const QString stem = DataPath::withoutSuffix(m_filePath);
+    const QString path = stem + QLatin1String("_vis.ini");
+    const auto existing = [&](const QString &name) {
+        return folder.isEmpty() ? QString() : DataPath::resolve(folder, DataPath::fileName(name));
+    };
+    const QString ini = existing(path);
+    if (!ini.isEmpty())
+        return QDir::cleanPath(ini);
+    if (hasContourLineLayer() || !existing(stem + QLatin1String("_vis.csv")).isEmpty())
+        return path;
+    return QString();
 }
 
 std::unique_ptr<SourceInterface> AnalysisModel::settingsWriter() const

@@ -63,13 +63,18 @@ public:
     bool updatesEnabled() const { return m_updatesEnabled; }
     void setUpdatesEnabled(bool enabled) { m_updatesEnabled = enabled; }
     ModelInfoFile *modelInfoFile() const { return m_modelInfoFile.get(); }
-    // Takes over the settings file and shows or hides the layers as it says.
+    // Takes over the settings file, shows or hides the layers as it says, then converts
+    // the nodes when it asks for it. Conversion settings it refuses throw SwException
+    // with the file kept, the layers set and the nodes unconverted.
     void setModelInfoFile(ModelInfoFile *file);
     // Converts every node from the data coordinate system to the display one
     // when the settings file asks for it; throws SwException on bad settings.
     void setCoordinateConversion();
     // The file path with the suffix of its file name replaced by "ini".
     QString iniFilePath() const;
+    // The absolute folder that relative links are looked for in on disk: the project
+    // file's for a model read from a project, else the model file's.
+    QString linkFolder() const;
     // True when a layer of the group or of one of its sub-groups is visible.
     bool isLayerGroupVisible(int groupId) const;
 
@@ -143,6 +148,8 @@ public:
     QColor defaultColor(int i) const;
     // A visible UCD layer replaces the plain layers on screen.
     bool hasVisibleUcdLayer() const;
+    // A contour-line layer with lines is shown.
+    bool hasVisibleContourLines() const;
     bool hasSurfaceLayer() const;
     bool hasContourLineLayer() const;
     bool hasVisualizationLayer() const;

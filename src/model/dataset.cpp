@@ -12,7 +12,7 @@
 #include "stepdata.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -396,19 +396,28 @@ QStringList DataSet::findRelatedFiles(const QString &name) const
 {
     if (!m_model || name.isEmpty())
         return QStringList();
-    const QDir folder = QFileInfo(m_model->filePath()).absoluteDir();
+    const QDir folder(m_model->linkFolder());
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
     const QDir::Filters files = QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot;
     const QStringList subfolders =
         folder.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, order);
 
+    // A wildcard name such as "doc*" matches its files with either pattern: each is listed once.
     QStringList result;
+    QSet<QString> listed;
+    const auto append = [&result, &listed](const QString &file) {
+        if (!listed.contains(file)) {
+            listed.insert(file);
+            result.append(file);
+        }
+    };
     for (const QString &pattern : {name, name + QStringLiteral(".*")}) {
-        result += folder.entryList({pattern}, files, order);
+        for (const QString &file : folder.entryList({pattern}, files, order))
+            append(file);
         for (const QString &subfolder : subfolders) {
             const QStringList found = QDir(folder.filePath(subfolder)).entryList({pattern}, files, order);
             for (const QString &file : found)
-                result.append(subfolder + QLatin1Char('/') + file);
+                append(subfolder + QLatin1Char('/') + file);
         }
     }
     return result;

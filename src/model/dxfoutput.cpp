@@ -1,9 +1,13 @@
 #include "dxfoutput.h"
 
+#include "textcodec.h"
+
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace DxfOutput {
 
@@ -44,6 +48,95 @@ QString layerName(const QString &name)
             c = QLatin1Char('_');
     }
     return result;
+}
+
+QString mtextValue(const QString &text)
+{
+    QString value;
+    value.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            value += QLatin1Char('\\');
+            value += c;
+        } else if (c == QLatin1Char('^')) {
+            value += QLatin1String("^ ");
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && text.midRef(i + 1, 1) == QLatin1String("\n"))
+                ++i;
+            value += QLatin1String("\\P");
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+namespace {
+
+// A backslash followed by "U+" would be read as the start of an escape.
+bool startsEscape(const QChar *text, int at, int size)
+{
+    return text[at] == QLatin1Char('\\') && at + 2 < size
+        && (text[at + 1] == QLatin1Char('U') || text[at + 1] == QLatin1Char('u'))
+        && text[at + 2] == QLatin1Char('+');
+}
+
+void appendEscapes(QByteArray &out, const QChar *units, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", unsigned(units[i].unicode()));
+        out.append(escape, 7);
+    }
+}
+
+// Characters CP932 holds as they are; a character it cannot hold, or that would
+// come back as another one, as escapes.
+void appendOutsideAscii(QByteArray &out, QTextCodec *codec, const QChar *run, int length)
+{
+    QByteArray bytes = codec->fromUnicode(run, length);
+    if (codec->toUnicode(bytes) == QString::fromRawData(run, length)) {
+        out += bytes;
+        return;
+    }
+    for (int i = 0; i < length;) {
+        const int units = run[i].isHighSurrogate() && i + 1 < length
+                && run[i + 1].isLowSurrogate() ? 2 : 1;
+        bytes = codec->fromUnicode(run + i, units);
+        if (codec->toUnicode(bytes) == QString::fromRawData(run + i, units))
+            out += bytes;
+        else
+            appendEscapes(out, run + i, units);
+        i += units;
+    }
+}
+
+} // namespace
+
+QByteArray encode(const QString &text)
+{
+    QTextCodec *codec = TextCodec::cp932();
+    const QChar *data = text.constData();
+    const int size = text.size();
+    QByteArray out;
+    out.reserve(size);
+    for (int i = 0; i < size;) {
+        if (data[i].unicode() >= 0x80) {
+            int end = i + 1;
+            while (end < size && data[end].unicode() >= 0x80)
+                ++end;
+            appendOutsideAscii(out, codec, data + i, end - i);
+            i = end;
+        } else {
+            if (startsEscape(data, i, size))
+                appendEscapes(out, data + i, 1);
+            else
+                out += char(data[i].unicode());
+            ++i;
+        }
+    }
+    return out;
 }
 
 namespace {

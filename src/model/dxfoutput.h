@@ -3,6 +3,7 @@
 
 #include "point3d.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -23,6 +24,13 @@ QString count(int value);
 // A name CAD programs accept as a layer name: characters they refuse in symbol
 // names, and control characters, become "_".
 QString layerName(const QString &name);
+// The value of an MTEXT, shown as typed: a backslash and braces escaped, a caret
+// written as "^ " (caret notation), line breaks as paragraph breaks.
+QString mtextValue(const QString &text);
+// The bytes of the file: CP932, and each character CP932 cannot hold as "\U+XXXX"
+// escapes of its UTF-16 code units, which R2000 readers decode. A backslash that
+// would read as such an escape is escaped itself.
+QByteArray encode(const QString &text);
 // The pairs that open an entity: its type, handle, owner and layer.
 void writeEntityStart(QTextStream &out, const char *type, int handle, int ownerHandle,
                       const QString &layerName);

@@ -7,6 +7,7 @@
 #include "dxfoutput.h"
 #include "graphnode.h"
 #include "layeroffset.h"
+#include "unlitdrawing.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -100,9 +101,7 @@ void ElementGroup1D::draw()
         return;
     if (layerOffsetEnabled())
         glPolygonOffset(0.0f, -2.0f * float(m_propertyNumber));
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
+    const UnlitDrawing unlit;
     GLfloat previousWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &previousWidth);
     glLineWidth(m_width);
@@ -121,9 +120,6 @@ void ElementGroup1D::draw()
     glEnd();
 
     glLineWidth(previousWidth);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 void ElementGroup1D::drawDivided(bool cut, bool fill)
@@ -135,9 +131,7 @@ void ElementGroup1D::drawDivided(bool cut, bool fill)
     const Point3D offset = m_displayMode == OffsetDisplay ? m_displayOffset : Point3D();
     if (layerOffsetEnabled())
         glPolygonOffset(0.0f, -2.0f * float(m_propertyNumber));
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
+    const UnlitDrawing unlit;
     // A cut keeps the lines as wide as they are whole.
     GLfloat previousWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &previousWidth);
@@ -170,10 +164,6 @@ void ElementGroup1D::drawDivided(bool cut, bool fill)
         }
         glEnd();
     }
-
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 void ElementGroup1D::divide(DividingLine *line)

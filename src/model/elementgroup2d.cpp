@@ -14,6 +14,7 @@
 #include "podbuffer.h"
 #include "texturerecord.h"
 #include "trianglegeometry.h"
+#include "unlitdrawing.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -27,6 +28,36 @@
 namespace {
 
 constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
+
+// The polygon offset of a group's faces while they are drawn: with the model's
+// layer offset, the given units. Contour lines lie on the faces they were traced on:
+// under them the faces also give way by their slope, so that the lines show whole
+// where nothing stands in front of them. An offset set for the lines alone is taken
+// back afterwards.
+class FaceOffset
+{
+public:
+    FaceOffset(const AnalysisModel *model, int units)
+    {
+        const GLfloat slope = model && model->hasVisibleContourLines() ? 1.0f : 0.0f;
+        if (isLayerOffsetEnabled(model)) {
+            glPolygonOffset(slope, GLfloat(units));
+        } else if (slope != 0.0f) {
+            glPolygonOffset(slope, 1.0f);
+            m_reset = true;
+        }
+    }
+    ~FaceOffset()
+    {
+        if (m_reset)
+            glPolygonOffset(0.0f, 0.0f);
+    }
+    FaceOffset(const FaceOffset &) = delete;
+    FaceOffset &operator=(const FaceOffset &) = delete;
+
+private:
+    bool m_reset = false;
+};
 
 // The faces of one element type as node positions of the element; the fourth
 // position is -1 for a triangular face. Face numbers run from firstFace on.
@@ -226,7 +257,9 @@ void ElementGroup2D::setSurfaceTexture(TextureRecord *texture, const int *triang
 }
 
 // The list given with the texture follows the element list; the triangles
-// follow the faces that survived buildGeometry, which may be fewer.
+// follow the faces that survived buildGeometry, which may be fewer. The second
+// triangle of a quadrilateral, its corners 2, 3 and 0, takes the texture entry
+// of those corners, so that every triangle's entry lists its own corners in order.
 void ElementGroup2D::remapTextureTriangles()
 {
     m_textureTriangles.clear();
@@ -239,8 +272,11 @@ void ElementGroup2D::remapTextureTriangles()
         listPosition.insert(m_elementIndices[i], int(i));
     for (unsigned int t = 0; t < triangles; ++t) {
         const int position = listPosition.value(m_triangleElements[t], -1);
-        if (position >= 0 && size_t(position) < m_elementTextureTriangles.size())
-            m_textureTriangles[t] = m_elementTextureTriangles[size_t(position)];
+        if (position < 0 || size_t(position) >= m_elementTextureTriangles.size())
+            continue;
+        const int entry = m_elementTextureTriangles[size_t(position)];
+        const bool secondHalf = m_triangleFaceCodes[t] % 10 == 1;
+        m_textureTriangles[t] = secondHalf ? m_texture->secondHalf(entry) : entry;
     }
 }
 
@@ -883,7 +919,7 @@ void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, b
 
 void ElementGroup2D::draw()
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -920,7 +956,7 @@ void ElementGroup2D::draw()
 
 void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles() || !source)
         return;
     LitMaterial::apply(color);
@@ -940,7 +976,7 @@ void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 
 void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -1082,31 +1118,21 @@ void ElementGroup2D::drawNodeTexturePositions(DataSet *source, ColorScale *scale
                    });
 }
 
-// Lines and faces in the group colour, unlit.
-void ElementGroup2D::beginFlatColour(float alpha) const
+// For lines and faces in the group colour, drawn unlit.
+void ElementGroup2D::sendFlatColour(float alpha) const
 {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
     glColor4f(float(m_color.redF()), float(m_color.greenF()), float(m_color.blueF()), alpha);
-}
-
-void ElementGroup2D::endFlatColour() const
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_COLOR_MATERIAL);
 }
 
 void ElementGroup2D::drawFeatureEdges()
 {
-    beginFlatColour(1.0f);
+    const UnlitDrawing unlit;
+    sendFlatColour(1.0f);
     glBegin(GL_LINES);
     const Point3D none;
     for (int node : m_featureEdgeNodes)
         glVertex(vertexPosition(node), none);
     glEnd();
-    endFlatColour();
 }
 
 // ---------------------------------------------------------------------------
@@ -1425,7 +1451,7 @@ void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep kee
 
 void ElementGroup2D::drawDivided(bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1444,7 +1470,7 @@ void ElementGroup2D::drawDivided(bool cut, bool fill)
 
 void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1488,7 +1514,8 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
         return;
     if (cut) {
         applyPolygonOffset(6);
-        beginFlatColour(float(m_color.alphaF()));
+        const UnlitDrawing unlit;
+        sendFlatColour(float(m_color.alphaF()));
         glBegin(GL_TRIANGLES);
         const Point3D none;
         for (size_t c = 0; c < m_sectionCornerIds.size(); ++c) {
@@ -1497,7 +1524,6 @@ void ElementGroup2D::drawSectionSliceAndLines(bool cut) const
             glVertex(sectionNodePosition(m_sectionCornerIds[c]), none);
         }
         glEnd();
-        endFlatColour();
     }
     drawSectionLines();
 }
@@ -1508,18 +1534,18 @@ void ElementGroup2D::drawSectionLines() const
     if (m_displayMode != OneSideDisplay || m_displaySide != 0)
         return;
     applyPolygonOffset(6);
-    beginFlatColour(float(m_color.alphaF()));
+    const UnlitDrawing unlit;
+    sendFlatColour(float(m_color.alphaF()));
     glBegin(GL_LINES);
     const Point3D none;
     for (int id : m_sectionLineIds)
         glVertex(sectionNodePosition(id), none);
     glEnd();
-    endFlatColour();
 }
 
 void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
 {
-    applyPolygonOffset(2);
+    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
     if (!hasTriangles() || !source || !scale)
         return;
     const Point3D shift = dividedShift(cut);
@@ -1580,13 +1606,10 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
     glEnable(GL_LIGHTING);
     if (cut && m_displayMode == OneSideDisplay && m_displaySide == 0) {
         applyPolygonOffset(6);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_LIGHT0);
+        const UnlitDrawing unlit;
         glEnable(GL_BLEND);
         drawFaces(-1, Point3D());
         glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
     }
     drawSectionLines();
 }

@@ -187,8 +187,7 @@ private:
     Point3D dividedShift(bool cut) const;
     template<typename Keep>
     void emitShownTriangles(const Point3D &shift, bool cut, Keep keep) const;
-    void beginFlatColour(float alpha) const;
-    void endFlatColour() const;
+    void sendFlatColour(float alpha) const;
     void drawSectionFaces(const Point3D &shift, bool cut, bool fill) const;
     void drawSectionSliceAndLines(bool cut) const;
     void drawSectionLines() const;

@@ -29,15 +29,6 @@ QColor colorFromFractions(const float rgba[4])
                             fraction(rgba[3]));
 }
 
-// MTEXT keeps a label on one value line; "\P" is its paragraph break.
-QString mtextValue(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\\P"));
-    text.replace(QLatin1Char('\r'), QLatin1String("\\P"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\\P"));
-    return text;
-}
-
 } // namespace
 
 ElementLayer::ElementLayer(AnalysisModel *model, int propertyNumber)
@@ -578,6 +569,6 @@ void ElementLayer::outputDxfTexts(QTextStream &out, int *handle, int ownerHandle
         writePair(out, " 41", QStringLiteral("20.0"));
         writePair(out, " 71", QStringLiteral("     7"));
         writePair(out, " 72", QStringLiteral("     1"));
-        writePair(out, "  1", mtextValue(it.value()));
+        writePair(out, "  1", DxfOutput::mtextValue(it.value()));
     }
 }

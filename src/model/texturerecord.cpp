@@ -75,10 +75,25 @@ int TextureRecord::addTriangle(int a, int b, int c, int d)
     return m_triangleBase + count;
 }
 
+int TextureRecord::secondHalf(int index)
+{
+    const auto known = m_secondHalves.constFind(index);
+    if (known != m_secondHalves.constEnd())
+        return known.value();
+    const int *entry = triangle(index);
+    if (!entry || entry[3] < 0)
+        return index;
+    const int corners[3] = {entry[2], entry[3], entry[0]};
+    const int half = addTriangle(corners[0], corners[1], corners[2], -1);
+    m_secondHalves.insert(index, half);
+    return half;
+}
+
 void TextureRecord::saveOriginal()
 {
     m_savedTexCoords = m_texCoords;
     m_savedTriangles = m_triangles;
+    m_savedSecondHalves = m_secondHalves;
     m_saved = true;
     m_texCoordCapacity = 2 * texCoordCount();
     m_triangleCapacity = 2 * triangleCount();
@@ -93,8 +108,10 @@ void TextureRecord::restoreOriginal()
         return;
     m_texCoords = std::move(m_savedTexCoords);
     m_triangles = std::move(m_savedTriangles);
+    m_secondHalves = std::move(m_savedSecondHalves);
     m_savedTexCoords = {};
     m_savedTriangles = {};
+    m_savedSecondHalves.clear();
     m_saved = false;
     m_texCoordCapacity = 0;
     m_triangleCapacity = 0;

@@ -43,6 +43,10 @@ public:
     // Both return the global index of the new entry.
     int addTexCoord(double u, double v);
     int addTriangle(int a, int b, int c, int d);
+    // A quadrilateral's entry serves its first triangle, corners 0, 1 and 2; this gives
+    // the entry of its second, corners 2, 3 and 0, made the first time it is asked for.
+    // An entry of three corners, or none, is given back as it is.
+    int secondHalf(int index);
 
     void saveOriginal();
     void restoreOriginal();
@@ -60,6 +64,9 @@ private:
     bool m_saved = false;
     std::vector<double> m_savedTexCoords;
     std::vector<int> m_savedTriangles;
+    // Quadrilateral entry -> entry of its second triangle.
+    QHash<int, int> m_secondHalves;
+    QHash<int, int> m_savedSecondHalves;
     QImage m_image;
     unsigned int m_textureName = 0;
     int m_texCoordBase = 0;

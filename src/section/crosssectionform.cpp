@@ -303,6 +303,15 @@ void CrossSectionForm::mouseModeChanged()
         showStartState();
 }
 
+// Escape acts as the close button, so the dialog leaves through its close event
+// instead of hiding where nothing shows it again; while the close button is
+// off (point input), Escape is off too.
+void CrossSectionForm::reject()
+{
+    if (m_ui->closeButton->isEnabled())
+        close();
+}
+
 void CrossSectionForm::closeEvent(QCloseEvent *event)
 {
     emit dialogClosed();

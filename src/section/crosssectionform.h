@@ -33,6 +33,7 @@ public:
 
 public slots:
     void mouseModeChanged();
+    void reject() override;
 
 signals:
     void startCrossSection();

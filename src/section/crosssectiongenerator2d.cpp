@@ -4,10 +4,13 @@
 #include "elementgroup2d.h"
 #include "graphedge.h"
 #include "graphnode.h"
+#include "sectionpolygon.h"
 #include "shortestpathfinder.h"
 #include "texturerecord.h"
 
 #include <QDebug>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSet>
 
 #include <algorithm>
@@ -96,11 +99,64 @@ void CrossSectionGenerator2D::generate(CuttingPlane *plane, CrossSectionGenerato
 // ---------------------------------------------------------------------------
 // Cutting
 
+// The point of the edge p-q at the plan point at, its height along the edge.
+Point3D CrossSectionGenerator2D::pointOnEdge(const Point3D &at, const Point3D &p, const Point3D &q)
+{
+    const double whole = std::hypot(q.x - p.x, q.y - p.y);
+    const double f = whole > 0.0 ? std::hypot(at.x - p.x, at.y - p.y) / whole : 0.0;
+    return Point3D(at.x, at.y, p.z + (q.z - p.z) * f);
+}
+
+// A node at a point of the plane. At the segment's start or end it is the node
+// the neighbouring plane left there, when there is one, and it is listed among
+// this plane's end nodes; elsewhere it is the one make gives.
+template<typename Make>
+GraphNode *CrossSectionGenerator2D::nodeAt(const Point3D &p, Make make)
+{
+    const bool atStart = m_plane->isAtStart(p);
+    const bool atEnd = !atStart && m_plane->isAtEnd(p);
+    const QList<GraphNode *> &received = atStart ? m_previousNodes : m_firstNodes;
+    GraphNode *node = nullptr;
+    if (atStart || atEnd) {
+        const auto near = std::find_if(received.begin(), received.end(),
+                                       [&p](const GraphNode *n) { return n->position().isNear(p); });
+        if (near != received.end())
+            node = *near;
+    }
+    if (!node)
+        node = make();
+    if (atStart)
+        appendOnce(received.contains(node) ? &m_connectedStartNodes : &m_startPointNodes, node);
+    else if (atEnd)
+        appendOnce(received.contains(node) ? &m_connectedEndNodes : &m_endPointNodes, node);
+    return node;
+}
+
+GraphNode *CrossSectionGenerator2D::crossingNode(unsigned int t, int i, int j, const Point3D &crossing)
+{
+    return nodeAt(crossing, [&] { return cutEdgeNode(t, i, j, crossing); });
+}
+
+// The node of a corner lying in the plane: the section node it is, or the
+// group's node at that place, so every triangle at the corner meets there.
+GraphNode *CrossSectionGenerator2D::cornerNode(unsigned int t, int k)
+{
+    const int index = m_surface->cornerNodes()[3 * size_t(t) + size_t(k)];
+    const Point3D p = m_surface->vertexPosition(index);
+    if (index < 0) {
+        GraphNode *node = m_surface->sectionNode(index);
+        return nodeAt(p, [node] { return node; });
+    }
+    return nodeAt(p, [this, &p] { return addNode(p); });
+}
+
 void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNodes,
                                            const QList<GraphNode *> &firstNodes)
 {
     if (!m_plane)
         return;
+    m_previousNodes = previousNodes;
+    m_firstNodes = firstNodes;
     // Only a divided group has states: an undivided one is not cut.
     const unsigned int triangles =
         std::min(m_surface->triangleCount(), unsigned(m_surface->triangleStates().size()));
@@ -109,20 +165,11 @@ void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNod
     if (!firstNodes.isEmpty())
         bendPass(firstNodes, &m_connectedEndNodes, false, triangles);
 
-    const QSet<GraphNode *> connected = QSet<GraphNode *>(m_connectedStartNodes.begin(),
-                                                          m_connectedStartNodes.end())
-        + QSet<GraphNode *>(m_connectedEndNodes.begin(), m_connectedEndNodes.end());
+    // A triangle at a bend node that the bend pass left whole may still hold
+    // the section, along an edge from that node: it is classified like any other.
     int counters[10] = {};
     for (unsigned int t = 0; t < triangles; ++t) {
-        if (m_surface->triangleStates()[t] == ElementGroup2D::Removed)
-            continue;
-        const int *corners = m_surface->cornerNodes() + 3 * size_t(t);
-        bool touchesBend = false;
-        for (int j = 0; j < 3 && !connected.isEmpty(); ++j) {
-            if (corners[j] < 0 && connected.contains(m_surface->sectionNode(corners[j])))
-                touchesBend = true;
-        }
-        if (!touchesBend)
+        if (m_surface->triangleStates()[t] != ElementGroup2D::Removed)
             cutTriangle(t, counters);
     }
     for (int code = 0; code < 10; ++code)
@@ -158,13 +205,15 @@ void CrossSectionGenerator2D::bendPass(const QList<GraphNode *> &received,
         const int w = (v + 2) % 3;
         const int cv = corners[v], cc = corners[c], cw = corners[w];
         GraphNode *bend = m_surface->sectionNode(cv);
+        const Point3D pv = m_surface->vertexPosition(cv);
         const Point3D pc = m_surface->vertexPosition(cc);
         const Point3D pw = m_surface->vertexPosition(cw);
-        Point3D crossing;
-        int side = 0;
-        const int code = m_plane->intersectSegment(pc, pw, &crossing, &side);
-        if (code == CuttingPlane::SegmentCrosses) {
-            GraphNode *node = cutEdgeNode(t, c, w, crossing);
+        const int side = m_plane->sideOf(pc);
+        if (side * m_plane->sideOf(pw) != -1)
+            continue;
+        const Point3D crossing = m_plane->edgeCrossing(pc, pw);
+        if (m_plane->liesWithin(crossing)) {
+            GraphNode *node = crossingNode(t, c, w, crossing);
             addSegment(bend, node, int(t));
             appendOnce(connected, bend);
             const int x = -int(node->id());
@@ -173,20 +222,20 @@ void CrossSectionGenerator2D::bendPass(const QList<GraphNode *> &received,
             m_surface->setTriangleState(t, ElementGroup2D::Removed);
             continue;
         }
-        Point3D end;
-        const Point3D p[3] = {m_surface->vertexPosition(corners[0]),
-                              m_surface->vertexPosition(corners[1]),
-                              m_surface->vertexPosition(corners[2])};
-        if (endPointAllowed && code == CuttingPlane::SegmentCrossesOutside
-            && m_plane->endPointInTriangle(p[0], p[1], p[2], &end)) {
-            GraphNode *node = newNode(t, end);
+        const double length = m_plane->length();
+        const bool endInside = m_plane->along(pv) < length && m_plane->along(crossing) > length
+            && !m_plane->isAtEnd(pv) && !m_plane->isAtEnd(crossing);
+        if (endPointAllowed && endInside) {
+            const Point3D p[3] = {m_surface->vertexPosition(corners[0]),
+                                  m_surface->vertexPosition(corners[1]),
+                                  m_surface->vertexPosition(corners[2])};
+            GraphNode *node = newNode(t, lifted(m_plane->end(), p[0], p[1], p[2]));
             m_endPointNodes.append(node);
             addSegment(bend, node, int(t));
             appendOnce(connected, bend);
-            const int f = m_plane->distance(pc) >= 0.0 ? 1 : -1;
             const int e = -int(node->id());
-            addTriangle(t, f, cc, e, cv);
-            addTriangle(t, -f, e, cw, cv);
+            addTriangle(t, side, cc, e, cv);
+            addTriangle(t, -side, e, cw, cv);
             addTriangle(t, ElementGroup2D::Undecided, cc, cw, e);
             m_surface->setTriangleState(t, ElementGroup2D::Removed);
         }
@@ -200,9 +249,9 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
     const Point3D p[3] = {m_surface->vertexPosition(corners[0]),
                           m_surface->vertexPosition(corners[1]),
                           m_surface->vertexPosition(corners[2])};
-    int edgeA = CuttingPlane::NoEdge, edgeB = CuttingPlane::NoEdge, side = 0;
+    int edgeA = CuttingPlane::NoEdge, edgeB = CuttingPlane::NoEdge, side = 0, corner = -1;
     Point3D x1, x2;
-    const int code = m_plane->classifyTriangle(p[0], p[1], p[2], &edgeA, &x1, &edgeB, &x2, &side);
+    const int code = m_plane->classifyTriangle(p[0], p[1], p[2], &edgeA, &x1, &edgeB, &x2, &side, &corner);
     ++counters[std::min(std::abs(code), 9)];
     const auto id = [](GraphNode *node) { return -int(node->id()); };
 
@@ -213,22 +262,48 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
         const int last = (lone + 2) % 3;
         const Point3D &onLoneEdge = edgeA == lone ? x1 : x2;
         const Point3D &onLastEdge = edgeA == last ? x1 : x2;
-        GraphNode *xa = cutEdgeNode(t, lone, after, onLoneEdge);
-        GraphNode *xb = cutEdgeNode(t, last, lone, onLastEdge);
+        GraphNode *xa = crossingNode(t, lone, after, onLoneEdge);
+        GraphNode *xb = crossingNode(t, last, lone, onLastEdge);
         addSegment(xa, xb, int(t));
         addTriangle(t, side, corners[lone], id(xa), id(xb));
         addTriangle(t, -side, corners[after], corners[last], id(xb));
         addTriangle(t, -side, corners[after], id(xb), id(xa));
         break;
     }
+    case CuttingPlane::CornerCrossing: {
+        // From the corner in the plane across the opposite edge: two pieces.
+        const int after = (corner + 1) % 3;
+        const int last = (corner + 2) % 3;
+        GraphNode *v = cornerNode(t, corner);
+        GraphNode *x = crossingNode(t, after, last, x1);
+        addSegment(v, x, int(t));
+        addTriangle(t, side, corners[corner], corners[after], id(x));
+        addTriangle(t, -side, corners[corner], id(x), corners[last]);
+        break;
+    }
     case CuttingPlane::StartInside:
     case CuttingPlane::EndInside: {
+        QList<GraphNode *> &ends = code == CuttingPlane::StartInside ? m_startPointNodes : m_endPointNodes;
+        if (edgeA == CuttingPlane::NoEdge) {
+            // From the corner in the plane to the point inside: a fan of three.
+            const int after = (corner + 1) % 3;
+            const int last = (corner + 2) % 3;
+            GraphNode *v = cornerNode(t, corner);
+            GraphNode *end = newNode(t, x2);
+            ends.append(end);
+            addSegment(v, end, int(t));
+            const int e = id(end);
+            addTriangle(t, side, e, corners[corner], corners[after]);
+            addTriangle(t, ElementGroup2D::Undecided, e, corners[after], corners[last]);
+            addTriangle(t, -side, e, corners[last], corners[corner]);
+            break;
+        }
         const int k = edgeA;
-        GraphNode *x = cutEdgeNode(t, k, (k + 1) % 3, x1);
+        GraphNode *x = crossingNode(t, k, (k + 1) % 3, x1);
         GraphNode *end = newNode(t, x2);
-        (code == CuttingPlane::StartInside ? m_startPointNodes : m_endPointNodes).append(end);
-        addSegment(x, end, int(t));
+        ends.append(end);
         const int e = id(end);
+        addSegment(x, end, int(t));
         addTriangle(t, side, e, corners[k], id(x));
         addTriangle(t, -side, e, id(x), corners[(k + 1) % 3]);
         addTriangle(t, ElementGroup2D::Undecided, e, corners[(k + 1) % 3], corners[(k + 2) % 3]);
@@ -236,20 +311,18 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
         break;
     }
     case CuttingPlane::SegmentInside: {
-        // With a corner in the plane the crossing edges are not known: the
-        // triangle stays whole rather than be cut along a guessed edge.
-        if (edgeA < 0 || edgeB < 0) {
-            qDebug("Cutting plane inside triangle %d through its corner: not cut", int(t));
-            return;
+        if (corner >= 0) {
+            cutAroundInnerSegment(t, corner, side);
+            break;
         }
         const int a = edgeA, b = edgeB;
-        const int corner = sharedVertex(a, b);
-        const int farA = corner == a ? (a + 1) % 3 : a;
-        const int farB = corner == b ? (b + 1) % 3 : b;
-        GraphNode *n1 = cutEdgeNode(t, a, (a + 1) % 3, x1);
+        const int shared = sharedVertex(a, b);
+        const int farA = shared == a ? (a + 1) % 3 : a;
+        const int farB = shared == b ? (b + 1) % 3 : b;
+        GraphNode *n1 = crossingNode(t, a, (a + 1) % 3, x1);
         GraphNode *start = newNode(t, lifted(m_plane->start(), p[0], p[1], p[2]));
         m_startPointNodes.append(start);
-        GraphNode *n2 = cutEdgeNode(t, b, (b + 1) % 3, x2);
+        GraphNode *n2 = crossingNode(t, b, (b + 1) % 3, x2);
         GraphNode *end = newNode(t, lifted(m_plane->end(), p[0], p[1], p[2]));
         m_endPointNodes.append(end);
         addSegment(n1, start, int(t));
@@ -260,7 +333,7 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
         addTriangle(t, ElementGroup2D::Undecided, id(n1), corners[(a + 1) % 3], s);
         addTriangle(t, ElementGroup2D::Undecided, corners[b], id(n2), e);
         addTriangle(t, ElementGroup2D::Undecided, id(n2), corners[(b + 1) % 3], e);
-        addTriangle(t, side, corners[corner], s, e);
+        addTriangle(t, side, corners[shared], s, e);
         addTriangle(t, -side, corners[farA], s, e);
         addTriangle(t, ElementGroup2D::Undecided, corners[farB], corners[farA], e);
         break;
@@ -268,16 +341,54 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
     case CuttingPlane::OnPlanePositive:
     case CuttingPlane::OnPlaneNegative: {
         qDebug("ON_PLANE");
-        GraphNode *from = addNode(p[edgeA]);
-        GraphNode *to = addNode(p[(edgeA + 1) % 3]);
-        if (from != to && !hasSegment(from, to))
-            addSegment(from, to, int(t));
+        // The part of the edge within the segment: from each end, or from
+        // the segment's end point where the edge goes beyond it.
+        GraphNode *ends[2];
+        for (int j = 0; j < 2; ++j) {
+            const int k = (edgeA + j) % 3;
+            if (m_plane->liesWithin(p[k])) {
+                ends[j] = cornerNode(t, k);
+                continue;
+            }
+            const Point3D &q = p[(edgeA + 1 - j) % 3];
+            const bool beforeStart = m_plane->along(p[k]) < 0.0;
+            const Point3D at = pointOnEdge(beforeStart ? m_plane->start() : m_plane->end(), p[k], q);
+            ends[j] = nodeAt(at, [this, &at] { return addNode(at); });
+        }
+        if (ends[0] != ends[1] && !hasSegment(ends[0], ends[1]))
+            addSegment(ends[0], ends[1], int(t));
         return;
     }
     default:
         return;
     }
     m_surface->setTriangleState(t, ElementGroup2D::Removed);
+}
+
+// The plane's segment lies inside the triangle on the line from the corner
+// in the plane to the opposite edge: five pieces, the section between the
+// segment's start and end nodes alone.
+void CrossSectionGenerator2D::cutAroundInnerSegment(unsigned int t, int corner, int side)
+{
+    const int *c = m_surface->cornerNodes() + 3 * size_t(t);
+    const int v = c[corner], a = c[(corner + 1) % 3], b = c[(corner + 2) % 3];
+    const Point3D p[3] = {m_surface->vertexPosition(c[0]), m_surface->vertexPosition(c[1]),
+                          m_surface->vertexPosition(c[2])};
+    GraphNode *start = newNode(t, lifted(m_plane->start(), p[0], p[1], p[2]));
+    m_startPointNodes.append(start);
+    GraphNode *end = newNode(t, lifted(m_plane->end(), p[0], p[1], p[2]));
+    m_endPointNodes.append(end);
+    addSegment(start, end, int(t));
+    // Nearer and farther of the two from the corner.
+    const Point3D &pv = p[corner];
+    const bool startNearer = m_plane->start().distance2D(pv.x, pv.y) <= m_plane->end().distance2D(pv.x, pv.y);
+    const int near = -int((startNearer ? start : end)->id());
+    const int far = -int((startNearer ? end : start)->id());
+    addTriangle(t, ElementGroup2D::Undecided, v, a, near);
+    addTriangle(t, side, near, a, far);
+    addTriangle(t, ElementGroup2D::Undecided, far, a, b);
+    addTriangle(t, ElementGroup2D::Undecided, v, near, b);
+    addTriangle(t, -side, near, far, b);
 }
 
 // Pairs the nodes at one end of the segment from the bottom up with
@@ -407,6 +518,7 @@ void CrossSectionGenerator2D::connectSections()
 
     const ShortestPathFinder finder(m_segments);
     QSet<GraphEdge *> processed;
+    QList<QPair<EdgeChain, int>> loops;
     for (GraphEdge *segment : qAsConst(m_segments)) {
         if (processed.contains(segment))
             continue;
@@ -432,13 +544,97 @@ void CrossSectionGenerator2D::connectSections()
         for (GraphEdge *edge : loop)
             processed.insert(edge);
         if (loop.size() > 2 && loop.first()->isAdjacent(loop.last())) {
-            createCrossSectionElements(loop, source);
+            loops.append(qMakePair(loop, source));
         } else {
             m_openChains.append(loop);
             for (GraphEdge *edge : loop)
                 addSectionLine(int(edge->node(0)->id()), int(edge->node(1)->id()));
         }
     }
+    fillLoops(loops);
+}
+
+// Loops inside loops are holes and islands: a loop inside an odd number of
+// others is a hole of the innermost of them, and every other loop is filled
+// less its holes. Each loop is filled where it was found.
+void CrossSectionGenerator2D::fillLoops(const QList<QPair<EdgeChain, int>> &loops)
+{
+    const int count = loops.size();
+    QVector<QList<GraphNode *>> vertices(count);
+    QVector<QVector<QPointF>> points(count);
+    QVector<QRectF> bounds(count);
+    for (int i = 0; i < count; ++i) {
+        vertices[i] = loopVertices(loops[i].first);
+        for (GraphNode *v : qAsConst(vertices[i]))
+            points[i].append(m_plane->unfold(v->position().x, v->position().y, v->position().z));
+        bounds[i] = QPolygonF(points[i]).boundingRect();
+    }
+    // A loop lies inside another when most of its vertices do; loops that
+    // touch at a node still tell apart by the rest.
+    const auto inside = [&](int inner, int outer) {
+        if (inner == outer || vertices[inner].isEmpty() || points[outer].size() < 3
+            || !bounds[outer].contains(bounds[inner]))
+            return false;
+        int in = 0;
+        for (const QPointF &p : qAsConst(points[inner]))
+            in += isInsideLoop(p, points[outer]) ? 1 : 0;
+        return 2 * in > points[inner].size();
+    };
+    QVector<QVector<int>> containers(count);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            if (inside(i, j))
+                containers[i].append(j);
+        }
+    }
+    QVector<int> parent(count, -1);
+    for (int i = 0; i < count; ++i) {
+        if (containers[i].size() % 2 == 0)
+            continue;
+        for (int j : qAsConst(containers[i])) {
+            if (containers[j].size() == containers[i].size() - 1)
+                parent[i] = j;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (parent[i] >= 0)
+            continue;
+        QList<int> holes;
+        for (int j = 0; j < count; ++j) {
+            if (parent[j] == i)
+                holes.append(j);
+        }
+        if (holes.isEmpty()) {
+            createCrossSectionElements(loops[i].first, loops[i].second);
+            continue;
+        }
+        SectionPolygon face;
+        const auto ids = [&](int k) {
+            QVector<int> result;
+            for (GraphNode *v : qAsConst(vertices[k]))
+                result.append(int(v->id()));
+            return result;
+        };
+        face.setOutline(points[i], ids(i));
+        for (int j : qAsConst(holes))
+            face.addHole(points[j], ids(j));
+        const Point3D normal = m_plane->normal();
+        for (const SectionPolygon::Triangle &t : face.triangulate())
+            addSectionTriangle(t[0], t[1], t[2], normal, loops[i].second);
+    }
+}
+
+// The nodes of a closed loop in order: the node each segment shares with the next.
+QList<GraphNode *> CrossSectionGenerator2D::loopVertices(const EdgeChain &loop)
+{
+    QList<GraphNode *> vertices;
+    for (int i = 0; i < loop.size(); ++i) {
+        GraphNode *shared = loop.at(i)->sharedNode(loop.at((i + 1) % loop.size()));
+        if (!shared)
+            return {};
+        vertices.append(shared);
+    }
+    return vertices;
 }
 
 // Nodes closer than 1e-4 become one: the first kept node near a later one
@@ -479,7 +675,8 @@ void CrossSectionGenerator2D::removeDuplicateSegments()
         GraphNode *a = segment->node(0);
         GraphNode *b = segment->node(1);
         const auto key = a < b ? qMakePair(a, b) : qMakePair(b, a);
-        if (!kept.contains(key)) {
+        // Ends merged into one node leave a segment of no length: dropped too.
+        if (a != b && !kept.contains(key)) {
             kept.insert(key);
             remaining.append(segment);
             continue;
@@ -500,14 +697,10 @@ void CrossSectionGenerator2D::createCrossSectionElements(const EdgeChain &loop, 
 {
     const Point3D normal = m_plane->normal();
     const int n = loop.size();
-    QList<GraphNode *> vertices;
-    for (int i = 0; i < n; ++i) {
-        GraphNode *shared = loop.at(i)->sharedNode(loop.at((i + 1) % n));
-        if (!shared) {
-            qDebug("Illegal edge connnection : ElementGroup::createCrossSectionElements");
-            return;
-        }
-        vertices.append(shared);
+    QList<GraphNode *> vertices = loopVertices(loop);
+    if (vertices.isEmpty()) {
+        qDebug("Illegal edge connnection : ElementGroup::createCrossSectionElements");
+        return;
     }
     QVector<QPointF> points;
     points.reserve(n);

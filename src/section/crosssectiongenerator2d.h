@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QVector>
 
@@ -62,7 +63,17 @@ public:
 private:
     void bendPass(const QList<GraphNode *> &received, QList<GraphNode *> *connected,
                   bool endPointAllowed, unsigned int triangles);
+    // Fills closed loops, each with its source triangle, the loops inside
+    // others as holes.
+    void fillLoops(const QList<QPair<EdgeChain, int>> &loops);
+    static QList<GraphNode *> loopVertices(const EdgeChain &loop);
     void cutTriangle(unsigned int t, int counters[10]);
+    void cutAroundInnerSegment(unsigned int t, int corner, int side);
+    static Point3D pointOnEdge(const Point3D &at, const Point3D &p, const Point3D &q);
+    template<typename Make>
+    GraphNode *nodeAt(const Point3D &p, Make make);
+    GraphNode *crossingNode(unsigned int t, int i, int j, const Point3D &crossing);
+    GraphNode *cornerNode(unsigned int t, int k);
     void closeEnd(QList<GraphNode *> *nodes, const char *logText);
     GraphNode *cutEdgeNode(unsigned int t, int i, int j, const Point3D &crossing);
     GraphNode *newNode(unsigned int t, const Point3D &p);
@@ -76,6 +87,10 @@ private:
     QList<EdgeChain> m_chains;
     QList<EdgeChain> m_openChains;
     QHash<GraphEdge *, int> m_segmentSources;
+    // The end nodes of the previous plane and the start nodes of the first,
+    // while the triangles are cut.
+    QList<GraphNode *> m_previousNodes;
+    QList<GraphNode *> m_firstNodes;
     QList<GraphNode *> m_connectedStartNodes;
     QList<GraphNode *> m_connectedEndNodes;
     QList<GraphNode *> m_startPointNodes;

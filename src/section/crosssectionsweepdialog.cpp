@@ -238,6 +238,7 @@ void CrossSectionSweepDialog::startAxisCut()
         m_view->enterSectionSweepView();
         m_ui->positionGroupBox->hide();
         m_ui->position2GroupBox->show();
+        fitHeight();
     }
     // The models' signals were blocked: "Export DXF" follows the cut here.
     m_window->updateActionStates();
@@ -405,11 +406,29 @@ void CrossSectionSweepDialog::on_resetButton_clicked()
     setSlidingControlsEnabled(false);
     m_ui->positionGroupBox->show();
     m_ui->position2GroupBox->hide();
+    fitHeight();
+}
+
+// The tall vertical group and the short horizontal one take turns: the
+// dialog takes the height of what it shows, keeping its width.
+void CrossSectionSweepDialog::fitHeight()
+{
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 void CrossSectionSweepDialog::on_closeButton_clicked()
 {
     close();
+}
+
+// Escape acts as the close button, so the dialog leaves through its close event
+// instead of hiding where nothing shows it again; while the close button is
+// off (point input), Escape is off too.
+void CrossSectionSweepDialog::reject()
+{
+    if (m_ui->closeButton->isEnabled())
+        close();
 }
 
 void CrossSectionSweepDialog::closeEvent(QCloseEvent *event)

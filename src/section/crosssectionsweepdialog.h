@@ -41,6 +41,7 @@ public:
 
 public slots:
     void mouseModeChanged();
+    void reject() override;
 
 signals:
     void startCrossSection();
@@ -83,6 +84,7 @@ private:
     void setDirectionControlsEnabled(bool enabled);
     void axisRange(double *min, double *max) const;
     QString startText() const;
+    void fitHeight();
 
     std::unique_ptr<Ui::CrossSectionSweepDialog> m_ui;
     GLWidget *m_view;

@@ -46,6 +46,12 @@ double heightOnTriangle(double x, double y, const Point3D &p0, const Point3D &p1
     return planeZ(x, y, p0, p1, p2);
 }
 
+// The plan point at on the triangle's plane.
+Point3D lifted(const Point3D &at, const Point3D &p0, const Point3D &p1, const Point3D &p2)
+{
+    return Point3D(at.x, at.y, heightOnTriangle(at.x, at.y, p0, p1, p2));
+}
+
 struct BoxEdge
 {
     QPointF from;
@@ -264,112 +270,221 @@ bool CuttingPlane::isStrictlyInside(const Point3D &s, const Point3D &p0, const P
     return (c0 > 0.0 && c1 > 0.0 && c2 > 0.0) || (c0 < 0.0 && c1 < 0.0 && c2 < 0.0);
 }
 
+int CuttingPlane::sideOf(const Point3D &p) const
+{
+    const double ax = m_a * p.x;
+    const double by = m_b * p.y;
+    const double value = distance(p);
+    // Far below the rounding of coordinates typed or computed in decimals,
+    // far above that of the sum itself.
+    const double tolerance = 1e-11 * (std::fabs(ax) + std::fabs(by) + std::fabs(m_d));
+    if (value > tolerance)
+        return 1;
+    return value < -tolerance ? -1 : 0;
+}
+
+double CuttingPlane::endTolerance() const
+{
+    return 1e-9 * (length() + std::fabs(m_start.x) + std::fabs(m_start.y));
+}
+
+bool CuttingPlane::isAtStart(const Point3D &p) const
+{
+    return std::hypot(p.x - m_start.x, p.y - m_start.y) <= endTolerance();
+}
+
+bool CuttingPlane::isAtEnd(const Point3D &p) const
+{
+    return std::hypot(p.x - m_end.x, p.y - m_end.y) <= endTolerance();
+}
+
+bool CuttingPlane::liesWithin(const Point3D &p) const
+{
+    return isWithinExtent(p) || isAtStart(p) || isAtEnd(p);
+}
+
+double CuttingPlane::along(const Point3D &p) const
+{
+    const double dx = m_end.x - m_start.x;
+    const double dy = m_end.y - m_start.y;
+    return ((p.x - m_start.x) * dx + (p.y - m_start.y) * dy) / std::hypot(dx, dy);
+}
+
+Point3D CuttingPlane::edgeCrossing(const Point3D &p, const Point3D &q) const
+{
+    const auto before = [](const Point3D &u, const Point3D &w) {
+        return u.x != w.x ? u.x < w.x : u.y != w.y ? u.y < w.y : u.z < w.z;
+    };
+    Point3D x = before(p, q) ? crossingPoint(p, q) : crossingPoint(q, p);
+    if (isAtStart(x)) {
+        x.x = m_start.x;
+        x.y = m_start.y;
+    } else if (isAtEnd(x)) {
+        x.x = m_end.x;
+        x.y = m_end.y;
+    }
+    return x;
+}
+
 Point3D CuttingPlane::crossingOnEdge(int edge, const Point3D *p) const
 {
-    return crossingPoint(p[edge], p[(edge + 1) % 3]);
+    return edgeCrossing(p[edge], p[(edge + 1) % 3]);
 }
+
+// Whether the part of the plane's line from p to q (both in the plane) and
+// the segment share more than a point.
+bool CuttingPlane::overlapsExtent(const Point3D &p, const Point3D &q) const
+{
+    if (liesWithin(p) && liesWithin(q))
+        return !(isAtStart(p) && isAtStart(q)) && !(isAtEnd(p) && isAtEnd(q));
+    const double up = along(p);
+    const double uq = along(q);
+    const auto strictlyBetween = [up, uq](double u) { return std::min(up, uq) < u && u < std::max(up, uq); };
+    return (strictlyBetween(0.0) && !isAtStart(p) && !isAtStart(q))
+        || (strictlyBetween(length()) && !isAtEnd(p) && !isAtEnd(q));
+}
+
+namespace {
+
+// Whether the point at u along the line lies strictly between the chord's
+// ends at ua and ub, neither of which lies at that point.
+bool strictlyOnChord(double ua, bool aAtPoint, double ub, bool bAtPoint, double u)
+{
+    return !aAtPoint && !bAtPoint && (ua < u) != (ub < u);
+}
+
+} // namespace
 
 int CuttingPlane::classifyTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
                                    int *edgeA, Point3D *x1, int *edgeB, Point3D *x2,
-                                   int *side) const
+                                   int *side, int *corner) const
 {
     const Point3D p[3] = {p0, p1, p2};
-    const double dist[3] = {distance(p0), distance(p1), distance(p2)};
+    const int sides[3] = {sideOf(p0), sideOf(p1), sideOf(p2)};
     *edgeA = NoEdge;
     *edgeB = NoEdge;
+    if (corner)
+        *corner = -1;
 
-    const bool allPositive = dist[0] >= 0.0 && dist[1] >= 0.0 && dist[2] >= 0.0;
-    const bool allNegative = dist[0] <= 0.0 && dist[1] <= 0.0 && dist[2] <= 0.0;
-    if (allPositive || allNegative) {
-        const int outside = allPositive ? PositiveSide : NegativeSide;
-        const int zeros = int(dist[0] == 0.0) + int(dist[1] == 0.0) + int(dist[2] == 0.0);
+    const bool anyPositive = sides[0] > 0 || sides[1] > 0 || sides[2] > 0;
+    const bool anyNegative = sides[0] < 0 || sides[1] < 0 || sides[2] < 0;
+    if (!anyPositive || !anyNegative) {
+        const int outside = anyNegative ? NegativeSide : PositiveSide;
+        const int zeros = int(sides[0] == 0) + int(sides[1] == 0) + int(sides[2] == 0);
         if (zeros != 2)
             return outside;
         // The edge whose ends are the two zero vertices.
         for (int e = 0; e < 3; ++e) {
-            if (dist[e] == 0.0 && dist[(e + 1) % 3] == 0.0)
+            if (sides[e] == 0 && sides[(e + 1) % 3] == 0)
                 *edgeA = e;
         }
-        if (!isWithinExtent(p[*edgeA]) || !isWithinExtent(p[(*edgeA + 1) % 3]))
+        if (!overlapsExtent(p[*edgeA], p[(*edgeA + 1) % 3]))
             return outside;
         *side = outside;
-        return allPositive ? OnPlanePositive : OnPlaneNegative;
+        return anyNegative ? OnPlaneNegative : OnPlanePositive;
     }
 
-    const bool startInside = isStrictlyInside(m_start, p0, p1, p2);
-    const bool endInside = isStrictlyInside(m_end, p0, p1, p2);
+    for (int k = 0; k < 3; ++k) {
+        if (sides[k] == 0) {
+            if (corner)
+                *corner = k;
+            return classifyCorner(p, sides, k, edgeA, x1, edgeB, x2, side);
+        }
+    }
+
+    // The lone vertex, alone on its side, and the crossings of its two edges,
+    // the edge ending there first.
+    const int lone = sides[0] == sides[1] ? 2 : sides[1] == sides[2] ? 0 : 1;
+    const int into = (lone + 2) % 3;
+    Point3D a = crossingOnEdge(into, p);
+    Point3D b = crossingOnEdge(lone, p);
+    const double ua = along(a);
+    const double ub = along(b);
+    const bool startInside = strictlyOnChord(ua, isAtStart(a), ub, isAtStart(b), 0.0);
+    const bool endInside = strictlyOnChord(ua, isAtEnd(a), ub, isAtEnd(b), length());
 
     if (startInside && endInside) {
-        // Pairs (first vertex, second vertex, lone vertex) in search order.
-        static const int pairs[3][3] = {{1, 0, 2}, {2, 1, 0}, {0, 2, 1}};
-        for (const auto &pair : pairs) {
-            if (dist[pair[0]] * dist[pair[1]] <= 0.0)
-                continue;
-            const int lone = pair[2];
-            // Edge from the pair's first vertex to the lone vertex, then the other one.
-            int first = (pair[0] + 1) % 3 == lone ? pair[0] : lone;
-            int second = (pair[1] + 1) % 3 == lone ? pair[1] : lone;
-            Point3D a = crossingOnEdge(first, p);
-            Point3D b = crossingOnEdge(second, p);
-            if (a.distance2D(m_start.x, m_start.y) >= a.distance2D(m_end.x, m_end.y)) {
-                std::swap(a, b);
-                std::swap(first, second);
-            }
-            *edgeA = first;
-            *edgeB = second;
-            *x1 = a;
-            *x2 = b;
-            *side = sign(dist[lone]);
-            return SegmentInside;
+        int first = into;
+        int second = lone;
+        if (a.distance2D(m_start.x, m_start.y) >= a.distance2D(m_end.x, m_end.y)) {
+            std::swap(a, b);
+            std::swap(first, second);
         }
+        *edgeA = first;
+        *edgeB = second;
+        *x1 = a;
+        *x2 = b;
+        *side = sides[lone];
         return SegmentInside;
     }
 
-    int lone;
-    int firstEdge;
-    int secondEdge;
-    if (dist[0] * dist[1] > 0.0) {
-        lone = 2;
-        firstEdge = 1;
-        secondEdge = 2;
-    } else if (dist[1] * dist[2] > 0.0) {
-        lone = 0;
-        firstEdge = 0;
-        secondEdge = 2;
-    } else if (dist[0] * dist[2] > 0.0) {
-        lone = 1;
-        firstEdge = 1;
-        secondEdge = 0;
-    } else {
-        return Undecided;
-    }
-    const Point3D a = crossingOnEdge(firstEdge, p);
-    const Point3D b = crossingOnEdge(secondEdge, p);
-    const bool aWithin = isWithinExtent(a);
-    const bool bWithin = isWithinExtent(b);
-    if (aWithin && bWithin) {
+    // The spec's order of the two crossings: lone P2 edges 1, 2; lone P0 edges 0, 2;
+    // lone P1 edges 1, 0.
+    int firstEdge = lone == 0 ? 0 : 1;
+    int secondEdge = lone == 1 ? 0 : 2;
+    const Point3D &first = firstEdge == into ? a : b;
+    const Point3D &second = firstEdge == into ? b : a;
+    const bool firstWithin = liesWithin(first);
+    const bool secondWithin = liesWithin(second);
+    if (firstWithin && secondWithin) {
         *edgeA = firstEdge;
         *edgeB = secondEdge;
-        *x1 = a;
-        *x2 = b;
-        *side = sign(dist[lone]);
+        *x1 = first;
+        *x2 = second;
+        *side = sides[lone];
         return Crossing;
     }
-    if (!aWithin && !bWithin)
+    if (!firstWithin && !secondWithin)
         return PassesBy;
 
-    *edgeA = aWithin ? firstEdge : secondEdge;
-    *x1 = aWithin ? a : b;
-    *side = sign(dist[*edgeA]);
+    *edgeA = firstWithin ? firstEdge : secondEdge;
+    *x1 = firstWithin ? first : second;
+    *side = sides[*edgeA];
     if (startInside) {
         *edgeB = StartPointEdge;
-        *x2 = Point3D(m_start.x, m_start.y, heightOnTriangle(m_start.x, m_start.y, p0, p1, p2));
+        *x2 = lifted(m_start, p0, p1, p2);
         return StartInside;
     }
     if (endInside) {
         *edgeB = EndPointEdge;
-        *x2 = Point3D(m_end.x, m_end.y, heightOnTriangle(m_end.x, m_end.y, p0, p1, p2));
+        *x2 = lifted(m_end, p0, p1, p2);
         return EndInside;
+    }
+    return Undecided;
+}
+
+// The plane crosses the triangle from the corner in it to the crossing X on
+// the opposite edge. Edge A is that edge with X1 = X when X counts, X2 the
+// corner; side is that of the vertex after the corner.
+int CuttingPlane::classifyCorner(const Point3D *p, const int *sides, int corner, int *edgeA,
+                                 Point3D *x1, int *edgeB, Point3D *x2, int *side) const
+{
+    const int opposite = (corner + 1) % 3;
+    const Point3D &v = p[corner];
+    const Point3D x = crossingOnEdge(opposite, p);
+    const double uv = along(v);
+    const double ux = along(x);
+    const bool startInside = strictlyOnChord(uv, isAtStart(v), ux, isAtStart(x), 0.0);
+    const bool endInside = strictlyOnChord(uv, isAtEnd(v), ux, isAtEnd(x), length());
+    const bool cornerWithin = liesWithin(v);
+    const bool crossingWithin = liesWithin(x);
+    *side = sides[opposite];
+    *x2 = v;
+    if ((cornerWithin && crossingWithin) || (startInside && endInside)) {
+        *edgeA = opposite;
+        *x1 = x;
+        return cornerWithin && crossingWithin ? CornerCrossing : SegmentInside;
+    }
+    if (!cornerWithin && !crossingWithin)
+        return PassesBy;
+    // From the end of the chord that counts to the segment's end inside.
+    if (crossingWithin)
+        *edgeA = opposite;
+    *x1 = crossingWithin ? x : v;
+    if (startInside || endInside) {
+        *edgeB = startInside ? StartPointEdge : EndPointEdge;
+        *x2 = lifted(startInside ? m_start : m_end, p[0], p[1], p[2]);
+        return startInside ? StartInside : EndInside;
     }
     return Undecided;
 }
@@ -379,7 +494,7 @@ bool CuttingPlane::endPointInTriangle(const Point3D &p0, const Point3D &p1, cons
 {
     if (!isStrictlyInside(m_end, p0, p1, p2))
         return false;
-    *x = Point3D(m_end.x, m_end.y, heightOnTriangle(m_end.x, m_end.y, p0, p1, p2));
+    *x = lifted(m_end, p0, p1, p2);
     return true;
 }
 

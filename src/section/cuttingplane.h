@@ -27,6 +27,7 @@ public:
         StartInside = 4,
         EndInside = 5,
         SegmentInside = 6,
+        CornerCrossing = 7,
         OnPlanePositive = 9,
         OnPlaneNegative = -9
     };
@@ -76,8 +77,28 @@ public:
     Point3D crossingPoint(const Point3D &p, const Point3D &q) const;
     int intersectSegment(const Point3D &p, const Point3D &q, Point3D *crossing, int *side) const;
     int intersectSegment(const QPointF &p, const QPointF &q, QPointF *crossing, int *side) const;
+    // corner, when given, receives the vertex lying in the plane of a triangle
+    // the plane crosses through that vertex, else -1.
     int classifyTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
-                         int *edgeA, Point3D *x1, int *edgeB, Point3D *x2, int *side) const;
+                         int *edgeA, Point3D *x1, int *edgeB, Point3D *x2, int *side,
+                         int *corner = nullptr) const;
+
+    // The side of a point, 0 in the plane: within a rounding tolerance of the
+    // plane's equation, so that round coordinates typed for a line through
+    // mesh nodes find the nodes in the plane. A function of the point alone,
+    // so every element sharing a node or an edge sees it the same way.
+    int sideOf(const Point3D &p) const;
+    // The crossing of the edge p-q, whose ends lie on opposite sides: the same
+    // point whichever way round the edge is given, placed exactly on the
+    // segment's start or end when it lies there within the tolerance.
+    Point3D edgeCrossing(const Point3D &p, const Point3D &q) const;
+    // Whether a point of the plane lies at the segment's start or end (plan,
+    // within a tolerance relative to the segment), or between them.
+    bool isAtStart(const Point3D &p) const;
+    bool isAtEnd(const Point3D &p) const;
+    bool liesWithin(const Point3D &p) const;
+    // Plan distance of a point of the plane from the start, along the segment.
+    double along(const Point3D &p) const;
     bool endPointInTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
                             Point3D *x) const;
     bool isOnLine(double x, double y) const;
@@ -102,6 +123,10 @@ private:
     bool isStrictlyInside(const Point3D &s, const Point3D &p0, const Point3D &p1,
                           const Point3D &p2) const;
     Point3D crossingOnEdge(int edge, const Point3D *p) const;
+    int classifyCorner(const Point3D *p, const int *sides, int corner, int *edgeA, Point3D *x1,
+                       int *edgeB, Point3D *x2, int *side) const;
+    bool overlapsExtent(const Point3D &p, const Point3D &q) const;
+    double endTolerance() const;
     void takeEquationFrom(const CuttingPlane &other);
 
     Point3D m_start;

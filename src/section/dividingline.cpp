@@ -89,33 +89,85 @@ void DividingLine::extendToBoundary()
 {
     if (m_planes.empty())
         return;
-    const BoundingBox &model = m_modelBox;
-    const BoundingBox grown = surroundings(model);
-
     const Point3D &firstStart = m_planes.front()->start();
     const Point3D &lastEnd = m_planes.back()->end();
     if (std::fabs(firstStart.x - lastEnd.x) <= 1e-12 && std::fabs(firstStart.y - lastEnd.y) <= 1e-12) {
         qDebug("Divided Line is closed loop (Start point is same as the end point.).");
         return;
     }
+    if (closeAround(m_modelBox, false))
+        return;
+    // Closed on itself a straight line has no inside, and the whole model
+    // would lie on the second side: the line passes the model by, or meets its
+    // box only at corners. It is closed round a box that holds the model and
+    // the line instead, so the model lies on the side of the extended line
+    // where it is, the side a model the line crosses has there.
+    closeAround(lineAndModelBox(), true);
+}
 
+// Extends the line to the surroundings of the box and closes it. False, with
+// the extensions taken back, when the direct closure would enclose nothing;
+// walk: round the box in any case.
+bool DividingLine::closeAround(const BoundingBox &model, bool walk)
+{
+    const BoundingBox grown = surroundings(model);
+    const Point3D &firstStart = m_planes.front()->start();
+    const Point3D &lastEnd = m_planes.back()->end();
     if (model.containsXYClosed(firstStart.x, firstStart.y))
         m_planes.insert(m_planes.begin(), m_planes.front()->extendStart(grown));
     if (model.containsXYClosed(lastEnd.x, lastEnd.y))
         m_planes.push_back(m_planes.back()->extendEnd(grown));
 
     if (closeAtSelfCrossing())
-        return;
+        return true;
 
     const Point3D s = m_planes.front()->start();
     const Point3D e = m_planes.back()->end();
     auto closure = std::make_unique<CuttingPlane>(e.x, e.y, s.x, s.y, true);
-    if (!closure->crossesBox(model)) {
+    if (!walk && !closure->crossesBox(model)) {
+        if (!enclosesArea()) {
+            m_planes.erase(std::remove_if(m_planes.begin(), m_planes.end(),
+                                          [](const std::unique_ptr<CuttingPlane> &plane) {
+                                              return plane->isExtension();
+                                          }),
+                           m_planes.end());
+            return false;
+        }
         m_planes.push_back(std::move(closure));
         qDebug("Divided Line is closed loop using direct ends connection.");
-        return;
+        return true;
     }
-    walkAroundModel(grown);
+    walkAroundModel(model, grown);
+    return true;
+}
+
+// The model box and the line, with the line inside, off the edges.
+BoundingBox DividingLine::lineAndModelBox() const
+{
+    BoundingBox box = m_modelBox;
+    for (const auto &plane : m_planes) {
+        box.extend(plane->start().x, plane->start().y, box.isValid() ? box.zmin : 0.0);
+        box.extend(plane->end().x, plane->end().y, box.zmin);
+    }
+    const double margin = 0.01 * std::max(box.xmax - box.xmin, box.ymax - box.ymin);
+    box.grow(margin, margin, 0.0);
+    return box;
+}
+
+// Whether the planes closed by the line from the last end to the first start
+// enclose an area: false for a straight line, however many points it has.
+bool DividingLine::enclosesArea() const
+{
+    double twiceArea = 0.0;
+    double length = 0.0;
+    const Point3D &origin = m_planes.front()->start();
+    for (const auto &plane : m_planes) {
+        const double ax = plane->start().x - origin.x, ay = plane->start().y - origin.y;
+        const double bx = plane->end().x - origin.x, by = plane->end().y - origin.y;
+        twiceArea += ax * by - ay * bx;
+        length += plane->length();
+    }
+    return std::fabs(twiceArea) > 1e-9 * length * length;
 }
 
 // Cuts the line down to the loop between the first two planes that cross.
@@ -144,9 +196,8 @@ bool DividingLine::closeAtSelfCrossing()
     return false;
 }
 
-void DividingLine::walkAroundModel(const BoundingBox &grown)
+void DividingLine::walkAroundModel(const BoundingBox &model, const BoundingBox &grown)
 {
-    const BoundingBox &model = m_modelBox;
     const Point3D s = m_planes.front()->start();
     const Point3D e = m_planes.back()->end();
     const auto inLeftBand = [&model](const Point3D &p) {

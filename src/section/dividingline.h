@@ -72,7 +72,10 @@ private:
                                    const std::vector<Point3D> &positions, bool closed);
     void appendPlane(double startX, double startY, double endX, double endY);
     bool closeAtSelfCrossing();
-    void walkAroundModel(const BoundingBox &grown);
+    bool closeAround(const BoundingBox &model, bool walk);
+    BoundingBox lineAndModelBox() const;
+    bool enclosesArea() const;
+    void walkAroundModel(const BoundingBox &model, const BoundingBox &grown);
 
     QList<QPointF> m_points;
     std::vector<std::unique_ptr<CuttingPlane>> m_planes;

@@ -236,7 +236,8 @@ void GLWidget::addModel(AnalysisModel *model)
         updateBoundingBox();
         qDebug("GLWidget::addModel end");
     }
-    if (m_models.size() == 1)
+    // A model opened while walking leaves the eye where it is.
+    if (m_models.size() == 1 && !m_wtView)
         topView();
     updateGL();
 }
@@ -372,8 +373,12 @@ void GLWidget::updateBoundingBox()
     }
 
     if (m_models.size() > 1) {
-        const double newMiddle = middleDepth();
-        moveView(m_translation.x, m_translation.y, m_translation.z - (newMiddle - oldMiddle), true, true);
+        const double shift = middleDepth() - oldMiddle;
+        // The walking eye stays where it is; the camera it returns to keeps the scene's distance.
+        if (m_wtView)
+            m_wtSavedView.translation.z = clampTranslation(m_wtSavedView.translation.z - shift);
+        else
+            moveView(m_translation.x, m_translation.y, m_translation.z - shift, true, true);
     }
 
     const AnalysisModel *first = m_models.first();
@@ -2777,7 +2782,7 @@ void GLWidget::walkThrough()
 
 void GLWidget::enterWalkThrough()
 {
-    saveView();
+    const ViewState normal{m_projectionMode, m_translation, m_viewHalfHeight, m_rotation};
     m_wtView = true;
     m_wtActive = true;
     m_wtHeadingAngle = 0.0;
@@ -2787,6 +2792,8 @@ void GLWidget::enterWalkThrough()
         std::fill(std::begin(m_axisScale), std::end(m_axisScale), 1.0);
         updateBoundingBox();
     }
+    // Kept after the steps above, whose scene-box updates would shift its depth.
+    m_wtSavedView = normal;
     const double ground = wtGroundHeight(-m_translation.x, -m_translation.y, nullptr);
     const Point3D old = m_translation;
     m_translation.set(clampTranslation(old.y), clampTranslation(-(m_wtOffsetZ + ground)),
@@ -2802,12 +2809,12 @@ void GLWidget::leaveWalkThrough()
     m_wtSteeringTimer->stop();
     m_wtSteeringActive = false;
     m_wtHeading = QQuaternion();
-    m_projectionMode = m_savedView.projectionMode;
-    m_translation = m_savedView.translation;
-    m_viewHalfHeight = m_savedView.viewHalfHeight;
+    m_projectionMode = m_wtSavedView.projectionMode;
+    m_translation = m_wtSavedView.translation;
+    m_viewHalfHeight = m_wtSavedView.viewHalfHeight;
     m_wtView = false;
     m_wtActive = false;
-    m_rotation = m_savedView.rotation;
+    m_rotation = m_wtSavedView.rotation;
     if (m_mainWindow)
         m_mainWindow->endWalkThrough();
     update();
@@ -2899,14 +2906,20 @@ void GLWidget::setWTAccelFactor(double accel)
     m_wtAccelFactor = qBound(1.0, accel, 10.0);
 }
 
-int GLWidget::wtOpenAutoDriveFile(const QString &path, bool current)
+int GLWidget::wtOpenAutoDriveFile(const QString &path, bool current, QString *error)
 {
     if (m_models.isEmpty())
         return -1;
     const QPointF offset = m_models.first()->modelOffset();
     auto route = std::make_unique<WTRoute>();
-    if (!route->readFile(path, offset.x(), offset.y()))
+    try {
+        if (!route->readFile(path, offset.x(), offset.y()))
+            return -1;
+    } catch (const SwException &e) {
+        if (error)
+            *error = e.message();
         return -1;
+    }
     m_wtRoutes.push_back(std::move(route));
     if (current) {
         m_wtCurrentRoute = m_wtRoutes.back().get();

@@ -361,8 +361,9 @@ public slots:
     void setWTEyeAngle(int angle);
     double getWTAccelFactor() const { return m_wtAccelFactor; }
     void setWTAccelFactor(double accel);
-    // The new route's index, or -1 when no model is shown or the file gave no route.
-    int wtOpenAutoDriveFile(const QString &path, bool current);
+    // The new route's index, or -1 when no model is shown or the file gave no route;
+    // error then gets the reason the file was refused, when there is one.
+    int wtOpenAutoDriveFile(const QString &path, bool current, QString *error = nullptr);
     int wtOpenAutoDriveFile(const QString &path);
     void wtClearAutoDriveFiles();
     void wtSetCurrentAutoRoute(int index);
@@ -558,6 +559,9 @@ private:
     QList<LayerInfoConfig *> m_infoBoxItems;
     bool m_wtView = false;
     bool m_wtActive = false;
+    // The camera walk-through returns to; apart from the one a mouse mode keeps,
+    // so that neither overwrites the other.
+    ViewState m_wtSavedView;
     QQuaternion m_wtRotation;
     QQuaternion m_wtHeading;
     int m_wtEyeAngle = 0;

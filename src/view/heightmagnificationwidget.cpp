@@ -70,3 +70,9 @@ void HeightMagnificationWidget::setControlsEnabled(bool enabled)
     m_ui->verticalSlider->setEnabled(enabled);
     m_ui->toolButton->setEnabled(enabled);
 }
+
+// The strip lives beside the view, not as a window of its own: Escape, the
+// dialog's rejection, would hide it with nothing to show it again.
+void HeightMagnificationWidget::reject()
+{
+}

@@ -25,6 +25,9 @@ public:
     void resetMagnification();
     void setControlsEnabled(bool enabled);
 
+public slots:
+    void reject() override;
+
 private slots:
     void on_verticalSlider_valueChanged(int value);
     void on_doubleSpinBox_valueChanged(double arg1);

@@ -1,10 +1,9 @@
 #include "sectionpointfile.h"
 
+#include "pointfilenumber.h"
 #include "swexception.h"
 
 #include <QFile>
-
-#include <cmath>
 
 namespace {
 
@@ -30,14 +29,17 @@ QByteArray readBoundedLine(QFile &file, int maxLength, bool &tooLong)
     return line;
 }
 
-// A field that is no finite number reads as 0.
-double coordinate(const QByteArray &field)
-{
-    const double value = field.trimmed().toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}
-
 } // namespace
+
+// A field that is no number reads as 0.
+double SectionPointFile::coordinate(const QByteArray &field, int lineNumber)
+{
+    double value = 0.0;
+    if (!PointFileNumber::read(field, &value))
+        throw SwException(tr("Line %1 of the section point file holds a number that is not finite.")
+                              .arg(lineNumber));
+    return value;
+}
 
 QList<QPointF> SectionPointFile::read(const QString &path)
 {
@@ -46,7 +48,9 @@ QList<QPointF> SectionPointFile::read(const QString &path)
         throw SwException(tr("Cannot open the section point file.") + QLatin1Char('\n') + path);
 
     QList<QPointF> points;
+    int lineNumber = 0;
     while (!file.atEnd()) {
+        ++lineNumber;
         bool tooLong = false;
         const QByteArray line = readBoundedLine(file, MaxLineLength, tooLong);
         if (tooLong || line.isEmpty())
@@ -56,7 +60,7 @@ QList<QPointF> SectionPointFile::read(const QString &path)
             continue;
         if (points.size() == MaxPoints)
             throw SwException(tr("The section point file holds more than %1 points.").arg(MaxPoints));
-        points.append(QPointF(coordinate(parts.at(0)), coordinate(parts.at(1))));
+        points.append(QPointF(coordinate(parts.at(0), lineNumber), coordinate(parts.at(1), lineNumber)));
     }
     return points;
 }

@@ -20,10 +20,14 @@ public:
 
     // The points of the file in order. Lines of fewer than two fields and over-long
     // lines are skipped; a field that is no number reads as 0. Throws SwException
-    // when the file does not open or holds more than MaxPoints points.
+    // when the file does not open, holds more than MaxPoints points or holds a
+    // number that is not finite.
     static QList<QPointF> read(const QString &path);
 
     static QByteArray format(const QList<QPointF> &points);
+
+private:
+    static double coordinate(const QByteArray &field, int lineNumber);
 };
 
 #endif // SECTIONPOINTFILE_H

@@ -40,6 +40,14 @@ WalkThroughPanel::WalkThroughPanel(GLWidget *view, MainWindow *parent)
 
 WalkThroughPanel::~WalkThroughPanel() = default;
 
+// Escape leaves walk-through, as the quit button does: the dialog's own
+// rejection would hide the panel and leave the walk with no way out.
+void WalkThroughPanel::reject()
+{
+    if (m_view->walkThroughExecuting())
+        m_view->walkThrough();
+}
+
 void WalkThroughPanel::on_wtQuitButton_clicked()
 {
     m_view->walkThrough();
@@ -95,8 +103,13 @@ void WalkThroughPanel::openRouteFile()
     if (path.isEmpty())
         return;
     settings.setValue(QStringLiteral("OpenRoutePath"), path);
-    if (m_view->wtOpenAutoDriveFile(path, true) < 0)
-        showWarning(this, tr("Cannot read the route file.") + QLatin1Char('\n') + path);
+    QString reason;
+    if (m_view->wtOpenAutoDriveFile(path, true, &reason) < 0) {
+        QString message = tr("Cannot read the route file.") + QLatin1Char('\n') + path;
+        if (!reason.isEmpty())
+            message += QLatin1Char('\n') + reason;
+        showWarning(this, message);
+    }
 }
 
 void WalkThroughPanel::setAutoRoute(int index)

@@ -21,6 +21,9 @@ public:
     WalkThroughPanel(GLWidget *view, MainWindow *parent);
     ~WalkThroughPanel() override;
 
+public slots:
+    void reject() override;
+
 private slots:
     void on_wtQuitButton_clicked();
     void on_wtLayerButton_clicked();

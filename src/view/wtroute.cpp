@@ -1,5 +1,7 @@
 #include "wtroute.h"
 
+#include "pointfilenumber.h"
+#include "swexception.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -13,15 +15,6 @@
 namespace {
 
 const double degreesPerRadian = 57.29577951308232;
-
-// A field that is no number counts as 0.
-template<typename Text>
-double number(const Text &field)
-{
-    bool ok = false;
-    const double value = field.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
-}
 
 // Reads one line without its line end into a buffer kept between calls; false
 // for a line longer than limit bytes, which is consumed whole without being kept.
@@ -85,37 +78,49 @@ bool WTRoute::readFile(const QString &path, double offsetX, double offsetY)
     clear();
     const QString fileName = QFileInfo(path).fileName();
     m_name = fileName.left(fileName.indexOf(QLatin1Char('.')));
-    if (!readPoints(path, offsetX, offsetY)) {
-        clear();
-        return false;
-    }
-    if (m_points.empty())
+    if (!readPoints(path, offsetX, offsetY) || m_points.empty())
         return false;
     computeDirections();
     return true;
 }
 
-// False when the file holds more points than a route may have.
+// A field that is no number counts as 0.
+template<typename Text>
+double WTRoute::number(const Text &field, int lineNumber)
+{
+    double value = 0.0;
+    if (!PointFileNumber::read(field, &value))
+        throw SwException(tr("Line %1 holds a number that is not finite.").arg(lineNumber));
+    return value;
+}
+
 // False for a line of fewer than three fields.
 template<typename Fields>
-bool WTRoute::fillPoint(const Fields &fields, double offsetX, double offsetY, WTRoutePoint *point)
+bool WTRoute::fillPoint(const Fields &fields, double offsetX, double offsetY, int lineNumber,
+                        WTRoutePoint *point)
 {
     if (fields.size() < 3)
         return false;
-    point->position.set(number(fields.at(0)) - offsetX, number(fields.at(1)) - offsetY, number(fields.at(2)));
+    point->position.set(number(fields.at(0), lineNumber) - offsetX, number(fields.at(1), lineNumber) - offsetY,
+                        number(fields.at(2), lineNumber));
     if (fields.size() > 3)
-        point->turnAngle = number(fields.at(3));
+        point->turnAngle = number(fields.at(3), lineNumber);
     return true;
 }
 
+// False when the file holds more points than a route may have.
 bool WTRoute::readPoints(const QString &path, double offsetX, double offsetY)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
     QTextCodec *codec = TextCodec::cp932();
+    // Filled aside, so that a refused file leaves the route empty.
+    std::vector<std::unique_ptr<WTRoutePoint>> points;
     QByteArray bytes;
+    int lineNumber = 0;
     while (!file.atEnd()) {
+        ++lineNumber;
         if (!readBoundedLine(file, maxLineLength, &bytes) || bytes.isEmpty())
             continue;
         if (bytes.startsWith('#') || bytes.startsWith(';'))
@@ -123,16 +128,19 @@ bool WTRoute::readPoints(const QString &path, double offsetX, double offsetY)
         // ASCII lines, the usual ones, need no decoding.
         auto point = std::make_unique<WTRoutePoint>();
         bool taken = false;
-        if (isAscii(bytes))
-            taken = fillPoint(bytes.split(','), offsetX, offsetY, point.get());
-        else
-            taken = fillPoint(codec->toUnicode(bytes).split(QLatin1Char(',')), offsetX, offsetY, point.get());
+        if (isAscii(bytes)) {
+            taken = fillPoint(bytes.split(','), offsetX, offsetY, lineNumber, point.get());
+        } else {
+            taken = fillPoint(codec->toUnicode(bytes).split(QLatin1Char(',')), offsetX, offsetY, lineNumber,
+                              point.get());
+        }
         if (!taken)
             continue;
-        if (int(m_points.size()) == maxPoints)
+        if (int(points.size()) == maxPoints)
             return false;
-        m_points.push_back(std::move(point));
+        points.push_back(std::move(point));
     }
+    m_points = std::move(points);
     return true;
 }
 

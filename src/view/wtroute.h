@@ -3,6 +3,7 @@
 
 #include "point3d.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,8 @@ struct WTRoutePoint
 // stands on; driving moves the cursor forwards or backwards, wrapping round.
 class WTRoute
 {
+    Q_DECLARE_TR_FUNCTIONS(WTRoute)
+
 public:
     enum TravelMode { Forward = 0, Backward = 1 };
 
@@ -40,7 +43,8 @@ public:
     WTRoute &operator=(const WTRoute &) = delete;
 
     // Lines "x,y,z[,turn]"; '#' or ';' as first character comments a line out.
-    // False when no point was read, or the file holds too many.
+    // False when no point was read, or the file holds too many. Throws
+    // SwException, naming the line, for a number that is not finite.
     bool readFile(const QString &path, double offsetX, double offsetY);
     void clear();
 
@@ -56,8 +60,11 @@ public:
 
 private:
     bool readPoints(const QString &path, double offsetX, double offsetY);
+    template<typename Text>
+    static double number(const Text &field, int lineNumber);
     template<typename Fields>
-    static bool fillPoint(const Fields &fields, double offsetX, double offsetY, WTRoutePoint *point);
+    static bool fillPoint(const Fields &fields, double offsetX, double offsetY, int lineNumber,
+                          WTRoutePoint *point);
     void computeDirections();
 
     QString m_name;

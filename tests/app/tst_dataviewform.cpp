@@ -4,6 +4,7 @@
 #include "testregistry.h"
 #include "urlrecorder.h"
 #include "widgetlookup.h"
+#include "zipwriter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +52,8 @@ private slots:
     void jumpNeedsASelection();
     void highlightSetsFlagAndRedrawsOnce();
     void linkCellOpensTheRelatedFile();
+    void wildcardLinkListsEachFileOnce();
+    void projectLinksOpenTheirOwnEntries();
     void closedModelLeavesAnEmptyTable();
 
 private:
@@ -337,6 +342,61 @@ void TestDataViewForm::linkCellOpensTheRelatedFile()
     doubleClick(2, 3);
     QCOMPARE(answerer.boxes().last().title, QStringLiteral("Related File List"));
     QCOMPARE(recorder.urls.size(), 1);
+}
+
+void TestDataViewForm::wildcardLinkListsEachFileOnce()
+{
+    for (const char *name : {"doc1.txt", "doc2.txt"}) {
+        QFile file(m_folder->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    AnalysisModel model(m_folder->filePath("docs.csv"), 4, QString());
+    auto *data = new RecordDataSet(&model, {7});
+    data->addStep({{"A", "doc*"}});
+    model.addDataSet(data);
+    m_form->setCurrentModel(&model);
+    QStringList listed;
+    ModalAnswerer answerer;
+    answerer.setHandler([&listed](QWidget *dialog) {
+        const auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        for (int row = 0; list && row < list->count(); ++row)
+            listed << list->item(row)->text();
+    });
+    emit table()->doubleClicked(table()->model()->index(0, 1));
+    QCOMPARE(listed, (QStringList{"doc1.txt", "doc2.txt"}));
+}
+
+// Each link of a project's model opens the project's entry of that name; a name
+// that is only the end of another entry's name is not that entry.
+void TestDataViewForm::projectLinksOpenTheirOwnEntries()
+{
+    const QString project = m_folder->filePath(QStringLiteral("view_links_%1.kelv").arg(::getpid()));
+    QVERIFY(writeZip(project, {{"model.csv", "x"},
+                               {"photo.png", "png"},
+                               {"docs/data.txt", "data"},
+                               {"a.txt", "a"}}));
+    QFile beside(m_folder->filePath("beside.txt"));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    AnalysisModel model(QStringLiteral("model.csv"), 4, project);
+    auto *data = new RecordDataSet(&model, {7});
+    data->addStep({{"A", "photo.png"}, {"B", "docs/data.txt"}, {"C", "a.txt"}, {"D", "data.txt"},
+                   {"E", "beside.txt"}});
+    model.addDataSet(data);
+    m_form->setCurrentModel(&model);
+    UrlRecorder recorder;
+    ModalAnswerer answerer;
+    for (int row = 0; row < 5; ++row)
+        emit table()->doubleClicked(table()->model()->index(row, 1));
+    QVERIFY2(answerer.texts().isEmpty(), qPrintable(answerer.texts().join('\n')));
+    QStringList opened;
+    for (const QUrl &url : qAsConst(recorder.urls)) {
+        QFile file(url.toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        opened << QString::fromLatin1(file.readAll());
+    }
+    QCOMPARE(opened, (QStringList{"png", "data", "a", "data", ""}));
+    QCOMPARE(recorder.urls.last(), QUrl::fromLocalFile(m_folder->filePath("beside.txt")));
 }
 
 void TestDataViewForm::closedModelLeavesAnEmptyTable()

@@ -5,6 +5,7 @@
 #include "testregistry.h"
 #include "visibilityorderwidgetitem.h"
 #include "visibilitywidget.h"
+#include "waituntil.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -82,7 +83,7 @@ void TestDisplayOrder::init()
     m_panel->resize(400, 600);
     m_panel->show();
     m_panel->showDisplayOrder(true);
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    waitForExposed(m_panel.get());
 }
 
 void TestDisplayOrder::cleanup()
@@ -189,7 +190,7 @@ void TestDisplayOrder::dropReachesTheView()
     VisibilityWidget *panel = window.visibilityWidget();
     window.layerDock()->show();
     panel->showDisplayOrder(true);
-    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    waitForExposed(panel);
     QCOMPARE(names(window.glWidget()->displayOrder()), QString("A.dxf,B.dxf,C.dxf"));
     ModelOrderTreeWidget *order = panel->orderTree();
     order->setCurrentItem(order->topLevelItem(0));

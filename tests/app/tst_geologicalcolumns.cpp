@@ -7,6 +7,7 @@
 #include "textcodec.h"
 #include "visibilitywidget.h"
 #include "visibilitywidgetmodelitem.h"
+#include "waituntil.h"
 
 #include <QFile>
 #include <QImage>
@@ -84,7 +85,7 @@ void TestGeologicalColumns::threeBoringsInTheWindow()
     hideDataView(&window);
     window.showNormal();
     window.resize(900, 700);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     window.openFile(dir.filePath(QStringLiteral("boring0.xml")));
     QCOMPARE(window.models().size(), 1);
     AnalysisModel *model = window.models().first();

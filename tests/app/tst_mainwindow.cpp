@@ -9,6 +9,7 @@
 #include "sourceinterface.h"
 #include "swexception.h"
 #include "testregistry.h"
+#include "waituntil.h"
 #include "zelvointerface.h"
 #include "elementlayer.h"
 #include "layerrecord.h"
@@ -527,7 +528,7 @@ void TestMainWindow::layerActionTogglesDock()
 void TestMainWindow::copyScreenPutsViewOnClipboard()
 {
     MainWindow window;
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     QApplication::clipboard()->clear();
     window.copyScreen();
     const QImage image = QApplication::clipboard()->image();
@@ -624,7 +625,8 @@ void TestMainWindow::corruptUserScalesWarnAndKeepBuiltIn()
     ModalAnswerer answerer;
     {
         MainWindow window;
-        QTRY_COMPARE(answerer.boxes().size(), 1);
+        waitUntil([&] { return !answerer.boxes().isEmpty(); });
+        QCOMPARE(answerer.boxes().size(), 1);
         QCOMPARE(answerer.boxes().first().text,
                  QStringLiteral("Failed to read color scale definition file."));
         QCOMPARE(ColorScaleRegistry::instance()->registeredCount(), 0);

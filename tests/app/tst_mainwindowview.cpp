@@ -6,6 +6,7 @@
 #include "partialzoomwidget.h"
 #include "testregistry.h"
 #include "visibilitywidget.h"
+#include "waituntil.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -100,7 +101,7 @@ struct ViewFixture
     {
         model.reset(new SizedModel("/data/site.dxf", BoundingBox(0, 0, 0, 100, 40, 10)));
         window.reset(new MainWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        waitForExposed(window.get());
         window->glWidget()->addModel(model.get());
     }
 
@@ -345,7 +346,7 @@ void TestMainWindowView::subViewToolBarDrivesItsView()
     PartialZoomWidget host(view, nullptr);
     host.resize(400, 300);
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    waitForExposed(&host);
     view->addModel(&model);
 
     view->rotate(30, 1, 1, 0);

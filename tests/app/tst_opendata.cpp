@@ -8,6 +8,8 @@
 #include "stlinterface.h"
 #include "testregistry.h"
 #include "ucdinterface.h"
+#include "filebytes.h"
+#include "zipwriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +22,10 @@
 #include <QTimer>
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,7 +69,22 @@ std::unique_ptr<AnalysisModel> readFixture(const QString &name)
     return model;
 }
 
+// The files into the folder, or into a project of the opened name there.
+bool writeSource(const QTemporaryDir &dir, const QList<ZipEntry> &files, const QString &opened,
+                 bool inProject)
+{
+    if (inProject)
+        return writeZip(dir.filePath(opened), files);
+    for (const ZipEntry &entry : files) {
+        if (!writeFileBytes(dir.filePath(entry.name), entry.data))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<ZipEntry>)
 
 class TestOpenData : public QObject
 {
@@ -79,7 +98,8 @@ private slots:
     void failedReads_data();
     void failedReads();
     void operationLeftOpenIsClosed();
-    void refusedCoordinateSettingsKeepTheDxf();
+    void refusedCoordinateSettingsKeepTheData_data();
+    void refusedCoordinateSettingsKeepTheData();
     void embeddedProjectFailure();
     void repaintCompilesNoDisplayList();
     void openDrawsEachPictureOnce_data();
@@ -259,26 +279,78 @@ void TestOpenData::failedReads()
 }
 
 // A conversion the settings ask for but the model cannot make is reported once;
-// the drawing still opens, its nodes where the file puts them.
-void TestOpenData::refusedCoordinateSettingsKeepTheDxf()
+// the data still opens, its nodes where the file puts them, whatever the reader.
+void TestOpenData::refusedCoordinateSettingsKeepTheData_data()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("line.dxf"));
-    QVERIFY(QFile::copy(fixture("line_subclass.dxf"), path));
-    QFile settings(dir.filePath(QStringLiteral("line.ini")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("4,OriginalDatum,99\n");
-    settings.close();
+    QTest::addColumn<QList<ZipEntry>>("files");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("inProject");
 
+    const auto file = [](const QString &name, const QString &fixtureName) {
+        return ZipEntry{name, readFileBytes(fixture(fixtureName))};
+    };
+    QTest::newRow("DXF") << QList<ZipEntry>{file("line.dxf", "line_subclass.dxf")} << "line.ini"
+                         << "line.dxf" << false;
+    QTest::newRow("CSV surface")
+        << QList<ZipEntry>{file("hill.csv", "csv/hill.csv"), file("hill.ini", "csv/hill.ini")}
+        << "hill.ini" << "hill.csv" << false;
+    QTest::newRow("CSV voxels")
+        << QList<ZipEntry>{file("zyr.csv", "voxel/zyr.csv"), file("zyr.ini", "voxel/zyr.ini")}
+        << "zyr.ini" << "zyr.csv" << false;
+    QTest::newRow("CSV voxels in a project")
+        << QList<ZipEntry>{file("zyr.csv", "voxel/zyr.csv"), file("zyr.ini", "voxel/zyr.ini")}
+        << "zyr.ini" << "project.kelv" << true;
+    QTest::newRow("boring logs")
+        << QList<ZipEntry>{file("a_boring.xml", "geology/a_boring.xml")}
+        << QStringLiteral("モデル柱状図.ini") << "a_boring.xml" << false;
+}
+
+void TestOpenData::refusedCoordinateSettingsKeepTheData()
+{
+    QFETCH(QList<ZipEntry>, files);
+    QFETCH(QString, settings);
+    QFETCH(QString, opened);
+    QFETCH(bool, inProject);
+    // The nodes as read without the settings.
+    std::vector<double> read;
+    unsigned int elements = 0;
+    {
+        ShownWindow plain;
+        ModalAnswerer answerer;
+        QTemporaryDir dir;
+        QVERIFY(writeSource(dir, files, opened, inProject));
+        plain.openFile(dir.filePath(opened));
+        QCOMPARE(plain.models().size(), 1);
+        QCOMPARE(answerer.boxes().size(), 0);
+        const AnalysisModel *model = plain.models().first();
+        read.assign(model->nodeCoordinates(), model->nodeCoordinates() + 3 * model->nodeCount());
+        elements = model->elementCount();
+    }
+
+    QList<ZipEntry> refused = files;
+    const QByteArray setting = "4,OriginalDatum,99\n";
+    auto found = std::find_if(refused.begin(), refused.end(),
+                              [&](const ZipEntry &entry) { return entry.name == settings; });
+    if (found == refused.end())
+        refused << ZipEntry{settings, setting};
+    else
+        found->data += setting;
     ShownWindow window;
     ModalAnswerer answerer;
-    window.openFile(path);
+    QTemporaryDir dir;
+    QVERIFY(writeSource(dir, refused, opened, inProject));
+    window.openFile(dir.filePath(opened));
     QCOMPARE(answerer.boxes().size(), 1);
     QVERIFY2(answerer.boxes().first().text.startsWith(QStringLiteral("Illegal coordinate conversion settings.")),
              qPrintable(answerer.boxes().first().text));
     QCOMPARE(window.models().size(), 1);
-    QCOMPARE(window.models().first()->elementCount(), 1u);
-    QCOMPARE(window.models().first()->modelInfoFile()->coordinateSetting(QStringLiteral("OriginalDatum"), 0).toInt(), 99);
+    const AnalysisModel *model = window.models().first();
+    QCOMPARE(model->elementCount(), elements);
+    QCOMPARE(std::vector<double>(model->nodeCoordinates(),
+                                 model->nodeCoordinates() + 3 * model->nodeCount()),
+             read);
+    QCOMPARE(model->modelInfoFile()->coordinateSetting(QStringLiteral("OriginalDatum"), 0).toInt(), 99);
 }
 
 // A progress display opened during a read and never closed must not outlive the read.

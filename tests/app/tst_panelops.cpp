@@ -11,6 +11,7 @@
 #include "visibilitywidgetgroupitem.h"
 #include "visibilitywidgetlayeritem.h"
 #include "visibilitywidgetmodelitem.h"
+#include "waituntil.h"
 
 #include <QAction>
 #include <QDir>
@@ -307,7 +308,7 @@ void TestPanelOperations::hideAllPaintsTwice()
 {
     MainWindow window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     auto *model = new CountingModel(QStringLiteral("m.dxf"));
     addLayers(model, {"a", "b", "c"});
     PanelFixture::addFolder(model, QStringLiteral("F"), {"a", "b", "c"});
@@ -537,7 +538,7 @@ void TestPanelOperations::dragFromElsewhereRefused()
     CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b"}, {"F:a"});
     m_panel->addModelItem(model);
     m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    waitForExposed(m_panel.get());
     select(QStringLiteral("b"));
     ModelTreeWidget *tree = m_panel->modelTree();
     QMimeData data;

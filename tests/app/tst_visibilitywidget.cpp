@@ -9,6 +9,7 @@
 #include "visibilitywidgetlayeritem.h"
 #include "visibilitywidgetmodelitem.h"
 #include "visualizationwidget.h"
+#include "waituntil.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -675,7 +676,7 @@ void TestVisibilityWidget::clickOnToggleCell()
     m_panel->addModelItem(model);
     m_panel->resize(400, 600);
     m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    waitForExposed(m_panel.get());
     QTreeWidget *tree = m_panel->modelTree();
     tree->expandAll();
     const QModelIndex modelIndex = tree->model()->index(0, 0);

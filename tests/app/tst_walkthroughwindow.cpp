@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "analysismodel.h"
+#include "crosssectionform.h"
 #include "elementlayer.h"
 #include "glwidget.h"
 #include "heightmagnificationwidget.h"
@@ -7,11 +8,13 @@
 #include "modalanswerer.h"
 #include "panelfixture.h"
 #include "testregistry.h"
+#include "waituntil.h"
 #include "walkthroughpanel.h"
 #include "widgetlookup.h"
 #include "wtsurfacedefineform.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -103,6 +106,17 @@ void toggle(QTreeWidgetItem *row)
     row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+// Projection, translation, zoom and rotation of the normal camera as one line.
+QByteArray camera(const GLWidget &view)
+{
+    const Point3D t = view.translation();
+    const Quaternion q = view.rotation();
+    QByteArray line = QByteArray::number(view.projectionMode());
+    for (double value : {t.x, t.y, t.z, view.viewHalfHeight(), q.w, q.x, q.y, q.z})
+        line += ' ' + QByteArray::number(value, 'g', 17);
+    return line;
+}
+
 } // namespace
 
 class TestWalkThroughWindow : public QObject
@@ -119,6 +133,8 @@ private slots:
     void heightButtonsStepByOne();
     void routeButtonOpensFileOrMenu();
     void unreadableRouteFileIsReported();
+    void escapeKeepsTheStripAndLeavesTheWalk();
+    void sectionFormWaitsHiddenWhileWalking();
     void formRowsFollowFoldersAndLayers();
     void targetLayerFollowsTheChecks();
     void checkAllAndClearAll();
@@ -139,7 +155,7 @@ void TestWalkThroughWindow::init()
     m_window = std::make_unique<MainWindow>();
     m_window->closeSplash();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    waitForExposed(m_window.get());
 }
 
 void TestWalkThroughWindow::cleanup()
@@ -318,11 +334,88 @@ void TestWalkThroughWindow::unreadableRouteFileIsReported()
     addModel("m.dxf", {"a"});
     walk();
     const QString empty = writeFixture(m_dir, "empty.wtp", "# comments only\n");
-    ModalAnswerer answerer;
-    answerer.setFilePath(empty);
-    QTest::mouseClick(button("routeButton"), Qt::LeftButton);
-    QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + empty));
+    {
+        ModalAnswerer answerer;
+        answerer.setFilePath(empty);
+        QTest::mouseClick(button("routeButton"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + empty));
+    }
     QCOMPARE(m_window->glWidget()->wtNumberOfRouteFiles(), 0);
+
+    // A refused number names its line; the eye stays where it was.
+    const QString nan = writeFixture(m_dir, "nan.wtp", "# road\n0.2,0.1,1\n0.6,nan,1\n");
+    const Point3D eye = m_window->glWidget()->wtEyePoint();
+    {
+        ModalAnswerer answerer;
+        answerer.setFilePath(nan);
+        QTest::mouseClick(button("routeButton"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList("Cannot read the route file.\n" + nan
+                                               + "\nLine 3 holds a number that is not finite."));
+    }
+    QCOMPARE(m_window->glWidget()->wtNumberOfRouteFiles(), 0);
+    QCOMPARE(m_window->glWidget()->wtEyePoint().x, eye.x);
+    QCOMPARE(m_window->glWidget()->wtEyePoint().y, eye.y);
+}
+
+// The strip and the panel are dialogs placed beside the view: Escape must not
+// hide them where nothing shows them again.
+void TestWalkThroughWindow::escapeKeepsTheStripAndLeavesTheWalk()
+{
+    addModel("m.dxf", {"a"});
+    HeightMagnificationWidget *strip = m_window->heightMagnificationWidget();
+    auto *spin = child<QDoubleSpinBox>(*strip, "doubleSpinBox");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Escape);
+    QVERIFY(strip->isVisible());
+    QVERIFY(spin->isEnabled());
+
+    walk();
+    QToolButton *pitch = button("angleUpButton");
+    pitch->setFocus();
+    QTest::keyClick(pitch, Qt::Key_Escape);
+    QVERIFY(!m_window->isWalkThroughExecuting());
+    QVERIFY(m_window->viewToolBar()->isVisible());
+    QVERIFY(!m_window->walkThroughPanel()->isVisible());
+    QVERIFY(strip->isVisible());
+    QVERIFY(spin->isEnabled());
+    walk();
+    QVERIFY(m_window->walkThroughPanel()->isVisible());
+}
+
+// Clicks in the view steer while walking, and section input keeps a camera of
+// its own: the "Cut" form waits hidden during a walk, and each mode gives back
+// the camera it found.
+void TestWalkThroughWindow::sectionFormWaitsHiddenWhileWalking()
+{
+    addModel("m.dxf", {"a"});
+    GLWidget *view = m_window->glWidget();
+    view->rotate(30, 1, 0, 0);
+    m_window->cutAction()->trigger();
+    CrossSectionForm *form = m_window->crossSectionForm();
+    QVERIFY(form && form->isVisible());
+    const QByteArray before = camera(*view);
+
+    walk();
+    QVERIFY(!form->isVisible());
+    QTest::mouseClick(button("wtQuitButton"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(camera(*view), before);
+
+    // "Specify sect.", then a walk inside the input, then the input cancelled.
+    auto *specify = child<QPushButton>(*form, "startCSButton");
+    specify->click();
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    const QByteArray plan = camera(*view);
+    walk();
+    QVERIFY(!form->isVisible());
+    QTest::mouseClick(button("wtQuitButton"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    QCOMPARE(camera(*view), plan);
+    specify->click();
+    QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
+    QCOMPARE(view->projectionMode(), 1);
+    QCOMPARE(camera(*view).split(' ').mid(5), before.split(' ').mid(5));
 }
 
 void TestWalkThroughWindow::formRowsFollowFoldersAndLayers()

@@ -5,6 +5,7 @@
 #include "panelfixture.h"
 #include "testregistry.h"
 #include "visibilitywidget.h"
+#include "waituntil.h"
 
 #include <QTest>
 #include <QToolBar>
@@ -119,7 +120,7 @@ void TestWindowCommands::viewToolBar()
     MainWindow window;
     window.closeSplash();
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitForExposed(&window);
     QVERIFY(window.isViewToolVisible());
     window.hideViewTool();
     QVERIFY(!window.isViewToolVisible());

@@ -7,6 +7,7 @@
 #include "simplescene.h"
 #include "testregistry.h"
 #include "visualizationwidget.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QComboBox>
@@ -315,7 +316,7 @@ void TestSimplePointVisForm::chosenStepDrawsAfterApply()
     VisualizationWidget panel(nullptr);
     panel.setCurrentVisLayer(f.layer);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    waitForExposed(&panel);
     int redraws = 0;
     connect(&f.scene.model, &AnalysisItem::itemChanged, this, [&redraws] { ++redraws; });
     auto *steps = child<QComboBox>(panel, "stepComboBox");

@@ -3,6 +3,7 @@
 #include "visfixture.h"
 #include "visualizationwidget.h"
 #include "viswidgetbase.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QComboBox>
@@ -166,7 +167,7 @@ void TestVisualizationWidget::stepChoiceWaitsForApply()
     f.model.redraws = 0;
 
     f.panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    waitForExposed(&f.panel);
     f.steps()->setFocus();
     QTest::keyClick(f.steps(), Qt::Key_Down);
     QTest::keyClick(f.steps(), Qt::Key_Down);

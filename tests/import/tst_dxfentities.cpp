@@ -153,6 +153,11 @@ private slots:
             << "text.dxf" << QStringList{"1 2 3", "4 5 6", "7 8 9", "-1 2 -3"} << QStringList()
             << QStringList{"1 T", "2 M", "3 Turned"}
             << QStringList{"1 1: Hello", "1 3: \\fNoSemicolon", "2 2: Second", "3 4: Back"};
+        QTest::newRow("escapes: \\U+ in names and texts, MTEXT's own in MTEXT only")
+            << "text_escapes.dxf" << QStringList{"1 2 3", "4 5 6"} << QStringList()
+            << QStringList{QStringLiteral("1 Caf\u00e9")}
+            << QStringList{QStringLiteral("1 1: Caf\u00e9 \\{x\\}"),
+                           QStringLiteral("1 2: {\\fArial|b0;Stra\u00dfe} \\ {x} x^2 \\P")};
         QTest::newRow("LWPOLYLINE, CIRCLE, POINT, INSERT and polygon meshes give nothing")
             << "ignored.dxf" << QStringList{"0 0 0", "1 1 1"} << QStringList{"1 102: 1 2"}
             << QStringList{"1 Kept"} << QStringList();

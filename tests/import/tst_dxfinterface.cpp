@@ -454,6 +454,14 @@ private slots:
         // Only the whole sentinel marks a binary file.
         QTest::newRow("sentinel without its NUL")
             << QByteArray("AutoCAD Binary DXF\r\n\x1a") << nothing;
+        // Other files named ".dxf" that are no text are no DXF text files either.
+        const QString notText =
+            QStringLiteral("Binary DXF files cannot be read. Please save the drawing as ASCII DXF.");
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)
+                                 << notText;
+        QTest::newRow("DWG drawing") << QByteArray("AC1015\0\0\0\0\0\x0f\x01\0\0\0", 16)
+                                     << notText;
+        QTest::newRow("plain text") << QByteArray("a list of points\r\n1\t2\t3\f\n") << nothing;
     }
 
     void nothingToShowGivesNoModel()

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -95,6 +98,45 @@ QString headerValue(const QString &text, const QString &variable, int code)
     return QString();
 }
 
+// The output of a run to its end, however long a loaded machine takes; the test's own
+// time limit is the guard. scripts/test.sh installs ezdxf, so its absence is a failure.
+QByteArray runToEnd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("%s did not run: %s", qPrintable(program), qPrintable(process.errorString()));
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+QString ezdxfCommand()
+{
+    const QString ezdxf = QStandardPaths::findExecutable(QStringLiteral("ezdxf"));
+    if (ezdxf.isEmpty())
+        qWarning("ezdxf is not installed: scripts/test.sh installs python3-ezdxf");
+    return ezdxf;
+}
+
+QByteArray runEzdxf(const QStringList &arguments)
+{
+    const QString ezdxf = ezdxfCommand();
+    return ezdxf.isEmpty() ? QByteArray() : runToEnd(ezdxf, arguments);
+}
+
+// The Python beside the ezdxf command is the one it is installed for.
+QByteArray runEzdxfPython(const QStringList &arguments)
+{
+    const QString ezdxf = ezdxfCommand();
+    if (ezdxf.isEmpty())
+        return QByteArray();
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"),
+                                                          {QFileInfo(ezdxf).absolutePath()});
+    return python.isEmpty() ? QByteArray() : runToEnd(python, arguments);
+}
+
 // What every written file must be for a CAD program to open it without repair.
 void verifyWellFormed(const QString &path)
 {
@@ -128,16 +170,41 @@ void verifyWellFormed(const QString &path)
         QVERIFY2(handles.contains(owner.toUInt(nullptr, 16)),
                  qPrintable("owner without object: " + owner));
 
-    const QString ezdxf = QStandardPaths::findExecutable(QStringLiteral("ezdxf"));
-    if (ezdxf.isEmpty()) {
-        qInfo("ezdxf is not installed: its audit is skipped");
-        return;
-    }
-    QProcess audit;
-    audit.start(ezdxf, {QStringLiteral("audit"), path});
-    QVERIFY(audit.waitForFinished(60000));
-    const QString report = QString::fromUtf8(audit.readAll());
+    const QString report = QString::fromUtf8(runEzdxf({QStringLiteral("audit"), path}));
     QVERIFY2(report.contains(QLatin1String("No errors found.")), qPrintable(report));
+}
+
+// What ezdxf reads from a file, decoding "\U+" escapes and MTEXT codes as CAD programs
+// do: every layer's name, the layers entities name, and each MTEXT's plain text.
+struct EzdxfReading
+{
+    QStringList layers;
+    QStringList entityLayers;
+    QStringList labels;
+};
+
+EzdxfReading readWithEzdxf(const QString &path)
+{
+    static const char script[] = R"(
+import json, sys
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+space = doc.modelspace()
+print(json.dumps({
+    "layers": [layer.dxf.name for layer in doc.layers],
+    "entityLayers": sorted({entity.dxf.layer for entity in space}),
+    "labels": [text.plain_text() for text in space.query("MTEXT")]}))
+)";
+    const QJsonObject read =
+        QJsonDocument::fromJson(runEzdxfPython({QStringLiteral("-c"), QLatin1String(script), path}))
+            .object();
+    const auto list = [&](const char *key) {
+        QStringList values;
+        for (const QJsonValue &value : read.value(QLatin1String(key)).toArray())
+            values << value.toString();
+        return values;
+    };
+    return {list("layers"), list("entityLayers"), list("labels")};
 }
 
 // Nodes 1.. at the given points; elements (type, node numbers) all in one layer.
@@ -434,6 +501,61 @@ private slots:
         QCOMPARE(faces(*read, 1), expected);
     }
 
+    // Characters CP932 lacks are written as "\U+" escapes of their UTF-16 code units, a
+    // character beyond the BMP as its two surrogates; an MTEXT shows its text as typed.
+    void namesAndLabelsOutsideCp932_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("Latin letters") << QStringLiteral("Café") << QStringLiteral("Straße")
+                                       << QStringList{"Caf\\U+00E9", "Stra\\U+00DFe"};
+        QTest::newRow("wave dash and minus sign")
+            << QStringLiteral("\u301Cwave") << QStringLiteral("\u2212" "12.5 m")
+            << QStringList{"\\U+301Cwave", "\\U+2212" "12.5 m"};
+        QTest::newRow("beyond the BMP")
+            << QStringLiteral("Face \U0001F600") << QStringLiteral("\U0001F600 smile")
+            << QStringList{"Face \\U+D83D\\U+DE00", "\\U+D83D\\U+DE00 smile"};
+        QTest::newRow("CP932 as it is") << QStringLiteral("地層^1") << QStringLiteral("坑口")
+                                        << QStringList{"地層^1", "坑口"};
+        QTest::newRow("MTEXT codes as text")
+            << QStringLiteral("Walls") << QStringLiteral("a\\b {c} \\P x^2 ^J")
+            << QStringList{"a\\\\b \\{c\\} \\\\P x^ 2 ^ J"};
+        QTest::newRow("backslash before U+")
+            << QStringLiteral("Walls") << QStringLiteral("C:\\U+0041 \\u+0042")
+            << QStringList{"C:\\\\U+005CU+0041 \\\\U+005Cu+0042"};
+        QTest::newRow("font prefix typed") << QStringLiteral("Walls")
+                                           << QStringLiteral("\\fArial;x;y") << QStringList();
+    }
+
+    void namesAndLabelsOutsideCp932()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QStringList, written);
+        auto model = lineModel(name);
+        model->addText(1, 2, label);
+        const QString path = m_folder.filePath(QStringLiteral("names.dxf"));
+        const QString text = writeLayers(path, {model->elementLayer(1)});
+        for (const QString &piece : written)
+            QVERIFY2(text.contains(piece), qPrintable(piece));
+        QVERIFY(!text.contains(QLatin1Char('?')));
+        verifyWellFormed(path);
+
+        const auto importer = readBack(path);
+        const AnalysisModel *read = importer->model();
+        QVERIFY(read);
+        QCOMPARE(read->elementLayers().size(), 1);
+        const ElementLayer *layer = read->elementLayer(read->elementLayers().first());
+        QCOMPARE(layer->getName(), name);
+        QCOMPARE(QStringList(layer->labelTexts().values()), QStringList(label));
+
+        const EzdxfReading ezdxf = readWithEzdxf(path);
+        QVERIFY2(ezdxf.layers.contains(name), qPrintable(ezdxf.layers.join(QLatin1Char('|'))));
+        QCOMPARE(ezdxf.entityLayers, QStringList(name));
+        QCOMPARE(ezdxf.labels, QStringList(label));
+    }
+
     void sectionLayers_data()
     {
         QTest::addColumn<QStringList>("files");
@@ -512,6 +634,30 @@ private slots:
             QVERIFY(p[1] >= -12.5 && p[1] <= 30.0);
             QCOMPARE(p[2], 0.0);
         }
+    }
+
+    // The section writer names its layers after the models' files and layers.
+    void sectionNamesOutsideCp932()
+    {
+        const QString first = QStringLiteral("Café.dxf");
+        const QString layer = QStringLiteral("\u301C\U0001F600");
+        std::vector<std::unique_ptr<AnalysisModel>> owned;
+        owned.push_back(cutBlock(first, layer));
+        owned.push_back(cutBlock(QStringLiteral("B.dxf"), layer, 40.0));
+        const QString path = m_folder.filePath(QStringLiteral("sections.dxf"));
+        writeSections(path, {owned[0].get(), owned[1].get()});
+        verifyWellFormed(path);
+
+        const QStringList names = {first + QLatin1Char('-') + layer,
+                                   QStringLiteral("B.dxf-") + layer,
+                                   QStringLiteral("MidpointVerticalLine")};
+        const auto importer = readBack(path);
+        QVERIFY(importer->model());
+        for (const QString &name : names)
+            QVERIFY2(importer->model()->findLayer(name), qPrintable(name));
+        const QStringList ezdxfLayers = readWithEzdxf(path).layers;
+        for (const QString &name : names)
+            QVERIFY2(ezdxfLayers.contains(name), qPrintable(ezdxfLayers.join(QLatin1Char('|'))));
     }
 
     void nothingToWrite()

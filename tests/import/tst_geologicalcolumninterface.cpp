@@ -448,6 +448,12 @@ void TestGeologicalColumnInterface::folderFailures()
     const Read none = readFolder({{QStringLiteral("notes.txt"), "x"}});
     QCOMPARE(none.failure, QString(noData));
     QVERIFY(!none.model);
+    // XML of another kind holds no boring: no empty model, but the same word.
+    const Read surface = readFolder({{QStringLiteral("road.xml"),
+                                      "<?xml version=\"1.0\"?>\n<!-- exported -->\n"
+                                      "<LandXML version=\"1.2\"><Surfaces/></LandXML>\n"}});
+    QCOMPARE(surface.failure, QString(noData));
+    QVERIFY(!surface.model);
 
     const Read named = readOne(oneBoring, settingsText({"MeshSize,10"}));
     QCOMPARE(named.model->name(), QStringLiteral("モデル柱状図"));
@@ -526,7 +532,10 @@ void TestGeologicalColumnInterface::hostileDocuments()
     const QByteArray whole = file.readAll();
     for (int size = 0; size < whole.size(); size += 7) {
         const Read read = readFolder({{QStringLiteral("cut.xml"), whole.left(size)}});
-        QVERIFY2(read.model, qPrintable(read.failure));
+        // Cut before its first boring element, a log is no column at all.
+        QVERIFY2(read.model || read.failure == QLatin1String(noData), qPrintable(read.failure));
+        if (!read.model)
+            continue;
         QVERIFY(read.model->elementCount() <= 47u);
     }
 }

@@ -62,6 +62,8 @@ private slots:
     void twoLayers();
     void entities_data();
     void entities();
+    void entityOrderDoesNotMatter_data();
+    void entityOrderDoesNotMatter();
     void joinedLinesAndPointGroups();
     void hugeIndexAborts();
     void layersOfOneNameAreEachFinalized();
@@ -157,7 +159,7 @@ void TestIfcInterface::entities_data()
 }
 
 // Only what the listed entities say reaches the model; the model is never left in
-// a state a later layer colouring could trip over.
+// a state a later layer colouring could trip over. A file that yields no triangle is refused.
 void TestIfcInterface::entities()
 {
     QFETCH(QByteArray, data);
@@ -167,7 +169,7 @@ void TestIfcInterface::entities()
     std::unique_ptr<AnalysisModel> model;
     MessageLog log;
     model = read(ifcFile(data), &failure);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(failure, triangles.isEmpty() ? QString(noSurface) : QString());
     QCOMPARE(layerSummary(*model), layers);
     QCOMPARE(::triangles(*model), triangles);
     for (int property : model->elementLayers()) {
@@ -179,12 +181,48 @@ void TestIfcInterface::entities()
         QCOMPARE(log.matching("too few arguments").count(), 1);
 }
 
+void TestIfcInterface::entityOrderDoesNotMatter_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray ground = "#20=IFCSHAPEREPRESENTATION(#10,'Ground','Tessellation',(#22));\n";
+    const QByteArray groundPoints =
+        "#21=IFCCARTESIANPOINTLIST3D(((0.,0.,10.),(10.,0.,11.),(10.,10.,12.),(0.,10.,13.)),$);\n";
+    const QByteArray groundNetwork =
+        "#22=IFCTRIANGULATEDIRREGULARNETWORK(#21,$,.F.,((1,2,3),(1,3,4)),$,(0,0));\n";
+    const QByteArray rock = "#30=IFCSHAPEREPRESENTATION(#10,'Rock','Tessellation',(#32));\n";
+    const QByteArray rockPoints =
+        "#31=IFCCARTESIANPOINTLIST3D(((0.,0.,-5.),(10.,0.,-5.),(10.,10.,-4.5)),$);\n";
+    const QByteArray rockNetwork = "#32=IFCTRIANGULATEDIRREGULARNETWORK(#31,$,.F.,((1,2,3)),$,(0));\n";
+    QTest::newRow("representation, points, network")
+        << ground + groundPoints + groundNetwork + rock + rockPoints + rockNetwork;
+    QTest::newRow("networks first")
+        << groundNetwork + rockNetwork + groundPoints + rockPoints + ground + rock;
+    QTest::newRow("network, representation, points")
+        << groundNetwork + ground + groundPoints + rockNetwork + rock + rockPoints;
+}
+
+// Entities are collected before their references are resolved, so exporters that
+// write a network before the representation or point list it refers to read alike.
+void TestIfcInterface::entityOrderDoesNotMatter()
+{
+    QFETCH(QByteArray, data);
+    QString failure;
+    const auto model = read(ifcFile(data), &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(layerSummary(*model), (QStringList{"1 Ground 2", "2 Rock 1"}));
+    QCOMPARE(triangles(*model), (QStringList{"1 2 3", "1 3 4", "5 6 7"}));
+    QCOMPARE(model->nodeCoordinates()[3 * 6 + 2], -4.5);
+    QCOMPARE(model->elementLayer(1)->color(), QColor(0, 255, 0));
+    QCOMPARE(model->elementLayer(2)->color(), QColor(0, 255, 0));
+}
+
 void TestIfcInterface::joinedLinesAndPointGroups()
 {
     // A line break inside a number joins its digits; a pair adds no node.
     const QByteArray data = "#1=IFCCARTESIANPOINTLIST3D(((1\n2,0,0),(1,2),\n(3,4,5\n6),"
                             "(x,7,1e400)));\n"
-                            "#3=IFCCARTESIANPOINTLIST3D(((9,9,9)));\n";
+                            "#3=IFCCARTESIANPOINTLIST3D(((9,9,9)));\n"
+                            "#4=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n";
     QString failure;
     const auto model = read(ifcFile(data), &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -240,6 +278,9 @@ void TestIfcInterface::filesWithoutSurface_data()
     QTest::newRow("lowercase point list")
         << ifcFile("#1=ifccartesianpointlist3d(((0,0,0)));\n") << noSurface;
     QTest::newRow("building of extruded walls") << fixture("building.ifc") << noSurface;
+    QTest::newRow("points whose faces are no network")
+        << ifcFile(square + "#2=IFCTRIANGULATEDFACESET(#1,$,$,((1,2,3),(1,3,4)),$);\n")
+        << noSurface;
     QTest::newRow("empty") << QByteArray() << noSurface;
     QTest::newRow("entities after the data section")
         << ifcFile(QByteArray()) + entities << noSurface;

@@ -108,6 +108,7 @@ private slots:
     void nestedProjectKeepsTheOuterPath();
     void nestingStops();
     void consumedSuffixIsSkipped();
+    void companionsOfAnEntryAreNotReadAlone();
     void unreadableArchives_data();
     void unreadableArchives();
     void brokenEntryKeepsEarlierModels();
@@ -115,6 +116,7 @@ private slots:
     void keptPassword();
     void typedPasswordIsKept();
     void extractsLinkedFile();
+    void extractionPrefersTheWholeName();
     void extractionReplacesTheCopy();
     void extractionStaysInsideTheFolder_data();
     void extractionStaysInsideTheFolder();
@@ -185,6 +187,33 @@ void TestKelvFileInterface::consumedSuffixIsSkipped()
     MainWindow window;
     QCOMPARE(readProject(&window, path), QString());
     QCOMPARE(window.models().size(), 1);
+}
+
+// A simple form's tables and settings are CSV entries too; read with the form they are
+// no models of their own, and the entries after them are read as well.
+void TestKelvFileInterface::companionsOfAnEntryAreNotReadAlone()
+{
+    const QString fixtures = QStringLiteral(KELVA_TEST_DATA "/import/simple/");
+    QList<ZipEntry> entries{{"site.dxf", LineDxf}};
+    for (const char *name : {"B1_pt.csv", "B2_sec.csv", "L1_pline.csv", "L1_pt.csv",
+                             "simple_form.csv", "simple_vis.csv", "simple_vis.ini"}) {
+        entries << ZipEntry{QString::fromLatin1(name), readFileBytes(fixtures + QLatin1String(name))};
+    }
+    entries << ZipEntry{"scene.wrl", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
+                                     "coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] }\n"
+                                     "coordIndex [0, 1, 2, -1] } }\n"};
+    const QString path = m_folder.filePath(QStringLiteral("simple.kelv"));
+    QVERIFY(writeZip(path, entries));
+
+    MainWindow window;
+    ModalAnswerer answerer;
+    QCOMPARE(readProject(&window, path), QString());
+    QVERIFY(answerer.boxes().isEmpty());
+    QStringList files;
+    for (const AnalysisModel *model : window.models())
+        files << model->filePath();
+    QCOMPARE(files, (QStringList{"site.dxf", "simple_form.csv", "scene.wrl"}));
+    QCOMPARE(window.models().at(1)->dataSetCount(), 3);
 }
 
 void TestKelvFileInterface::unreadableArchives_data()
@@ -304,6 +333,9 @@ void TestKelvFileInterface::extractsLinkedFile()
     QCOMPARE(QFile::permissions(target) & (QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("A.TXT")), QString());
+    // A name ends at a folder or is the whole entry name.
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("s/a.txt")), QString());
+    QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("txt")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("missing.txt")), QString());
     QCOMPARE(importer.extractLinkedFileFromPath(path, QStringLiteral("empty.txt")), QString());
 
@@ -312,6 +344,20 @@ void TestKelvFileInterface::extractsLinkedFile()
     QCOMPARE(fromData, TempFolder::path() + QStringLiteral("/embedded_data.kelv/docs/a.txt"));
     QCOMPARE(failure([&] { importer.extractLinkedFileFromPath(m_folder.filePath("none.kelv"), "a.txt"); }),
              QStringLiteral("Failed to open the kelv file."));
+}
+
+// The entry of the whole name wins over one that holds the name below a folder.
+void TestKelvFileInterface::extractionPrefersTheWholeName()
+{
+    const QString path = m_folder.filePath(QStringLiteral("whole.kelv"));
+    QVERIFY(writeZip(path, {{"docs/a.txt", "below"}, {"a.txt", "whole"}, {"docs\\b.txt", "written on Windows"}}));
+    KelvFileInterface importer(nullptr);
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("a.txt"))),
+             QByteArray("whole"));
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("docs/a.txt"))),
+             QByteArray("below"));
+    QCOMPARE(readFileBytes(importer.extractLinkedFileFromPath(path, QStringLiteral("b.txt"))),
+             QByteArray("written on Windows"));
 }
 
 void TestKelvFileInterface::extractionReplacesTheCopy()

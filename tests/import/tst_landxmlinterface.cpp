@@ -172,6 +172,10 @@ void TestLandXMLInterface::failures_data()
     QTest::newRow("points outside the surfaces section")
         << landXml("<Pnts>" + threePoints + "</Pnts>") << noSurface;
     QTest::newRow("no surfaces") << landXml("<Alignments/>") << noSurface;
+    QTest::newRow("points without a face read")
+        << landXml("<Surfaces>" + surface("S", threePoints, "<F> 1 2 3 </F><F>1\t2\t3</F>")
+                   + "</Surfaces>")
+        << noSurface;
     QTest::newRow("empty") << QByteArray() << noSurface;
     QTest::newRow("not XML") << QByteArray("ISO-10303-21;\nDATA;\n") << noSurface;
 }
@@ -211,7 +215,7 @@ void TestLandXMLInterface::entitiesStayBounded()
     const QByteArray external = "<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [\n<!ENTITY xyz SYSTEM \""
         + QUrl::fromLocalFile(secret.fileName()).toEncoded()
         + "\">\n]>\n<LandXML><Surfaces><Surface name=\"S\"><Pnts><P id=\"1\">&xyz;</P>"
-        + threePoints + "</Pnts></Surface></Surfaces></LandXML>\n";
+        + threePoints + "</Pnts><Faces><F>1 2 3</F></Faces></Surface></Surfaces></LandXML>\n";
     const auto model = read(external, &failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     for (unsigned int i = 0; i < model->nodeCount(); ++i)

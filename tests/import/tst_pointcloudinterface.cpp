@@ -5,11 +5,14 @@
 #include "lasinterface.h"
 #include "modelinfofile.h"
 #include "pointcloudinterface.h"
+#include "messagelog.h"
 #include "quietlog.h"
+#include "restrictedchild.h"
 #include "swfailure.h"
 #include "testregistry.h"
 #include "zipwriter.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +20,9 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -133,6 +139,8 @@ private slots:
     void textLines();
     void manyLinesGrowTheBuffers();
     void longAndGarbageLines();
+    void textWithoutPointsIsRefused_data();
+    void textWithoutPointsIsRefused();
     void textOptionsAndSettings();
     void needsFormatSelection_data();
     void needsFormatSelection();
@@ -145,6 +153,7 @@ private slots:
     void lasRefusals_data();
     void lasRefusals();
     void lasShortFiles();
+    void lasLongRecordsUnderAMemoryCap();
 };
 
 void TestPointCloudInterface::textLines_data()
@@ -230,9 +239,47 @@ void TestPointCloudInterface::longAndGarbageLines()
     QCOMPARE(points(*model), (QStringList{"1 2 3 4 5 6", "7 8 9 0 0 0"}));
 
     // One endless line without a line break gives no point and no crash.
-    const auto endless = readCloud(importer, QByteArray(20 << 20, '1'), &failure);
-    QVERIFY(endless);
-    QCOMPARE(endless->nodeCount(), 0u);
+    PointCloudInterface endless(nullptr, false);
+    QVERIFY(!readCloud(endless, QByteArray(20 << 20, '1'), &failure));
+    QVERIFY(failure.startsWith(QStringLiteral("The point cloud file holds no points.")));
+}
+
+void TestPointCloudInterface::textWithoutPointsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("x y z with blanks") << QByteArray("1 2 3\n4 5 6\n");
+    QTest::newRow("x,y,z without colours") << QByteArray("1,2,3\n4,5,6\n");
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x01 binary\n\xfe,\n", 14);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("empty lines") << QByteArray("\n\r\n\n");
+}
+
+// A text that gives no point is refused with what a line must hold; in a project such
+// an entry (a note beside the data) is passed over.
+void TestPointCloudInterface::textWithoutPointsIsRefused()
+{
+    QFETCH(QByteArray, text);
+    PointCloudInterface importer(nullptr, false);
+    QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+    QString failure;
+    QVERIFY(!readCloud(importer, text, &failure));
+    const QString message = QStringLiteral(
+        "The point cloud file holds no points. Each line must hold x, y, z, red, green and blue, "
+        "separated by commas.");
+    QCOMPARE(failure, message);
+    QCOMPARE(aborted.size(), 1);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("project.kelv");
+    QVERIFY(writeZip(path, {{"readme.txt", text}}));
+    QuaZip zip(path);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile("readme.txt"));
+    const QuietLog quiet;
+    PointCloudInterface entry(nullptr, false);
+    QCOMPARE(::failure([&] { entry.readFromArchive(&zip, "readme.txt", path, nullptr, false); }),
+             QString());
+    QVERIFY(!entry.model());
 }
 
 void TestPointCloudInterface::textOptionsAndSettings()
@@ -482,6 +529,7 @@ void TestPointCloudInterface::lasRefusals()
 void TestPointCloudInterface::lasShortFiles()
 {
     QString failure;
+    QTemporaryDir folder;
     // More points declared than present: the points present.
     LasFile more = threePoints();
     more.declaredCount = 1000;
@@ -496,6 +544,26 @@ void TestPointCloudInterface::lasShortFiles()
     QVERIFY(cut);
     QCOMPARE(cut->nodeCount(), 2u);
 
+    // The points present are said with what the header declares.
+    {
+        const MessageLog log;
+        LasInterface said(nullptr, true);
+        QVERIFY(writeFileBytes(folder.filePath("short.las"), more.bytes()));
+        said.readFile(folder.filePath("short.las"));
+        QCOMPARE(log.matching(QStringLiteral("The LAS file ends early")),
+                 QStringList{"The LAS file ends early: it declares 1000 point records and holds 3."});
+    }
+
+    // A header without points is refused.
+    LasFile none;
+    LasInterface empty(nullptr, false);
+    QVERIFY(!readCloud(empty, none.bytes(), &failure, "scan.las"));
+    QCOMPARE(failure, QStringLiteral("The LAS file holds no points."));
+    none.declaredCount = 10;
+    LasInterface declaredOnly(nullptr, false);
+    QVERIFY(!readCloud(declaredOnly, none.bytes(), &failure, "scan.las"));
+    QCOMPARE(failure, QStringLiteral("The LAS file holds no points."));
+
     // A 1.4 count of 2^40 allocates only for the records present.
     LasFile huge = threePoints(7);
     huge.minor = 4;
@@ -504,6 +572,47 @@ void TestPointCloudInterface::lasShortFiles()
     const auto bounded = readCloud(third, huge.bytes(), &failure, "scan.las");
     QVERIFY2(bounded, qPrintable(failure));
     QCOMPARE(bounded->nodeCount(), 3u);
+}
+
+// Records of the largest length a header can give are read a few at a time: the file
+// opens with its points in a child that may not take more than a small amount of memory.
+void TestPointCloudInterface::lasLongRecordsUnderAMemoryCap()
+{
+    LasFile las = threePoints(0);
+    las.extraBytes = 65535 - 20;
+    const QByteArray longRecords = las.bytes();
+    QCOMPARE(longRecords.size(), 227 + 3 * 65535);
+    LasFile header = las;
+    header.records.clear();
+    header.declaredCount = 1000;
+    const QByteArray headerOnly = header.bytes();
+
+    ChildRestrictions restrictions;
+    restrictions.memoryLimit = qint64(256) << 20;
+    const auto read = runRestricted(restrictions, [&] {
+        const QuietLog quiet;
+        LasInterface importer(nullptr, false);
+        QString failure;
+        const auto model = readCloud(importer, longRecords, &failure, "long.las");
+        LasInterface second(nullptr, false);
+        const bool refused = !readCloud(second, headerOnly, &failure, "header.las")
+            && failure == QStringLiteral("The LAS file holds no points.");
+        return model && points(*model) == QStringList{"1001 2002 3 0 0 0", "999 2000 0.5 0 0 0",
+                                                      "1000 2000 0 0 0 0"}
+            && refused;
+    });
+    QCOMPARE(read, std::optional<bool>(true));
+
+    // The cap holds: 4 GiB cannot be mapped under it.
+    const auto capped = runRestricted(restrictions, [] {
+        const size_t size = size_t(4) << 30;
+        void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            return true;
+        munmap(block, size);
+        return false;
+    });
+    QCOMPARE(capped, std::optional<bool>(true));
 }
 
 KELVA_TEST(TestPointCloudInterface)

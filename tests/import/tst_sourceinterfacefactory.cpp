@@ -69,8 +69,28 @@ void TestSourceInterfaceFactory::forFile_data()
     QTest::newRow("text in capitals") << "POINTS.TXT" << none << 3 << -1;
     QTest::newRow("XML column") << "column.xml" << QByteArray("<?xml?>\n<Borings>\n") << 5 << -1;
     QTest::newRow("XML mark on line 2 in lower case") << "road.XML" << landXml << 17 << -1;
-    QTest::newRow("XML mark on line 1 only")
-        << "first.xml" << QByteArray("<LandXML>\n<Surfaces>\n") << 5 << -1;
+    QTest::newRow("XML root on line 1")
+        << "first.xml" << QByteArray("<LandXML>\n<Surfaces>\n") << 17 << -1;
+    QTest::newRow("XML root after a comment")
+        << "commented.xml"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exported by a CAD -->\n"
+                      "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\">\n")
+        << 17 << -1;
+    QTest::newRow("XML root after a stylesheet and a document type")
+        << "styled.xml"
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+                      "<?xml-stylesheet type=\"text/xsl\" href=\"landxml.xsl\"?>\n"
+                      "<!DOCTYPE LandXML [\n<!ENTITY a \"b\">\n]>\n<!--\n  several\n  lines\n-->\n"
+                      "<landxml version=\"1.2\">\n")
+        << 17 << -1;
+    QTest::newRow("XML root on the declaration's line")
+        << "oneline.xml" << QByteArray("<?xml version=\"1.0\"?><LandXML version=\"1.2\"/>") << 17
+        << -1;
+    QTest::newRow("XML tag inside a comment")
+        << "column2.xml" << QByteArray("<?xml version=\"1.0\"?>\n<!--\n<LandXML>\n-->\n<Borings>\n")
+        << 5 << -1;
+    QTest::newRow("XML root of a longer name")
+        << "longer.xml" << QByteArray("<?xml version=\"1.0\"?><LandXMLData>\n") << 5 << -1;
     QTest::newRow("XML of one line") << "one.xml" << QByteArray("<?xml?>") << 5 << -1;
     QTest::newRow("XML that cannot be opened") << "missing.xml" << none << 5 << -1;
     QTest::newRow("XML after a long first line")

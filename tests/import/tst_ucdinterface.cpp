@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "dataset.h"
 #include "elementgroup.h"
+#include "elementgroup2d.h"
 #include "elementlayer.h"
 #include "filebytes.h"
 #include "messagelog.h"
@@ -14,6 +15,8 @@
 #include "zipwriter.h"
 
 #include <QDir>
+#include <QSet>
+#include <QVector>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -74,6 +77,34 @@ QStringList dataSets(const AnalysisModel &model)
     return sets;
 }
 
+// "name|unit" of every column.
+QStringList columns(const DataSet &data)
+{
+    QStringList names;
+    for (int i = 0; i < data.componentCount(); ++i)
+        names << data.componentName(i) + QLatin1Char('|') + data.componentFormat(i);
+    return names;
+}
+
+// "object: value value ..." of every row.
+QStringList rows(const DataSet &data)
+{
+    QStringList list;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        QStringList values;
+        for (int i = 0; i < data.componentCount(); ++i)
+            values << QString::number(data.value(row, i).toDouble());
+        list << data.rowLabel(row) + QStringLiteral(": ") + values.join(QLatin1Char(' '));
+    }
+    return list;
+}
+
+// A triangle of three nodes and one cell with the given node and cell data blocks.
+QByteArray triangleWithData(const QByteArray &nodeBlock, const QByteArray &cellBlock)
+{
+    return "3 1 1 1 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n1 1 tri 1 2 3\n" + nodeBlock + cellBlock;
+}
+
 } // namespace
 
 class TestUcdInterface : public QObject
@@ -84,6 +115,11 @@ private slots:
     void fixtures_data();
     void fixtures();
     void mixedMesh();
+    void dataBlockLayouts_data();
+    void dataBlockLayouts();
+    void pyramidApexComesFirst();
+    void fileEndingEarlySaysWhatItHolds_data();
+    void fileEndingEarlySaysWhatItHolds();
     void failureClosesProgress();
     void fileWithSettings();
     void projectArchive();
@@ -187,6 +223,144 @@ void TestUcdInterface::mixedMesh()
 
     const Read nodes = readText(fixture("nodes_only.inp"));
     QCOMPARE(nodes.model->elementLayer(1)->group(ElementLayer::PointSlot)->elementCount(), 3u);
+}
+
+// Writers put one label line per component, a size-3 component being one vector; some
+// put one per value column.
+void TestUcdInterface::dataBlockLayouts_data()
+{
+    QTest::addColumn<QByteArray>("nodeBlock");
+    QTest::addColumn<QByteArray>("cellBlock");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("nodeValues");
+    QTest::addColumn<QStringList>("cellValues");
+    QTest::addColumn<QStringList>("averagedOverNodes");
+
+    QTest::newRow("scalars only")
+        << QByteArray("2 1 1\nT, K\nP, kPa\n1 1 10\n2 2 20\n3 6 30\n")
+        << QByteArray("2 1 1\nT, K\nP, kPa\n1 5 50\n")
+        << QStringList{"T| K", "P| kPa"} << QStringList{"1: 1 10", "2: 2 20", "3: 6 30"}
+        << QStringList{"1: 5 50"} << QStringList{"1: 3 20"};
+    const QStringList vector{"1: 1 2 3", "2: 4 5 6", "3: 7 8 10"};
+    QTest::newRow("1 3, one label per component")
+        << QByteArray("1 3\nvelocity, m/s\n1  1.000000E+00  2.000000E+00  3.000000E+00\n"
+                      "2 4 5 6\n3 7 8 1.0e1\n")
+        << QByteArray("1 3\nvelocity, m/s\n1 10 20 30\n")
+        << QStringList{"velocity 1| m/s", "velocity 2| m/s", "velocity 3| m/s"} << vector
+        << QStringList{"1: 10 20 30"} << QStringList{"1: 4 5 6.33333"};
+    QTest::newRow("1 3, one label per column")
+        << QByteArray("1 3\nvx, m/s\nvy, m/s\nvz, m/s\n1 1 2 3\n2 4 5 6\n3 7 8 10\n")
+        << QByteArray("1 3\nvx, m/s\nvy, m/s\nvz, m/s\n1 10 20 30\n")
+        << QStringList{"vx| m/s", "vy| m/s", "vz| m/s"} << vector << QStringList{"1: 10 20 30"}
+        << QStringList{"1: 4 5 6.33333"};
+    const QStringList mixed{"1: 0.5 1 2 3", "2: 1.5 4 5 6", "3: 4 7 8 10"};
+    QTest::newRow("2 1 3, one label per component")
+        << QByteArray("2 1 3\npressure, Pa\nvelocity, m/s\n"
+                      "1 0.5 1 2 3\n2 1.5 4 5 6\n3 4 7 8 10\n")
+        << QByteArray("2 1 3\npressure, Pa\nvelocity, m/s\n1 -1 10 20 30\n")
+        << QStringList{"pressure| Pa", "velocity 1| m/s", "velocity 2| m/s", "velocity 3| m/s"}
+        << mixed << QStringList{"1: -1 10 20 30"} << QStringList{"1: 2 4 5 6.33333"};
+    QTest::newRow("2 1 3, one label per column")
+        << QByteArray("2 1 3\nP\nVx\nVy\nVz\n1 0.5 1 2 3\n2 1.5 4 5 6\n3 4 7 8 10\n")
+        << QByteArray("2 1 3\nP\nVx\nVy\nVz\n1 -1 10 20 30\n")
+        << QStringList{"P|", "Vx|", "Vy|", "Vz|"} << mixed << QStringList{"1: -1 10 20 30"}
+        << QStringList{"1: 2 4 5 6.33333"};
+}
+
+void TestUcdInterface::dataBlockLayouts()
+{
+    QFETCH(QByteArray, nodeBlock);
+    QFETCH(QByteArray, cellBlock);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, nodeValues);
+    QFETCH(QStringList, cellValues);
+    QFETCH(QStringList, averagedOverNodes);
+    const Read read = readText(triangleWithData(nodeBlock, cellBlock));
+    QVERIFY2(read.model, qPrintable(read.failure));
+    auto *nodal = static_cast<UcdDataSet *>(read.model->dataSetOfKind(1));
+    auto *elemental = static_cast<UcdDataSet *>(read.model->dataSetOfKind(2));
+    QVERIFY(nodal && elemental);
+    QCOMPARE(columns(*nodal), names);
+    QCOMPARE(rows(*nodal), nodeValues);
+    QCOMPARE(columns(*elemental), names);
+    QCOMPARE(rows(*elemental), cellValues);
+
+    // Each block's data on the other object kind: the cell's from its nodes, each node's
+    // from its one cell.
+    QVERIFY(nodal->derivedDataSet() && elemental->derivedDataSet());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(nodal->derivedDataSet()->componentName(i), names.at(i).section(QLatin1Char('|'), 0, 0));
+    QCOMPARE(rows(*nodal->derivedDataSet()), averagedOverNodes);
+    const QString fromCell = cellValues.first().mid(1);
+    QCOMPARE(rows(*elemental->derivedDataSet()),
+             (QStringList{"1" + fromCell, "2" + fromCell, "3" + fromCell}));
+}
+
+// The apex of a pyramid is written first; its base is the quadrilateral face.
+void TestUcdInterface::pyramidApexComesFirst()
+{
+    const Read read = readText("5 1 0 0 0\n"
+                               "1 0.5 0.5 1\n2 0 0 0\n3 1 0 0\n4 1 1 0\n5 0 1 0\n"
+                               "1 1 pyr 1 2 3 4 5\n");
+    QVERIFY2(read.model, qPrintable(read.failure));
+    AnalysisModel &model = *read.model;
+    QCOMPARE(QVector<int>(model.elementNodes(), model.elementNodes() + 5),
+             (QVector<int>{1, 2, 3, 4, 0}));
+
+    auto *surface = static_cast<ElementGroup2D *>(model.elementLayer(1)->group(ElementLayer::SurfaceSlot));
+    surface->finalize();
+    QCOMPARE(surface->triangleCount(), 6u);
+    int baseTriangles = 0;
+    for (unsigned int t = 0; t < surface->triangleCount(); ++t) {
+        const int face = surface->triangleFaceCodes()[t] / 10 % 10;
+        QSet<int> corners;
+        for (int k = 0; k < 3; ++k)
+            corners << surface->cornerNodes()[3 * t + k];
+        if (face == 1) {
+            ++baseTriangles;
+            QVERIFY2(!corners.contains(0), qPrintable(QString::number(t)));
+        } else {
+            QVERIFY2(corners.contains(0), qPrintable(QString::number(t)));
+        }
+    }
+    QCOMPARE(baseTriangles, 2);
+}
+
+void TestUcdInterface::fileEndingEarlySaysWhatItHolds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<QString>("message");
+
+    const QString message = QStringLiteral(
+        "The UCD file ends early: it declares %1 nodes and %2 cells, and holds %3 nodes and %4 cells.");
+    QTest::newRow("inside the nodes") << QByteArray("4 1 0 0 0\n1 0 0 0\n2 1 0 0\n") << 2 << 0
+                                      << message.arg(4).arg(1).arg(2).arg(0);
+    QTest::newRow("inside the cells") << fixture("truncated.inp") << 16 << 6
+                                      << message.arg(16).arg(9).arg(16).arg(6);
+    QTest::newRow("nodes only, all there") << fixture("nodes_only.inp") << 3 << 0 << QString();
+    QTest::newRow("whole mesh") << fixture("mixed.inp") << 16 << 9 << QString();
+}
+
+void TestUcdInterface::fileEndingEarlySaysWhatItHolds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, nodes);
+    QFETCH(int, elements);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.inp"));
+    QVERIFY(writeFileBytes(path, text));
+    const MessageLog log;
+    UcdInterface importer(nullptr, false);
+    importer.readFile(path);
+    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    QVERIFY(model);
+    QCOMPARE(int(model->nodeCount()), nodes);
+    QCOMPARE(int(model->elementCount()), elements);
+    QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
+             message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestUcdInterface::failureClosesProgress()

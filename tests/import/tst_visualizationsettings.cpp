@@ -2,12 +2,15 @@
 #include "contourlinelayer.h"
 #include "elementlayer.h"
 #include "filebytes.h"
+#include "mainwindow.h"
 #include "messagelog.h"
+#include "modalanswerer.h"
 #include "quietlog.h"
 #include "savefailure.h"
 #include "swexception.h"
 #include "testregistry.h"
 #include "txtsurfaceinterface.h"
+#include "visibilitywidget.h"
 #include "zipwriter.h"
 
 #include <QDir>
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <functional>
 
 namespace {
 
@@ -72,6 +77,40 @@ QStringList loadedBeside(const QString &dataPath)
     return names;
 }
 
+// The contour layers of a model, by name.
+QList<ElementLayer *> contourLayers(const AnalysisModel &model)
+{
+    QList<ElementLayer *> layers;
+    for (int number : model.elementLayers()) {
+        ElementLayer *layer = model.elementLayer(number);
+        if (layer->displayCategory() == ElementLayer::ContourCategory)
+            layers << layer;
+    }
+    return layers;
+}
+
+QStringList contourNames(const AnalysisModel &model)
+{
+    QStringList names;
+    for (const ElementLayer *layer : contourLayers(model))
+        names << layer->name();
+    names.sort();
+    return names;
+}
+
+// Opens the file as the user does, in a window of its own, and hands its model to the
+// step; the model closes with the window.
+void openAnd(const QString &path, const std::function<void(AnalysisModel &, MainWindow &)> &step)
+{
+    MainWindow window;
+    const ModalAnswerer answerer(QStringLiteral("OK"));
+    window.openFile(path);
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(window.models().size(), 1);
+    step(*window.models().first(), window);
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
 } // namespace
 
 class TestVisualizationSettings : public QObject
@@ -91,6 +130,8 @@ private slots:
     void secondSaveCommentsOutTheFirst();
     void saveWithoutContourLayersKeepsOldLinesOnly();
     void failedSaveKeepsOldFile();
+    void contourLayersComeBackAsSaved_data();
+    void contourLayersComeBackAsSaved();
 };
 
 void TestVisualizationSettings::layerLines_data()
@@ -295,6 +336,78 @@ void TestVisualizationSettings::failedSaveKeepsOldFile()
     QVERIFY(!model.saveVisualizationSettings());
     QCOMPARE(log.matching(QStringLiteral("Cannot write the visualization file.")).size(), 1);
     QCOMPARE(readFileBytes(settingsPath), QByteArray("41,old\n"));
+}
+
+void TestVisualizationSettings::contourLayersComeBackAsSaved_data()
+{
+    QTest::addColumn<QStringList>("fixtures");
+    QTest::addColumn<QByteArray>("visCsv");
+    QTest::newRow("LandXML surface") << QStringList{"landxml/two_surfaces.xml"} << QByteArray();
+    QTest::newRow("CSV settings, only a _vis.csv beside")
+        << QStringList{"csv/hill.csv", "csv/hill.ini"}
+        << QByteArray("41,from csv,0,0,,2,,,,100,,,,0,0,1,2,\r\n");
+    QTest::newRow("IFC") << QStringList{"ifc/two_layers.ifc"} << QByteArray();
+    QTest::newRow("STL") << QStringList{"hill.stl"} << QByteArray();
+    QTest::newRow("VRML") << QStringList{"vrml/textured_box_sphere.wrl", "vrml/checker.png"}
+                          << QByteArray();
+    QTest::newRow("single voxel") << QStringList{"voxel/survey.b.svl", "voxel/survey.b.ini"}
+                                  << QByteArray();
+    QTest::newRow("geological column")
+        << QStringList{"geology/a_boring.xml", QString::fromUtf8("geology/モデル柱状図.ini")}
+        << QByteArray();
+}
+
+// Through the layer panel's save, as the user saves: what was saved is what the next
+// open shows, deleted layers included.
+void TestVisualizationSettings::contourLayersComeBackAsSaved()
+{
+    QFETCH(QStringList, fixtures);
+    QFETCH(QByteArray, visCsv);
+    const QuietLog quiet;
+    QTemporaryDir dir;
+    for (const QString &fixture : fixtures) {
+        QVERIFY(QFile::copy(QStringLiteral(KELVA_TEST_DATA "/import/") + fixture,
+                            dir.filePath(QFileInfo(fixture).fileName())));
+    }
+    const QString path = dir.filePath(QFileInfo(fixtures.first()).fileName());
+    const QString stem = path.left(path.lastIndexOf(QLatin1Char('.')));
+    if (!visCsv.isEmpty())
+        QVERIFY(writeFileBytes(stem + QLatin1String("_vis.csv"), visCsv));
+    const QStringList initial = visCsv.isEmpty() ? QStringList() : QStringList{"from csv"};
+    const auto save = [](AnalysisModel &model, MainWindow &window) {
+        window.visibilityWidget()->saveModel(&model, false);
+    };
+    const auto deleteAll = [&](AnalysisModel &model, MainWindow &window) {
+        for (ElementLayer *layer : contourLayers(model))
+            model.deleteLayer(layer);
+        save(model, window);
+    };
+
+    openAnd(path, [&](AnalysisModel &model, MainWindow &window) {
+        QCOMPARE(contourNames(model), initial);
+        deleteAll(model, window);
+    });
+    openAnd(path, [&](AnalysisModel &model, MainWindow &window) {
+        QCOMPARE(contourNames(model), QStringList());
+        const BoundingBox box = model.boundingBox();
+        auto *layer = static_cast<ContourLineLayer *>(model.createVisualizationLayer(
+            nullptr, ContourLineLayer::KindCode, QStringLiteral("Index contour"), {}, false));
+        layer->setParameters(2, 3, Qt::red, qMax(1, int((box.zmax - box.zmin) * 25)));
+        model.buildContourLines(layer, false);
+        QVERIFY(layer->usedElementCount() > 0);
+        save(model, window);
+    });
+    openAnd(path, [&](AnalysisModel &model, MainWindow &window) {
+        QCOMPARE(contourNames(model), QStringList{"Index contour"});
+        const ElementLayer *layer = contourLayers(model).first();
+        QCOMPARE(layer->color(), QColor(Qt::red));
+        QVERIFY(layer->usedElementCount() > 0);
+        deleteAll(model, window);
+    });
+    openAnd(path, [&](AnalysisModel &model, MainWindow &) {
+        QCOMPARE(contourNames(model), QStringList());
+    });
+    QCOMPARE(QFileInfo::exists(stem + QLatin1String("_vis.csv")), !visCsv.isEmpty());
 }
 
 KELVA_TEST(TestVisualizationSettings)

@@ -2,8 +2,11 @@
 #include "elementgroup.h"
 #include "elementlayer.h"
 #include "filebytes.h"
+#include "glhelper.h"
+#include "glwidget.h"
 #include "modelinfofile.h"
 #include "quietlog.h"
+#include "surfacescene.h"
 #include "swfailure.h"
 #include "testregistry.h"
 #include "texturerecord.h"
@@ -135,6 +138,7 @@ private slots:
     void textureMapsTheSameWhereverTheSolidStands();
     void faceSetTextures_data();
     void faceSetTextures();
+    void texturedQuadrilateralAsExportersWriteIt();
     void oversizedImageIsRefused();
     void exporterStyleFile();
     void damagedFilesNeverCrash_data();
@@ -525,6 +529,61 @@ void TestVrmlInterface::faceSetTextures()
         found << s << t;
     }
     QCOMPARE(found, firstCorners);
+}
+
+// A face of four corners closed by -1 in both index lists under a named transform,
+// drawn with the texture the view makes of the image: every quarter of the picture
+// where it belongs, also in the half of the face drawn as its second triangle.
+void TestVrmlInterface::texturedQuadrilateralAsExportersWriteIt()
+{
+    QTemporaryDir folder;
+    QImage image(16, 16, QImage::Format_RGB32);
+    const QColor quarters[2][2] = {{Qt::blue, Qt::yellow}, {Qt::red, Qt::green}};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            image.setPixelColor(x, y, quarters[y / 8][x / 8]);
+    }
+    QVERIFY(image.save(folder.filePath(QStringLiteral("checker.png"))));
+    const QByteArray scene =
+        "DEF Plane Transform {\n"
+        "  children [\n"
+        "    Shape {\n"
+        "      appearance Appearance {\n"
+        "        material Material { diffuseColor 1 1 1 }\n"
+        "        texture ImageTexture { url \"checker.png\" }\n"
+        "      }\n"
+        "      geometry IndexedFaceSet {\n"
+        "        coord Coordinate { point [ -0.9 -0.9 0, 0.9 -0.9 0, 0.9 0.9 0, -0.9 0.9 0 ] }\n"
+        "        texCoord TextureCoordinate { point [ 0 0, 1 0, 1 1, 0 1 ] }\n"
+        "        coordIndex [ 0, 1, 2, 3, -1 ]\n"
+        "        texCoordIndex [ 0, 1, 2, 3, -1 ]\n"
+        "      }\n"
+        "    }\n"
+        "  ]\n"
+        "}\n";
+    QString failure;
+    auto model = readText(Header + scene, &failure, folder.path());
+    QVERIFY2(model, qPrintable(failure));
+    quietly([&] { model->finalizeModel(); });
+
+    GlTestWidget widget(SurfaceScene::Size, SurfaceScene::Size);
+    GLWidget uploader(nullptr, nullptr);
+    TextureRecord *texture = model->textures().value(0);
+    QVERIFY(texture);
+    widget.withContext([&] { texture->setTextureName(uploader.bindTexture(texture->image())); });
+    widget.render([&] {
+        SurfaceScene::setUp(false);
+        model->draw(nullptr);
+    });
+    QVERIFY(colorNear(SurfaceScene::pixelAt(widget, -0.6, -0.3), Qt::red));
+    QVERIFY(colorNear(SurfaceScene::pixelAt(widget, 0.5, -0.5), Qt::green));
+    QVERIFY(colorNear(SurfaceScene::pixelAt(widget, -0.5, 0.5), Qt::blue));
+    QVERIFY(colorNear(SurfaceScene::pixelAt(widget, 0.3, 0.6), Qt::yellow));
+    const GLuint name = texture->textureName();
+    widget.withContext([&] {
+        model.reset();
+        glDeleteTextures(1, &name);
+    });
 }
 
 void TestVrmlInterface::oversizedImageIsRefused()

@@ -234,28 +234,35 @@ void TestZelvoInterface::geometryByType()
     }
 }
 
+// "0" and "2" sit a voxel on its point or hang it below; any other value centres it.
 void TestZelvoInterface::voxelHeightsByCellCentre_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QVariant>("mode");
     QTest::addColumn<double>("bottom");
     QTest::addColumn<double>("top");
     QTest::addColumn<int>("stored");
-    QTest::newRow("0: on the bottom") << "0" << 10.0 << 12.0 << 0;
-    QTest::newRow("2: on the top") << "2" << 8.0 << 10.0 << 2;
-    QTest::newRow("absent: centred") << "" << 9.0 << 11.0 << 1;
+    QTest::newRow("0: on the bottom") << QVariant("0") << 10.0 << 12.0 << 0;
+    QTest::newRow("2: on the top") << QVariant("2") << 8.0 << 10.0 << 2;
+    QTest::newRow("1: centred") << QVariant("1") << 9.0 << 11.0 << 1;
+    QTest::newRow("absent: centred") << QVariant() << 9.0 << 11.0 << 1;
+    QTest::newRow("empty: centred") << QVariant("") << 9.0 << 11.0 << 1;
+    QTest::newRow("not a number: centred") << QVariant("bottom") << 9.0 << 11.0 << 1;
+    QTest::newRow("2 with text after: centred") << QVariant("2x") << 9.0 << 11.0 << 1;
+    QTest::newRow("0 as a real: centred") << QVariant("0.0") << 9.0 << 11.0 << 1;
+    QTest::newRow("3: centred, kept for the glyphs") << QVariant("3") << 9.0 << 11.0 << 3;
 }
 
 void TestZelvoInterface::voxelHeightsByCellCentre()
 {
-    QFETCH(QString, mode);
+    QFETCH(QVariant, mode);
     QFETCH(double, bottom);
     QFETCH(double, top);
     QFETCH(int, stored);
     ZelvoTableWriter writer;
     writer.setKey(QStringLiteral("type"), QStringLiteral("voxel"));
     writer.setKey(QStringLiteral("dz"), QStringLiteral("2"));
-    if (!mode.isEmpty())
-        writer.setKey(QStringLiteral("Cellcentor"), mode);
+    if (mode.isValid())
+        writer.setKey(QStringLiteral("Cellcentor"), mode.toString());
     writer.addRow(row(10));
     const Result result = readTable(writer);
     QVERIFY2(result.failure.isEmpty(), qPrintable(result.failure));

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "stepdata.h"
 #include "testregistry.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QCheckBox>
@@ -102,7 +103,7 @@ void doubleClickCell(QWidget &dialog, int row, int column)
 void showAndWait(QWidget &dialog)
 {
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    waitForExposed(&dialog);
 }
 
 // Saves a picture of the dialog where KELVA_SCREENSHOTS names a folder.

@@ -1,6 +1,7 @@
 #include "colorscalepreview.h"
 #include "colorscaletestutil.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QTest>
 
@@ -52,9 +53,9 @@ void TestColorScalePreview::resizeRepaints()
     auto scale = makeScale({{0, Blue}, {10, Red}}, false);
     preview.setColorScale(scale.get());
     preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    waitForExposed(&preview);
     preview.resize(120, 300);
-    QTRY_COMPARE(preview.pixmap()->size(), QSize(120, 300));
+    waitUntil([&] { return preview.pixmap()->size() == QSize(120, 300); });
     QCOMPARE(topBand(preview), Red);
 }
 

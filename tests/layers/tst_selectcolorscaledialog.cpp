@@ -3,6 +3,7 @@
 #include "selectcolorscaledialog.h"
 #include "swexception.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -251,7 +252,8 @@ void TestSelectColorScaleDialog::failedSaveIsReported()
         });
     });
     button(dialog, "deleteButton")->click();
-    QTRY_COMPARE(warning, QStringLiteral("Failed to save color scale definition file."));
+    waitUntil([&] { return !warning.isEmpty(); });
+    QCOMPARE(warning, QStringLiteral("Failed to save color scale definition file."));
     QCOMPARE(registry->registeredCount(), 0);
     QCOMPARE(rows(dialog), registry->registeredNames());
 }

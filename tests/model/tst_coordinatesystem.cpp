@@ -1,5 +1,6 @@
 #include "analysismodel.h"
 #include "coordinatesystemfactory.h"
+#include "elementlayer.h"
 #include "gausskrueger.h"
 #include "itrf94.h"
 #include "modelinfofile.h"
@@ -490,6 +491,12 @@ void TestCoordinateSystem::modelRefusesIllegalSettings()
              QStringLiteral("Illegal coordinate conversion settings.\n") + reason);
     QCOMPARE(model->nodeCoordinates()[3], -5995.185);
     QCOMPARE(model->boundingBox(), box);
+
+    // The settings' layer records apply all the same.
+    const auto layered = zone9Model();
+    layered->createElementLayer(1, QStringLiteral("L"), nullptr);
+    QVERIFY(!applySettings(*layered, (settings + "1,L,1,0,0,0,255,L,hide\n").constData()).isEmpty());
+    QVERIFY(!layered->elementLayer(1)->isVisible());
 }
 
 void TestCoordinateSystem::modelKeepsNodesWhenANodeFails()

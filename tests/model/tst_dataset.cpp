@@ -403,7 +403,10 @@ void TestDataSet::findRelatedFiles_data()
     QTest::newRow("base name") << "log"
                                << QStringList{"log.csv", "log.txt", "Sub0/log.pdf", "sub1/log.txt"};
     QTest::newRow("wildcard") << "*.txt"
-                              << QStringList{"a.txt", "B.txt", "log.txt", "sub1/log.txt"};
+                              << QStringList{"a.txt", "B.txt", "doc1.txt", "doc2.txt", "log.txt",
+                                             "sub1/doc3.txt", "sub1/log.txt"};
+    QTest::newRow("wildcard matching both patterns, each once")
+        << "doc*" << QStringList{"doc1.txt", "doc2.txt", "sub1/doc3.txt"};
     QTest::newRow("missing") << "none" << QStringList();
     QTest::newRow("empty") << "" << QStringList();
 }
@@ -418,6 +421,7 @@ void TestDataSet::findRelatedFiles()
     for (const char *folder : {"sub1", "Sub0", "sub1/deeper", ".hidden"})
         QVERIFY(dir.mkpath(QString::fromLatin1(folder)));
     for (const char *file : {"model.inp", "log.txt", "log.csv", "a.txt", "B.txt", ".h.txt",
+                             "doc1.txt", "doc2.txt", "sub1/doc3.txt",
                              "sub1/log.txt", "Sub0/log.pdf", "sub1/deeper/log.txt",
                              ".hidden/log.txt"}) {
         touch(dir.filePath(QString::fromLatin1(file)));

@@ -175,6 +175,7 @@ void TestLineGroup::drawsInColourAndWidth()
     GLboolean lightingAfter = GL_FALSE;
     widget.render([&] {
         pixelProjection();
+        glEnable(GL_LIGHTING);
         glLineWidth(2.0f);
         fixture.group.draw();
         glGetFloatv(GL_LINE_WIDTH, &widthAfter);

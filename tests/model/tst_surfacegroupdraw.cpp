@@ -2,6 +2,7 @@
 #include "glhelper.h"
 #include "modelinfofile.h"
 #include "numericalcolorscale.h"
+#include "quietlog.h"
 #include "surfacefixture.h"
 #include "surfacescene.h"
 #include "testregistry.h"
@@ -9,6 +10,7 @@
 
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -19,6 +21,33 @@ using SurfaceScene::Size;
 // Tilted by 45 degrees about the x axis: normal (0, -1, 1) / sqrt 2.
 const Points TiltedSquare = {{-0.8, -0.8, -0.8}, {0.8, -0.8, -0.8}, {0.8, 0.8, 0.8},
                              {-0.8, 0.8, 0.8}};
+
+// A texture of the image, sampled nearest; rows go up first, so row 0 is t < 0.5.
+GLuint uploadNearest(GlTestWidget &widget, const QImage &image)
+{
+    GLuint name = 0;
+    widget.withContext([&] {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.constBits());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    });
+    return name;
+}
+
+// Red and green in row 0, blue and yellow in row 1.
+QImage checker()
+{
+    QImage image(2, 2, QImage::Format_RGBA8888);
+    image.setPixelColor(0, 0, QColor(255, 0, 0));
+    image.setPixelColor(1, 0, QColor(0, 255, 0));
+    image.setPixelColor(0, 1, QColor(0, 0, 255));
+    image.setPixelColor(1, 1, QColor(255, 255, 0));
+    return image;
+}
 
 } // namespace
 
@@ -32,6 +61,8 @@ class TestSurfaceGroupDraw : public QObject
 private slots:
     void smoothAndFlatShadingDiffer();
     void texturedTriangleShowsItsTexture();
+    void texturedQuadrilateralShowsItsTexture_data();
+    void texturedQuadrilateralShowsItsTexture();
     void lightAngleShadowsDarkenFacesTurnedAway();
     void selectedElementsOnly();
     void colouredByValue_data();
@@ -69,29 +100,14 @@ void TestSurfaceGroupDraw::texturedTriangleShowsItsTexture()
 {
     const Points corners = {{-0.9, -0.9, 0}, {0.9, -0.9, 0}, {-0.9, 0.9, 0}};
     SurfaceFixture f(corners, {{203, 1, 2, 3}});
-    // Texel (s, t) of a 2 x 2 image uploaded row 0 first: row 0 is t < 0.5.
-    QImage image(2, 2, QImage::Format_RGBA8888);
-    image.setPixelColor(0, 0, QColor(255, 0, 0));
-    image.setPixelColor(1, 0, QColor(0, 255, 0));
-    image.setPixelColor(0, 1, QColor(0, 0, 255));
-    image.setPixelColor(1, 1, QColor(255, 255, 0));
     const double coordinates[6] = {0, 0, 1, 0, 0, 1};
     const int triangles[4] = {0, 1, 2, -1};
-    TextureRecord *texture = f.model->addTexture(3, coordinates, 1, triangles, image);
+    TextureRecord *texture = f.model->addTexture(3, coordinates, 1, triangles, checker());
     const int textureTriangle = 0;
     f.group->setSurfaceTexture(texture, &textureTriangle);
 
     GlTestWidget widget(Size, Size);
-    GLuint name = 0;
-    widget.withContext([&] {
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.constBits());
-        glBindTexture(GL_TEXTURE_2D, 0);
-    });
+    const GLuint name = uploadNearest(widget, texture->image());
     texture->setTextureName(name);
 
     widget.render([&] {
@@ -109,6 +125,74 @@ void TestSurfaceGroupDraw::texturedTriangleShowsItsTexture()
 }
 
 // Facing down, away from the light direction: every channel drops by 77.
+// Both halves of the quadrilateral take their own corners' coordinates, whole and
+// cut, wherever the texture is set; the second half, (2, 3, 0), holds the upper left.
+void TestSurfaceGroupDraw::texturedQuadrilateralShowsItsTexture_data()
+{
+    QTest::addColumn<bool>("textureFirst");
+    QTest::newRow("texture set before the geometry, as importers do") << true;
+    QTest::newRow("texture set on built geometry") << false;
+}
+
+void TestSurfaceGroupDraw::texturedQuadrilateralShowsItsTexture()
+{
+    QFETCH(bool, textureFirst);
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("q.wrl"), 2, QString());
+    const double corners[4][2] = {{-0.9, -0.9}, {0.9, -0.9}, {0.9, 0.9}, {-0.9, 0.9}};
+    for (int i = 0; i < 4; ++i)
+        model->addNode(i + 1, corners[i][0], corners[i][1], 0.0);
+    const int quad[4] = {1, 2, 3, 4};
+    model->addElement(1, 204, 1, quad);
+    const double coordinates[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const int entry[4] = {0, 1, 2, 3};
+    TextureRecord *texture = model->addTexture(4, coordinates, 1, entry, checker());
+    const int element = 0;
+    if (textureFirst)
+        model->elementLayer(1)->setSurfaceTexture(texture, &element);
+    model->finalizeModel();
+    if (!textureFirst)
+        model->elementLayer(1)->setSurfaceTexture(texture, &element);
+
+    GlTestWidget widget(Size, Size);
+    texture->setTextureName(uploadNearest(widget, texture->image()));
+    struct Quadrant
+    {
+        double x, y;
+        QColor color;
+    };
+    const Quadrant lowerLeft{-0.6, -0.3, QColor(255, 0, 0)};
+    const Quadrant lowerRight{0.5, -0.5, QColor(0, 255, 0)};
+    const Quadrant upperLeft{-0.5, 0.5, QColor(0, 0, 255)};
+    const Quadrant upperRight{0.3, 0.6, QColor(255, 255, 0)};
+    const auto shows = [&](const QList<Quadrant> &quadrants) {
+        model->updateGL();
+        widget.render([&] {
+            SurfaceScene::setUp(false);
+            model->draw(nullptr);
+        });
+        for (const Quadrant &q : quadrants) {
+            if (!colorNear(pixelAt(widget, q.x, q.y), q.color))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(shows({lowerLeft, lowerRight, upperLeft, upperRight}));
+
+    // Cut along x = 0.2: each side's pieces keep the colours where they lie.
+    quietly([&] { model->divide({{0.2, -5}, {0.2, 5}}, false, 0.0); });
+    model->setDivideStep(1);
+    QVERIFY(shows({lowerRight, upperRight}));
+    model->setDivideStep(-1);
+    QVERIFY(shows({lowerLeft, upperLeft}));
+    model->resetDivide();
+    QVERIFY(shows({lowerLeft, lowerRight, upperLeft, upperRight}));
+    const GLuint name = texture->textureName();
+    widget.withContext([&] {
+        model.reset();
+        glDeleteTextures(1, &name);
+    });
+}
+
 void TestSurfaceGroupDraw::lightAngleShadowsDarkenFacesTurnedAway()
 {
     SurfaceFixture f({{-0.9, -0.9, 0}, {-0.9, 0.9, 0}, {0.9, -0.9, 0}}, {{203, 1, 2, 3}});

@@ -62,6 +62,30 @@ std::unique_ptr<AnalysisModel> ringedCone()
     return model;
 }
 
+// A plane rising to the north-east, z = (x + y) / 2 over the square -1 .. 1, grey,
+// and a blue square lying 0.05 above its level-0.3 contour around (0.5, 0.1), with
+// red contour lines of width 3 every 0.3.
+std::unique_ptr<AnalysisModel> coveredPlane()
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("plane.dxf"), 0, QString());
+    const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i)
+        model->addNode(i + 1, corners[i][0], corners[i][1], (corners[i][0] + corners[i][1]) / 2);
+    const double cover[4][2] = {{0.4, -0.1}, {0.8, -0.1}, {0.8, 0.3}, {0.4, 0.3}};
+    for (int i = 0; i < 4; ++i)
+        model->addNode(i + 5, cover[i][0], cover[i][1], 0.35);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    model->createElementLayer(1, QStringLiteral("plane"), grey);
+    model->createElementLayer(2, QStringLiteral("cover"), blue);
+    const int elements[4][3] = {{1, 2, 3}, {1, 3, 4}, {5, 6, 7}, {5, 7, 8}};
+    for (int e = 0; e < 4; ++e)
+        model->addElement(e + 1, 203, e < 2 ? 1 : 2, elements[e]);
+    addContourLayer(*model, QStringLiteral("contours"), 30, Qt::red, 3);
+    model->finalizeModel();
+    return model;
+}
+
 bool isRed(const QColor &c)
 {
     return c.red() > 150 && c.green() < 90 && c.blue() < 90;
@@ -99,6 +123,7 @@ private slots:
     void finalizeReportsUntraceableLayers();
     void registeringShowsOneWarning();
     void ringsOnAConeCutWithIt();
+    void linesShowWholeOverTheirSurface();
 };
 
 void TestContourLines::levels_data()
@@ -340,6 +365,39 @@ void TestContourLines::ringsOnAConeCutWithIt()
     frame = draw();
     QVERIFY(redNear(frame, 0.5, 0.0));
     QVERIFY(!redNear(frame, -0.5, 0.0));
+    widget.withContext([&] { model.reset(); });
+}
+
+// Lines lying on their surface are not lost to it pixel by pixel, yet a surface in
+// front of them still hides them; the faces' offset is not left to what follows.
+void TestContourLines::linesShowWholeOverTheirSurface()
+{
+    auto model = coveredPlane();
+    GlTestWidget widget(128, 128);
+    GLfloat offset[2] = {-1.0f, -1.0f};
+    const QImage frame = widget.render([&] {
+        SurfaceScene::setUp(true);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        model->draw(nullptr);
+        glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &offset[0]);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &offset[1]);
+    });
+    QCOMPARE(offset[0], 0.0f);
+    QCOMPARE(offset[1], 0.0f);
+    // Level 0.3 runs from (-0.4, 1) to (1, -0.4), under the square from x 0.4 to 0.7.
+    QStringList broken;
+    for (int i = 1; i < 100; ++i) {
+        const double x = -0.4 + 1.4 * i / 100.0;
+        const double y = 0.6 - x;
+        if (std::abs(x - 0.4) < 0.03 || std::abs(x - 0.7) < 0.03)
+            continue;
+        const bool covered = x > 0.4 && x < 0.7;
+        const QPoint p = SurfaceScene::pixel(x, y, frame.width());
+        const QColor c = frame.pixelColor(p);
+        if (covered ? !(c.blue() > 150 && c.red() < 90) : !isRed(c))
+            broken << QStringLiteral("(%1, %2)").arg(x).arg(y);
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char(' '))));
     widget.withContext([&] { model.reset(); });
 }
 

@@ -108,9 +108,19 @@ void TestCuttingLines::splitsAtTheLine_data()
     QTest::newRow("crossing beyond the plane's extent stays whole")
         << QVector<double>{80, 10, 0, 80, 50, 0} << QVector<int>{-1, 0, 1} << QVector<double>{}
         << 4u;
-    QTest::newRow("crossing exactly at the bend stays whole")
-        << QVector<double>{55, 20, 0, 65, 40, 0} << QVector<int>{1, 0, 1} << QVector<double>{}
-        << 4u;
+    // It meets the line at the bend, from outside to outside.
+    QTest::newRow("crossing exactly at the bend splits there")
+        << QVector<double>{55, 20, 0, 65, 40, 0} << QVector<int>{0, 0, 1, -1, 0, -1, -1, -1, 1}
+        << QVector<double>{60, 30, 0} << 8u;
+    QTest::newRow("passing through the plane at a node")
+        << QVector<double>{20, 10, 0, 20, 30, 1, 20, 30, 1, 20, 50, 0}
+        << QVector<int>{-1, 0, 1, 1, 1, 2} << QVector<double>{20, 30, 1} << 8u;
+    QTest::newRow("touching the plane at a node")
+        << QVector<double>{20, 10, 0, 20, 30, 1, 20, 30, 1, 30, 10, 0}
+        << QVector<int>{-1, 0, 1, -1, 1, 2} << QVector<double>{} << 8u;
+    QTest::newRow("passing through the bend at a node")
+        << QVector<double>{50, 20, 0, 60, 30, 1, 60, 30, 1, 50, 40, 0}
+        << QVector<int>{-1, 0, 1, 1, 1, 2} << QVector<double>{60, 30, 1} << 8u;
     // The first plane splits it; the second splits the half that reaches it.
     QTest::newRow("split again by a later plane")
         << QVector<double>{40, 10, 0, 80, 70, 6}

@@ -2,9 +2,11 @@
 #include "dividingline.h"
 #include "elementgroup0d.h"
 #include "elementgroup1d.h"
+#include "elementgroup2d.h"
 #include "elementlayer.h"
 #include "glhelper.h"
 #include "graphnode.h"
+#include "quietlog.h"
 #include "swexception.h"
 #include "testregistry.h"
 
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QtGui/qopengl.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -60,6 +63,23 @@ ElementGroup0D *pointGroup(const AnalysisModel &model)
     return static_cast<ElementGroup0D *>(model.elementLayer(2)->group(0));
 }
 
+// One hexahedron of side 20 centred on the plan point.
+std::unique_ptr<AnalysisModel> boxAt(const QPointF &centre)
+{
+    auto model = std::make_unique<AnalysisModel>(QStringLiteral("box.inp"), 5, QString());
+    for (int k = 0; k < 8; ++k) {
+        const double dx = (k % 4 == 1 || k % 4 == 2) ? 10 : -10;
+        const double dy = k % 4 >= 2 ? 10 : -10;
+        model->addNode(k + 1, centre.x() + dx, centre.y() + dy, k < 4 ? 0 : 20);
+    }
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    model->createElementLayer(1, QStringLiteral("Box"), grey);
+    const int nodes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    model->addElement(1, 308, 1, nodes);
+    model->finalizeModel();
+    return model;
+}
+
 // West to east across the model at y = 32: north is the first side.
 const QList<QPointF> Across = {{5, 32}, {60, 32}};
 
@@ -81,6 +101,8 @@ private slots:
     void layerCutToggleRedrawsOnce();
     void dividedDrawing_data();
     void dividedDrawing();
+    void modelsBesideTheLineTakeTheirSide_data();
+    void modelsBesideTheLineTakeTheirSide();
 };
 
 void TestCuttingModel::divideCutsEveryLayer()
@@ -338,6 +360,45 @@ void TestCuttingModel::dividedDrawing()
                  qPrintable(QString("dark %1 %2").arg(dark[i]).arg(dark[i + 1])));
     // Its display list goes with the model while the context is current.
     widget.withContext([&] { model.reset(); });
+}
+
+void TestCuttingModel::modelsBesideTheLineTakeTheirSide_data()
+{
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QPointF>("firstSide"); // the direction to the line's first side
+
+    QTest::newRow("west to east") << QList<QPointF>{{-10, 30}, {70, 30}} << QPointF(0, 1);
+    QTest::newRow("south-west to north-east") << QList<QPointF>{{-10, -10}, {70, 70}}
+                                              << QPointF(M_SQRT1_2, -M_SQRT1_2);
+    QTest::newRow("south to north") << QList<QPointF>{{30, -10}, {30, 70}} << QPointF(1, 0);
+}
+
+// A box the line crosses at (30, 30) and one wholly on each side of it,
+// 30 away: every part of each lies on the side where it is.
+void TestCuttingModel::modelsBesideTheLineTakeTheirSide()
+{
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QPointF, firstSide);
+    const QPointF centre(30, 30);
+    for (double away : {0.0, 30.0, -30.0}) {
+        auto model = boxAt(centre + away * firstSide);
+        quietly([&] { model->divide(line, false, 0.0); });
+        const auto *group = static_cast<const ElementGroup2D *>(model->elementLayer(1)->group(2));
+        QCOMPARE(group->sectionCornerCount() > 0, away == 0.0);
+        for (unsigned int t = 0; t < group->triangleCount(); ++t) {
+            const int state = group->triangleStates()[t];
+            if (state == 0)
+                continue;
+            QPointF middle;
+            for (int k = 0; k < 3; ++k) {
+                const Point3D p = group->vertexPosition(group->cornerNodes()[3 * t + k]);
+                middle += QPointF(p.x, p.y) / 3.0;
+            }
+            const QPointF d = middle - centre;
+            const int expected = d.x() * firstSide.x() + d.y() * firstSide.y() > 0 ? 1 : -1;
+            QVERIFY2(state == expected, qPrintable(QString("box %1, triangle %2 at %3 %4: %5").arg(away).arg(t).arg(middle.x()).arg(middle.y()).arg(state)));
+        }
+    }
 }
 
 KELVA_TEST(TestCuttingModel)

@@ -37,6 +37,9 @@ private slots:
     void endEqualityIsRelative();
     void classifyTriangle_data();
     void classifyTriangle();
+    void roundCoordinatesLieInThePlane_data();
+    void roundCoordinatesLieInThePlane();
+    void edgeCrossingIsOneForBothDirections();
     void endPointInTriangle();
     void isOnLine_data();
     void isOnLine();
@@ -244,10 +247,27 @@ void TestCuttingPlane::classifyTriangle_data()
     QTest::newRow("segment inside") << Triangle{-10, -10, 0, 20, -10, 0, 5, 20, 30} << 6 << 2
                                     << 1 << 1 << QVector<double>{-5, 0, 10}
                                     << QVector<double>{15, 0, 10};
+    // Through a corner: edge A is the edge across from it, X2 the corner.
     QTest::newRow("segment inside, vertex on plane")
-        << Triangle{-10, 0, 0, 20, -10, 0, 20, 10, 0} << 6 << -9 << -9 << 0 << none << none;
-    QTest::newRow("cut through a vertex") << Triangle{5, 0, 0, 6, -1, 0, 6, 1, 0} << 0 << -9
-                                          << -9 << 0 << none << none;
+        << Triangle{-10, 0, 0, 20, -10, 0, 20, 10, 0} << 6 << 1 << -9 << -1
+        << QVector<double>{20, 0, 0} << QVector<double>{-10, 0, 0};
+    QTest::newRow("cut through a vertex") << Triangle{5, 0, 0, 6, -1, 0, 6, 1, 0} << 7 << 1
+                                          << -9 << -1 << QVector<double>{6, 0, 0}
+                                          << QVector<double>{5, 0, 0};
+    QTest::newRow("through a vertex, start inside")
+        << Triangle{-4, 0, 0, 3, -2, 0, 3, 2, 4} << 4 << 1 << -1 << -1
+        << QVector<double>{3, 0, 2} << QVector<double>{0, 0, 8.0 / 7};
+    QTest::newRow("from a vertex, end inside")
+        << Triangle{8, 0, 0, 14, -2, 0, 14, 2, 0} << 5 << -9 << -2 << -1
+        << QVector<double>{8, 0, 0} << QVector<double>{10, 0, 0};
+    QTest::newRow("vertex at the end, crossing inside")
+        << Triangle{10, 0, 0, 6, 2, 0, 6, -2, 0} << 7 << 1 << -9 << 1
+        << QVector<double>{6, 0, 0} << QVector<double>{10, 0, 0};
+    QTest::newRow("crossing exactly at the end")
+        << Triangle{6, -2, 0, 14, 2, 4, 6, 2, 0} << 2 << 0 << 2 << -1
+        << QVector<double>{10, 0, 2} << QVector<double>{6, 0, 0};
+    QTest::newRow("edge on plane over the end") << Triangle{8, 0, 0, 14, 0, 0, 11, 1, 0} << 9 << 0
+                                                << -9 << 1 << none << none;
     QTest::newRow("start on an edge") << Triangle{-3, -1, 0, 1, -1, 0, -1, 1, 0} << 0 << 1 << -9
                                       << -1 << QVector<double>{0, 0, 0} << none;
 }
@@ -283,6 +303,54 @@ void TestCuttingPlane::classifyTriangle()
         QVERIFY2(samePoint(reportedX2, Point3D(x2[0], x2[1], x2[2])),
                  qPrintable(QString("X2 = %1 %2 %3").arg(reportedX2.x).arg(reportedX2.y)
                                 .arg(reportedX2.z)));
+}
+
+void TestCuttingPlane::roundCoordinatesLieInThePlane_data()
+{
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("decimals on a diagonal") << QPointF(0.1, 0.3) << QPointF(0.7, 0.9)
+                                            << QPointF(0.4, 0.6) << 0;
+    QTest::newRow("decimals, beyond the end") << QPointF(0.1, 0.3) << QPointF(0.7, 0.9)
+                                              << QPointF(2.3, 2.5) << 0;
+    QTest::newRow("a node computed as 3 x 0.1") << QPointF(0.3, -5) << QPointF(0.3, 40)
+                                                << QPointF(0.1 * 3, 7) << 0;
+    QTest::newRow("a thousandth off") << QPointF(0.1, 0.3) << QPointF(0.7, 0.9)
+                                      << QPointF(0.4, 0.601) << 1;
+    QTest::newRow("far out, just off") << QPointF(5000, 0) << QPointF(5000, 10)
+                                       << QPointF(5000.000001, 3) << -1;
+}
+
+// Coordinates typed and read as decimals lie on the line they were typed for.
+void TestCuttingPlane::roundCoordinatesLieInThePlane()
+{
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, end);
+    QFETCH(QPointF, point);
+    QFETCH(int, side);
+    const CuttingPlane plane(start.x(), start.y(), end.x(), end.y());
+    QCOMPARE(plane.sideOf(Point3D(point.x(), point.y(), 12.5)), side);
+}
+
+// A crossing is the same point whichever way round its edge is given, and one
+// within the tolerance of an end lies exactly there.
+void TestCuttingPlane::edgeCrossingIsOneForBothDirections()
+{
+    const CuttingPlane plane(0.1, 0.3, 0.7, 0.9);
+    const Point3D p(0.2, 0.9, 1.0 / 3.0), q(0.9, 0.2, 0.7);
+    const Point3D a = plane.edgeCrossing(p, q);
+    const Point3D b = plane.edgeCrossing(q, p);
+    QCOMPARE(a.x, b.x);
+    QCOMPARE(a.y, b.y);
+    QCOMPARE(a.z, b.z);
+    const Point3D atEnd = plane.edgeCrossing(Point3D(0.7, 0.7, 0), Point3D(0.7, 1.1, 4));
+    QCOMPARE(atEnd.x, 0.7);
+    QCOMPARE(atEnd.y, 0.9);
+    QVERIFY(plane.isAtEnd(atEnd));
+    QVERIFY(plane.liesWithin(atEnd));
 }
 
 void TestCuttingPlane::endPointInTriangle()

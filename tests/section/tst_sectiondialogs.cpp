@@ -4,9 +4,12 @@
 #include "dividingline.h"
 #include "glwidget.h"
 #include "dataviewform.h"
+#include "elementgroup2d.h"
+#include "elementlayer.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
+#include "waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,8 +83,7 @@ public:
         dataViewForm()->parentWidget()->hide();
         showNormal();
         resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
+        waitForExposed(this);
         if (model)
             registerModel(model, nullptr, QIcon());
     }
@@ -479,6 +481,29 @@ QString sweepStates(QWidget *dialog)
     return states;
 }
 
+// Whether every kept triangle of the model's surface lies on the side its
+// state says: the first side where its centre's coordinate on the axis
+// (0 x, 1 y, 2 the turned model's x) is above the section's c.
+bool sidesFollowTheAxis(const AnalysisModel &model, int axis, double c)
+{
+    const auto *group = static_cast<const ElementGroup2D *>(model.elementLayer(1)->group(2));
+    for (unsigned int t = 0; t < group->triangleCount(); ++t) {
+        const int state = group->triangleStates()[t];
+        if (state == 0)
+            continue;
+        double centre = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const Point3D p = group->vertexPosition(group->cornerNodes()[3 * t + k]);
+            centre += (axis == 1 ? p.y : p.x) / 3.0;
+        }
+        if (state != (centre > c ? 1 : -1)) {
+            qWarning("triangle %u at %g has state %d, section at %g", t, centre, state, c);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Starts an axis sweep at the dialog's proposed position.
 void startAxisSweep(QWidget *dialog, const char *direction)
 {
@@ -498,6 +523,9 @@ private slots:
     void verticalSweepTurnsAndFinishTurnsBack();
     void stepsMoveEverySection();
     void sliderSetsThePosition();
+    void modelsBesideTheSectionTakeTheirSide_data();
+    void modelsBesideTheSectionTakeTheirSide();
+    void finishFitsTheDialogToWhatItShows();
     void initialPositionWarnings_data();
     void initialPositionWarnings();
     void optionalSectionCancelAndCut();
@@ -663,6 +691,77 @@ void TestSlidingSection::sliderSetsThePosition()
     QVERIFY(std::abs(window.models().first()->dividingLine()->offset() + 5.3) < 1e-9);
 }
 
+void TestSlidingSection::modelsBesideTheSectionTakeTheirSide_data()
+{
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("plus");
+    QTest::addColumn<int>("axis");
+    QTest::newRow("X") << QStringLiteral("xDirButton") << QStringLiteral("sweepPlusButton") << 0;
+    QTest::newRow("Y") << QStringLiteral("yDirButton") << QStringLiteral("sweepPlusButton") << 1;
+    QTest::newRow("Z") << QStringLiteral("zDirButton") << QStringLiteral("sweepUpButton") << 2;
+}
+
+// Boxes from 0 to 20, 40 to 80 and 100 to 120 along the axis, cut at 60 and
+// then at 70: "+ side" shows the one above, the upper part of the middle one,
+// "- side" the one below and the lower part, whether or not the section
+// crosses the box.
+void TestSlidingSection::modelsBesideTheSectionTakeTheirSide()
+{
+    QFETCH(QString, direction);
+    QFETCH(QString, plus);
+    QFETCH(int, axis);
+    const auto along = [axis](double from, double to) {
+        BoundingBox box(-10, -10, -10, 10, 10, 10);
+        (axis == 0 ? box.xmin : axis == 1 ? box.ymin : box.zmin) = from;
+        (axis == 0 ? box.xmax : axis == 1 ? box.ymax : box.zmax) = to;
+        return box;
+    };
+    ShownWindow window(boxModel(along(0, 20)));
+    window.registerModel(boxModel(along(40, 80)), nullptr, QIcon());
+    window.registerModel(boxModel(along(100, 120)), nullptr, QIcon());
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    startAxisSweep(dialog, qPrintable(direction));
+    const QList<AnalysisModel *> models = window.models();
+    const QPointF first = models.first()->dividingLine()->points().first();
+    const double c = axis == 1 ? first.y() : first.x();
+    for (const AnalysisModel *model : models)
+        QVERIFY(sidesFollowTheAxis(*model, axis == 1 ? 1 : 0, c));
+    const auto *crossed = static_cast<const ElementGroup2D *>(models[1]->elementLayer(1)->group(2));
+    QVERIFY(crossed->sectionCornerCount() > 0);
+
+    control<QDoubleSpinBox>(dialog, axis == 2 ? "verticalSpinBox" : "doubleSpinBox")->setValue(10.0);
+    clickButton(dialog, qPrintable(plus));
+    // Every model's section moved the same way, to 70.
+    const auto at = [axis](double u) { return axis == 1 ? QPointF(0, u) : QPointF(u, 0); };
+    for (const AnalysisModel *model : models) {
+        QVERIFY(sidesFollowTheAxis(*model, axis == 1 ? 1 : 0, c + 10.0));
+        QVERIFY(model->dividingLine()->contains(at(c + 10.1).x(), at(c + 10.1).y()));
+        QVERIFY(!model->dividingLine()->contains(at(c + 9.9).x(), at(c + 9.9).y()));
+    }
+}
+
+// Finish after a Z sweep: the short horizontal group comes back, and the
+// dialog is no taller than it needs to be for it.
+void TestSlidingSection::finishFitsTheDialogToWhatItShows()
+{
+    ShownWindow window(boxModel(BoundingBox(-10, -10, -12.34, 10, 10, 45.67)));
+    CrossSectionSweepDialog *dialog = openSweep(window);
+    startAxisSweep(dialog, "zDirButton");
+    QApplication::processEvents();
+    const int vertical = dialog->height();
+    QVERIFY(dialog->height() >= dialog->minimumSizeHint().height());
+
+    clickButton(dialog, "resetButton");
+    QApplication::processEvents();
+    QVERIFY(control<QWidget>(dialog, "positionGroupBox")->isVisible());
+    QCOMPARE(dialog->height(), dialog->sizeHint().height());
+    QVERIFY(dialog->height() < vertical);
+
+    startAxisSweep(dialog, "zDirButton");
+    QApplication::processEvents();
+    QCOMPARE(dialog->height(), vertical);
+}
+
 void TestSlidingSection::initialPositionWarnings_data()
 {
     QTest::addColumn<QString>("entry");
@@ -825,6 +924,7 @@ class TestSectionCommands : public QObject
 private slots:
     void cutCommandReplacesTheSlidingDialog();
     void closingTheLastModelClosesTheDialog();
+    void escapeActsAsTheCloseButton();
     void fileLineShowsOneHalfOrBothApart();
     void stepMovesTheSectionFace();
     void exportSectionDxf();
@@ -858,7 +958,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QPointer<CrossSectionForm> form = window.crossSectionForm();
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->pos(), view->mapToGlobal(QPoint(view->width() - form->width() - 20, 24)));
-    QTRY_VERIFY(!sweep);
+    waitUntil([&] { return !sweep; });
 
     window.cutAction()->trigger();
     QCOMPARE(window.crossSectionForm(), form.data());
@@ -870,7 +970,7 @@ void TestSectionCommands::cutCommandReplacesTheSlidingDialog()
     QVERIFY(!window.crossSectionForm());
     QVERIFY(!model->isDivided());
     QCOMPARE(view->mouseMode(), GLWidget::NormalMode);
-    QTRY_VERIFY(!form);
+    waitUntil([&] { return !form; });
 
     // A new form after the old one is gone.
     window.cutAction()->trigger();
@@ -888,7 +988,40 @@ void TestSectionCommands::closingTheLastModelClosesTheDialog()
     QVERIFY(!window.crossSectionSweepDialog());
     QVERIFY(!window.glWidget()->isSectionSweepView());
     QVERIFY(!window.cutAction()->isEnabled());
+    waitUntil([&] { return !sweep; });
+}
+
+// Escape in either dialog closes it as its close button does, so that the
+// command opens it again; while the close button is off, so is Escape.
+void TestSectionCommands::escapeActsAsTheCloseButton()
+{
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    AnalysisModel *model = window.models().first();
+
+    QPointer<CrossSectionForm> form = openForm(window);
+    clickButton(form, "startCSButton");
+    QTest::keyClick(form, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QCOMPARE(view->mouseMode(), GLWidget::SectionLineMode);
+    drawLine(view, QPointF(-5, -5), QPointF(5, 5));
+    QVERIFY(model->isDivided());
+    QTest::keyClick(form, Qt::Key_Escape);
+    QVERIFY(!window.crossSectionForm());
+    QVERIFY(!model->isDivided());
+    QTRY_VERIFY(!form);
+    window.cutAction()->trigger();
+    QVERIFY(window.crossSectionForm() && window.crossSectionForm()->isVisible());
+
+    QPointer<CrossSectionSweepDialog> sweep = openSweep(window);
+    startAxisSweep(sweep, "xDirButton");
+    QVERIFY(model->isDivided());
+    QTest::keyClick(sweep, Qt::Key_Escape);
+    QVERIFY(!window.crossSectionSweepDialog());
+    QVERIFY(!model->isDivided());
     QTRY_VERIFY(!sweep);
+    window.slidingSectionAction()->trigger();
+    QVERIFY(window.crossSectionSweepDialog() && window.crossSectionSweepDialog()->isVisible());
 }
 
 // A south-north file line through the middle: "First" keeps the east half;

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -156,6 +157,43 @@ private slots:
         for (const QPointF &p : outline)
             QVERIFY(p.x() >= 5 - 1e-9 && p.x() <= 7.5 + 1e-9);
         QVERIFY(outline.contains(QPointF(5, 30)) && outline.contains(QPointF(7.5, -12.5)));
+    }
+
+    void bendOnAnEdgeOrACorner_data()
+    {
+        QTest::addColumn<QList<QPointF>>("line");
+        QTest::addColumn<double>("bend");
+        // The 30 wide block in cells of 10: the bend on a node of the top and
+        // bottom grids, or on the diagonal of a cell there.
+        QTest::newRow("on a corner column") << QList<QPointF>{{-5, 10}, {10, 10}, {10, 35}} << 15.0;
+        QTest::newRow("on a face diagonal") << QList<QPointF>{{-5, 15}, {15, 15}, {15, 35}} << 20.0;
+    }
+
+    // One closed outline round both planes' sections, and the vertical line at the bend.
+    void bendOnAnEdgeOrACorner()
+    {
+        QFETCH(QList<QPointF>, line);
+        QFETCH(double, bend);
+        SurfaceFixture f = hexahedronBlock(3, 30.0);
+        int handle = 0;
+        const SectionText text = cutAndWrite(f, line, &handle);
+
+        const QVector<Polyline> vertical = polylines(text.verticalLines);
+        QCOMPARE(vertical.size(), 1);
+        QCOMPARE(vertical[0].vertices, QVector<QPointF>({{bend, 0}, {bend, 30}}));
+        const QVector<Polyline> sections = polylines(text.sections);
+        QCOMPARE(sections.size(), 1);
+        QVERIFY(sections[0].closed);
+        const QVector<QPointF> &outline = sections[0].vertices;
+        double twiceArea = 0.0;
+        for (int i = 0; i < outline.size(); ++i) {
+            const QPointF &a = outline[i];
+            const QPointF &b = outline[(i + 1) % outline.size()];
+            QVERIFY2(!(a.x() == bend && b.x() == bend), "the bend's closing segment stayed");
+            QVERIFY(a.x() >= 5 && a.x() <= 35);
+            twiceArea += a.x() * b.y() - b.x() * a.y();
+        }
+        QCOMPARE(std::fabs(twiceArea) / 2, 900.0);
     }
 
     void pointsCountEveryUserPlane()

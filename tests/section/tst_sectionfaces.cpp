@@ -80,6 +80,14 @@ double area(const Plan &t)
         / 2.0;
 }
 
+Plan regularPolygon(int sides, double radius)
+{
+    Plan points;
+    for (int i = 0; i < sides; ++i)
+        points << QPointF(radius * std::cos(2 * M_PI * i / sides), radius * std::sin(2 * M_PI * i / sides));
+    return points;
+}
+
 QPointF centroid(const Plan &t)
 {
     return (t[0] + t[1] + t[2]) / 3.0;
@@ -96,6 +104,8 @@ class TestSectionFaces : public QObject
 private slots:
     void loopsAreFilled_data();
     void loopsAreFilled();
+    void nestedLoopsLeaveHoles_data();
+    void nestedLoopsLeaveHoles();
     void facesCarryNormalAndElement();
     void loopWithoutSourceUsesTriangleZero();
     void closedLoopGivesFacesOpenLineGivesLines();
@@ -145,6 +155,67 @@ void TestSectionFaces::loopsAreFilled()
         QVERIFY(CrossSectionGenerator2D::isInsideLoop(centroid(face), loop));
     }
     QVERIFY(std::fabs(total - area) < 1e-9);
+}
+
+void TestSectionFaces::nestedLoopsLeaveHoles_data()
+{
+    QTest::addColumn<QVector<Plan>>("loops");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<Plan>("bare");
+    QTest::addColumn<Plan>("covered");
+
+    const Plan square4 = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    const Plan hole = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+    const Plan holeOtherWay = {{1, 1}, {1, 3}, {3, 3}, {3, 1}};
+    QTest::newRow("square with a square hole")
+        << QVector<Plan>{square4, hole} << 12.0 << Plan{{2.1, 1.8}} << Plan{{0.3, 0.7}, {3.6, 2.3}};
+    QTest::newRow("hole the other way round, found first")
+        << QVector<Plan>{holeOtherWay, square4} << 12.0 << Plan{{2.1, 1.8}} << Plan{{0.4, 3.3}, {2.2, 0.6}};
+    QTest::newRow("hole with an island")
+        << QVector<Plan>{{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, {{1, 1}, {5, 1}, {5, 5}, {1, 5}},
+                         {{2, 2}, {4, 2}, {4, 4}, {2, 4}}}
+        << 24.0 << Plan{{1.4, 3.3}, {4.6, 4.4}} << Plan{{3.1, 3.4}, {0.45, 3.1}};
+    QTest::newRow("two holes side by side")
+        << QVector<Plan>{{{0, 0}, {6, 0}, {6, 3}, {0, 3}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}},
+                         {{4, 1}, {5, 1}, {5, 2}, {4, 2}}}
+        << 16.0 << Plan{{1.4, 1.6}, {4.6, 1.3}} << Plan{{3.1, 1.6}, {5.6, 1.3}, {1.4, 2.6}};
+    QTest::newRow("ring of many sides")
+        << QVector<Plan>{regularPolygon(48, 0.8), regularPolygon(48, 0.4)}
+        << 24 * std::sin(2 * M_PI / 48) * (0.64 - 0.16) << Plan{{0, 0}, {0.3, 0.02}}
+        << Plan{{0.61, 0.07}, {-0.05, -0.59}, {-0.42, 0.43}};
+    QTest::newRow("loops side by side")
+        << QVector<Plan>{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{2, 0}, {3, 0}, {3, 1}, {2, 1}}}
+        << 2.0 << Plan{{1.5, 0.5}} << Plan{{0.4, 0.6}, {2.6, 0.3}};
+}
+
+// Loops of one section inside others are holes, loops inside those islands:
+// the faces cover what lies inside an odd number of loops, once.
+void TestSectionFaces::nestedLoopsLeaveHoles()
+{
+    QFETCH(QVector<Plan>, loops);
+    QFETCH(double, area);
+    QFETCH(Plan, bare);
+    QFETCH(Plan, covered);
+    SectionBench bench;
+    for (const Plan &loop : loops)
+        bench.loop(loop);
+    bench.generator.connectSections();
+
+    const QVector<Plan> made = bench.faces();
+    double total = 0.0;
+    for (const Plan &face : made)
+        total += ::area(face);
+    QVERIFY2(std::fabs(total - area) < 1e-9, qPrintable(QString::number(total)));
+    const auto cover = [&made](const QPointF &p) {
+        int count = 0;
+        for (const Plan &face : made)
+            count += CrossSectionGenerator2D::isInsideLoop(p, face) ? 1 : 0;
+        return count;
+    };
+    for (const QPointF &p : bare)
+        QCOMPARE(cover(p), 0);
+    for (const QPointF &p : covered)
+        QCOMPARE(cover(p), 1);
 }
 
 void TestSectionFaces::facesCarryNormalAndElement()

@@ -8,6 +8,7 @@
 #include "testregistry.h"
 #include "texturerecord.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <cmath>
@@ -188,6 +189,54 @@ int newTriangles(const ElementGroup2D &g, unsigned int before)
     return int(g.triangleCount() - before);
 }
 
+// A plane terrain z = 0.3 x + 0.2 y over n x n unit cells, each cell split
+// along its rising or its falling diagonal.
+SurfaceFixture planeTerrain(int n, bool rising)
+{
+    Points points;
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c)
+            points << Point3D(c, r, 0.3 * c + 0.2 * r);
+    }
+    QVector<Element> triangles;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int a = r * (n + 1) + c + 1;
+            const int b = a + n + 1;
+            if (rising)
+                triangles << Element{203, a, a + 1, b + 1} << Element{203, a, b + 1, b};
+            else
+                triangles << Element{203, a, a + 1, b} << Element{203, a + 1, b + 1, b};
+        }
+    }
+    return SurfaceFixture(points, triangles);
+}
+
+// The summed area of the section faces, and the closed and open chains
+// every plane of the line made.
+struct SectionMeasure
+{
+    double area = 0.0;
+    int closed = 0;
+    int open = 0;
+};
+
+SectionMeasure measure(const ElementGroup2D &g, const DividingLine &line)
+{
+    SectionMeasure m;
+    const auto node = [&g](unsigned int c) { return g.sectionNode(-g.sectionCornerIds()[c])->position(); };
+    for (unsigned int c = 0; c + 2 < g.sectionCornerCount(); c += 3)
+        m.area += area(node(c), node(c + 1), node(c + 2));
+    for (int i = 0; i < line.planeCount(); ++i) {
+        auto *generator = static_cast<CrossSectionGenerator2D *>(line.plane(i)->generator(const_cast<ElementGroup2D *>(&g)));
+        if (!generator)
+            continue;
+        m.open += generator->openChains().size();
+        m.closed += generator->chains().size() - generator->openChains().size();
+    }
+    return m;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PlanPoints)
@@ -201,7 +250,10 @@ private slots:
     void cutCoversEverySplitTriangle();
     void triangleCodes_data();
     void triangleCodes();
-    void codeSixThroughACornerStaysWhole();
+    void cutsThroughCornersAndEdges_data();
+    void cutsThroughCornersAndEdges();
+    void terrainProfileThroughGridPoints_data();
+    void terrainProfileThroughGridPoints();
     void sharedEdgeSharesItsNode();
     void edgeInThePlaneGivesOneSegment();
     void startNodesClosedInPairsByHeight();
@@ -291,7 +343,14 @@ void TestSurfaceCut::triangleCodes_data()
     QTest::newRow("9: along an edge") << QLineF(-5, 0, 15, 0) << 9 << 0 << 1 << 0 << 0;
     QTest::newRow("3: passing by") << QLineF(12, 3, 20, 3) << 3 << 0 << 0 << 0 << 0;
     QTest::newRow("1: beside") << QLineF(-5, -3, 15, -3) << 1 << 0 << 0 << 0 << 0;
-    QTest::newRow("0: through a vertex") << QLineF(-5, -5, 15, 15) << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("7: through a vertex") << QLineF(-5, -5, 15, 15) << 7 << 2 << 1 << 0 << 0;
+    QTest::newRow("2: ending on an edge") << QLineF(-5, 3, 7, 3) << 2 << 3 << 1 << 0 << 1;
+    QTest::newRow("4: through a vertex, starting inside") << QLineF(1, 1, 20, 20) << 4 << 4 << 1 << 1 << 0;
+    QTest::newRow("5: from a vertex, ending inside") << QLineF(-5, -5, 2, 2) << 5 << 3 << 1 << 0 << 1;
+    QTest::newRow("6: wholly inside, on a line through a vertex")
+        << QLineF(2, 2, 3, 3) << 6 << 5 << 1 << 1 << 1;
+    QTest::newRow("9: from a vertex along an edge, ending on it")
+        << QLineF(-5, 0, 4, 0) << 9 << 0 << 1 << 0 << 1;
 }
 
 // One triangle and one plane: the pieces, segments and end nodes each code
@@ -331,20 +390,113 @@ void TestSurfaceCut::triangleCodes()
     }
 }
 
-// A short plane wholly inside a triangle whose corner lies on the plane's line.
-void TestSurfaceCut::codeSixThroughACornerStaysWhole()
+void TestSurfaceCut::cutsThroughCornersAndEdges_data()
 {
-    SurfaceFixture f({{0, 1, 0}, {4, -2, 0}, {4, 4, 0}}, {{203, 1, 2, 3}});
-    startCut(f.group);
-    CuttingPlane cutting(2, 1, 3, 1);
-    CrossSectionGenerator2D generator(f.group);
-    QTest::ignoreMessage(QtDebugMsg, "Cutting plane inside triangle 0 through its corner: not cut");
-    QTest::ignoreMessage(QtDebugMsg, "ElementLocation count 6 = 1");
-    generator.generate(&cutting, nullptr, nullptr);
-    QCOMPARE(f.group->triangleCount(), 1u);
-    QCOMPARE(f.group->triangleStates()[0], 2);
-    QVERIFY(generator.segments().isEmpty());
-    QVERIFY(f.group->sectionNodes().isEmpty());
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<PlanPoints>("line");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<int>("loops");
+
+    // The cube is 10 wide; the block 30 wide, in cells of 10, its faces split
+    // into triangles along one diagonal of each cell.
+    QTest::newRow("cube along the rising face diagonal")
+        << 1 << 10.0 << PlanPoints{{-5, -5}, {15, 15}} << 100 * M_SQRT2 << 1;
+    QTest::newRow("cube along the falling face diagonal")
+        << 1 << 10.0 << PlanPoints{{15, -5}, {-5, 15}} << 100 * M_SQRT2 << 1;
+    QTest::newRow("cube through a vertical edge")
+        << 1 << 10.0 << PlanPoints{{12.5, -5}, {2.5, 15}} << 10 * std::sqrt(125.0) << 1;
+    QTest::newRow("block along the rising diagonal")
+        << 3 << 30.0 << PlanPoints{{-5, -5}, {35, 35}} << 900 * M_SQRT2 << 1;
+    QTest::newRow("block along the falling diagonal")
+        << 3 << 30.0 << PlanPoints{{35, -5}, {-5, 35}} << 900 * M_SQRT2 << 1;
+    QTest::newRow("block along grid lines through vertical edges")
+        << 3 << 30.0 << PlanPoints{{10, -5}, {10, 35}} << 900.0 << 1;
+    QTest::newRow("block, bend on a corner column")
+        << 3 << 30.0 << PlanPoints{{-5, 10}, {10, 10}, {10, 35}} << 900.0 << 2;
+    QTest::newRow("block, bend on a face diagonal")
+        << 3 << 30.0 << PlanPoints{{-5, 15}, {15, 15}, {15, 35}} << 900.0 << 2;
+    QTest::newRow("block, start on an edge")
+        << 3 << 30.0 << PlanPoints{{15, 10}, {15, 35}} << 900.0 << 2;
+    QTest::newRow("block, start on a face diagonal")
+        << 3 << 30.0 << PlanPoints{{15, 15}, {15, 35}} << 900.0 << 2;
+    QTest::newRow("block, end on a corner column")
+        << 3 << 30.0 << PlanPoints{{10, -5}, {10, 20}} << 900.0 << 2;
+    QTest::newRow("block, along a diagonal to a corner column, then along a grid line")
+        << 3 << 30.0 << PlanPoints{{-5, -5}, {10, 10}, {10, 35}} << 300 * M_SQRT2 + 600 << 2;
+    QTest::newRow("block in tenths, bend on a corner column")
+        << 3 << 0.3 << PlanPoints{{-0.05, 0.1}, {0.1, 0.1}, {0.1, 0.35}} << 0.09 << 2;
+    QTest::newRow("block in tenths, along the falling diagonal")
+        << 3 << 0.3 << PlanPoints{{0.35, -0.05}, {-0.05, 0.35}} << 0.09 * M_SQRT2 << 1;
+}
+
+// Corners and edges in the plane are cut like any other crossing, and ends
+// and bends on them close the section: every loop closes, and the faces
+// cover the section's area.
+void TestSurfaceCut::cutsThroughCornersAndEdges()
+{
+    QFETCH(int, cells);
+    QFETCH(double, size);
+    QFETCH(PlanPoints, line);
+    QFETCH(double, area);
+    QFETCH(int, loops);
+    SurfaceFixture f = hexahedronBlock(cells, size);
+    const Arrays before(*f.group);
+    DividingLine dividing(f.model->boundingBox());
+    quietly([&] {
+        dividing.setPoints(line);
+        f.group->divide(&dividing);
+    });
+    verifyCut(f, before, dividing);
+    const SectionMeasure m = measure(*f.group, dividing);
+    QCOMPARE(m.open, 0);
+    QCOMPARE(m.closed, loops);
+    QVERIFY2(std::fabs(m.area - area) <= 1e-9 * area, qPrintable(QString::number(m.area, 'g', 15)));
+}
+
+void TestSurfaceCut::terrainProfileThroughGridPoints_data()
+{
+    QTest::addColumn<bool>("rising");
+    QTest::newRow("cells split along the line") << true;
+    QTest::newRow("cells split across the line") << false;
+}
+
+// A 10 x 10 terrain cut corner to corner through its grid points: one
+// unbroken profile, 1.5 per cell, over every cell on the diagonal.
+void TestSurfaceCut::terrainProfileThroughGridPoints()
+{
+    QFETCH(bool, rising);
+    const int n = 10;
+    SurfaceFixture f = planeTerrain(n, rising);
+    const Arrays before(*f.group);
+    DividingLine dividing(f.model->boundingBox());
+    quietly([&] {
+        dividing.setPoints({{-1, -1}, {n + 1, n + 1}});
+        f.group->divide(&dividing);
+    });
+    verifyCut(f, before, dividing);
+    const ElementGroup2D *g = f.group;
+    QCOMPARE(int(g->sectionLineIdCount()), 2 * (rising ? n : 2 * n));
+    QHash<int, int> degree;
+    double length = 0.0;
+    for (unsigned int i = 0; i + 1 < g->sectionLineIdCount(); i += 2) {
+        const int a = g->sectionLineIds()[i], b = g->sectionLineIds()[i + 1];
+        ++degree[a];
+        ++degree[b];
+        length += g->sectionNode(-a)->position().distance(g->sectionNode(-b)->position());
+    }
+    QStringList ends;
+    for (auto it = degree.cbegin(); it != degree.cend(); ++it) {
+        QVERIFY(it.value() <= 2);
+        if (it.value() == 1) {
+            const Point3D &p = g->sectionNode(-it.key())->position();
+            ends << QString("%1 %2 %3").arg(p.x).arg(p.y).arg(p.z);
+        }
+    }
+    ends.sort();
+    QCOMPARE(ends, (QStringList{"0 0 0", "10 10 5"}));
+    QVERIFY(std::fabs(length - 1.5 * n) < 1e-9);
+    QCOMPARE(g->triangleCount() > unsigned(before.elements.size()), !rising);
 }
 
 void TestSurfaceCut::sharedEdgeSharesItsNode()

@@ -1,5 +1,6 @@
 #include "dividingline.h"
 #include "glhelper.h"
+#include "graphnode.h"
 #include "numericalcolorscale.h"
 #include "quietlog.h"
 #include "surfacefixture.h"
@@ -7,6 +8,8 @@
 #include "testregistry.h"
 
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -50,6 +53,64 @@ bool isDark(const QColor &c)
     return c.red() < 10 && c.green() < 10 && c.blue() < 10;
 }
 
+constexpr int RingSides = 48;
+
+// A ring 1 long round an axis through the origin, along x or along z: outer
+// radius 0.8, inner 0.4, its walls and ends of triangles.
+SurfaceFixture ring(bool alongZ)
+{
+    Points points;
+    for (double end : {-0.5, 0.5}) {
+        for (double radius : {0.8, 0.4}) {
+            for (int i = 0; i < RingSides; ++i) {
+                const double u = radius * std::cos(2 * M_PI * i / RingSides);
+                const double v = radius * std::sin(2 * M_PI * i / RingSides);
+                points << (alongZ ? Point3D(u, v, end) : Point3D(end, u, v));
+            }
+        }
+    }
+    // Node of end e (0, 1), wall w (0 outer, 1 inner), step i.
+    const auto n = [](int e, int w, int i) { return (2 * e + w) * RingSides + i % RingSides + 1; };
+    QVector<Element> triangles;
+    const auto quad = [&triangles](int a, int b, int c, int d) {
+        triangles << Element{203, a, b, c} << Element{203, a, c, d};
+    };
+    for (int i = 0; i < RingSides; ++i) {
+        quad(n(0, 0, i), n(0, 0, i + 1), n(1, 0, i + 1), n(1, 0, i));
+        quad(n(0, 1, i), n(1, 1, i), n(1, 1, i + 1), n(0, 1, i + 1));
+        quad(n(0, 0, i), n(0, 1, i), n(0, 1, i + 1), n(0, 0, i + 1));
+        quad(n(1, 0, i), n(1, 0, i + 1), n(1, 1, i + 1), n(1, 1, i));
+    }
+    return SurfaceFixture(points, triangles);
+}
+
+// A cube over -0.8 .. 0.8 with a cube-shaped void over -0.4 .. 0.4.
+SurfaceFixture boxWithVoid()
+{
+    Points points;
+    for (double half : {0.8, 0.4}) {
+        points << Point3D(-half, -half, -half) << Point3D(half, -half, -half) << Point3D(half, half, -half)
+               << Point3D(-half, half, -half) << Point3D(-half, -half, half) << Point3D(half, -half, half)
+               << Point3D(half, half, half) << Point3D(-half, half, half);
+    }
+    return SurfaceFixture(points, {{308, 1, 2, 3, 4, 5, 6, 7, 8}, {308, 9, 10, 11, 12, 13, 14, 15, 16}});
+}
+
+double sectionArea(const ElementGroup2D &g)
+{
+    double total = 0.0;
+    for (unsigned int c = 0; c + 2 < g.sectionCornerCount(); c += 3) {
+        const Point3D a = g.sectionNode(-g.sectionCornerIds()[c])->position();
+        const Point3D b = g.sectionNode(-g.sectionCornerIds()[c + 1])->position();
+        const Point3D d = g.sectionNode(-g.sectionCornerIds()[c + 2])->position();
+        const double nx = (b.y - a.y) * (d.z - a.z) - (b.z - a.z) * (d.y - a.y);
+        const double ny = (b.z - a.z) * (d.x - a.x) - (b.x - a.x) * (d.z - a.z);
+        const double nz = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+        total += std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
+    }
+    return total;
+}
+
 } // namespace
 
 class TestSurfaceCutDraw : public QObject
@@ -57,6 +118,8 @@ class TestSurfaceCutDraw : public QObject
     Q_OBJECT
 
 private slots:
+    void hollowSectionsShowTheirHole_data();
+    void hollowSectionsShowTheirHole();
     void oneSideShowsItsHalf_data();
     void oneSideShowsItsHalf();
     void sectionFaceFillsTheCut();
@@ -65,6 +128,53 @@ private slots:
     void sectionFacesColouredByValue();
     void modelShowsOneSideOrBothApart();
 };
+
+void TestSurfaceCutDraw::hollowSectionsShowTheirHole_data()
+{
+    QTest::addColumn<bool>("isRing");
+    QTest::addColumn<bool>("turned");
+    QTest::newRow("ring, straight cut") << true << false;
+    QTest::newRow("ring, Z sliding section") << true << true;
+    QTest::newRow("box with a void, straight cut") << false << false;
+    QTest::newRow("box with a void, Z sliding section") << false << true;
+}
+
+// A ring cut across its opening and a box cut through its void: the section
+// is filled round the hole, and through the hole the background shows. The
+// Z sliding section turns the model so that its level cut is the plane
+// x = 0.1 seen here.
+void TestSurfaceCutDraw::hollowSectionsShowTheirHole()
+{
+    QFETCH(bool, isRing);
+    QFETCH(bool, turned);
+    SurfaceFixture f = isRing ? ring(turned) : boxWithVoid();
+    f.group->setColor(QColor(255, 128, 0));
+    AnalysisModel *model = f.model.get();
+    quietly([&] {
+        model->finalizeModel();
+        model->divide({{0.1, -5}, {0.1, 5}}, turned, 0.0);
+    });
+
+    model->setDivideStep(0);
+    GlTestWidget widget(Size, Size);
+    widget.render([&] {
+        lookEast();
+        model->draw(nullptr);
+    });
+    QVERIFY2(isDark(pixelAt(widget, 0.0, 0.0)), qPrintable(pixelAt(widget, 0.0, 0.0).name()));
+    for (const QPointF &p : {QPointF(0.6, 0.05), QPointF(-0.05, -0.6)})
+        QVERIFY2(colorNear(pixelAt(widget, p.x(), p.y()), QColor(255, 128, 0), 4),
+                 qPrintable(pixelAt(widget, p.x(), p.y()).name()));
+    QVERIFY(isDark(pixelAt(widget, 0.95, 0.0)));
+
+    const double area = sectionArea(*f.group);
+    const double polygon = isRing ? RingSides / 2.0 * std::sin(2 * M_PI / RingSides) * (0.64 - 0.16)
+                                  : 1.6 * 1.6 - 0.8 * 0.8;
+    QVERIFY2(std::fabs(area - polygon) < 1e-9, qPrintable(QString::number(area)));
+    if (isRing)
+        QVERIFY(std::fabs(area - M_PI * (0.64 - 0.16)) < 0.01 * M_PI * (0.64 - 0.16));
+    widget.withContext([&] { f.model.reset(); });
+}
 
 void TestSurfaceCutDraw::oneSideShowsItsHalf_data()
 {

@@ -1,5 +1,7 @@
 #include "glhelper.h"
 
+#include "waituntil.h"
+
 #include <QtGui/qopengl.h>
 #include <QTest>
 
@@ -13,7 +15,7 @@ GlTestWidget::GlTestWidget(int width, int height)
     setFormat(format);
     resize(width, height);
     show();
-    QTest::qWaitForWindowExposed(this);
+    waitForExposed(this);
 }
 
 void GlTestWidget::withContext(const std::function<void()> &fn)

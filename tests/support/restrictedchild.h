@@ -5,7 +5,8 @@
 #include <optional>
 
 // Runs work in a forked child whose rights are narrowed first, so a test can
-// make writes fail the way a full disk or a locked folder makes them fail.
+// make writes fail the way a full disk or a locked folder makes them fail, or
+// hold a read to a small amount of memory.
 struct ChildRestrictions
 {
     // Largest file the child may write, in bytes; negative for no limit.
@@ -13,6 +14,9 @@ struct ChildRestrictions
     // Run with an ordinary user's rights even when the tests run as root, so
     // that folder permissions bind.
     bool ordinaryUser = false;
+    // Most memory the child may take beyond what it holds when it starts, in bytes;
+    // negative for no limit. A larger allocation fails there.
+    long long memoryLimit = -1;
 };
 
 // What work returned in the child; empty when the child could not be

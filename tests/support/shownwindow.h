@@ -3,6 +3,7 @@
 
 #include "dataviewform.h"
 #include "mainwindow.h"
+#include "waituntil.h"
 
 #include <QTest>
 
@@ -24,8 +25,7 @@ public:
         hideDataView(this);
         showNormal();
         resize(900, 700);
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The window was not exposed.");
+        waitForExposed(this);
     }
 };
 

@@ -46,4 +46,30 @@ struct SurfaceFixture
     ElementGroup2D *group = nullptr;
 };
 
+// A cube of cells x cells x cells hexahedra from the origin, size on each
+// side: its surface is a grid of cells x cells quadrilaterals on each face.
+inline SurfaceFixture hexahedronBlock(int cells, double size)
+{
+    Points points;
+    const double step = size / cells;
+    for (int k = 0; k <= cells; ++k) {
+        for (int j = 0; j <= cells; ++j) {
+            for (int i = 0; i <= cells; ++i)
+                points << Point3D(i * step, j * step, k * step);
+        }
+    }
+    const auto n = [cells](int i, int j, int k) { return (k * (cells + 1) + j) * (cells + 1) + i + 1; };
+    QVector<Element> hexahedra;
+    for (int k = 0; k < cells; ++k) {
+        for (int j = 0; j < cells; ++j) {
+            for (int i = 0; i < cells; ++i) {
+                hexahedra << Element{308, n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k),
+                                     n(i, j, k + 1), n(i + 1, j, k + 1), n(i + 1, j + 1, k + 1),
+                                     n(i, j + 1, k + 1)};
+            }
+        }
+    }
+    return SurfaceFixture(points, hexahedra);
+}
+
 #endif // SURFACEFIXTURE_H

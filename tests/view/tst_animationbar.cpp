@@ -2,6 +2,7 @@
 #include "animationcontrolwidget.h"
 #include "testregistry.h"
 #include "visualizationlayer.h"
+#include "waituntil.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -145,8 +146,7 @@ void TestAnimationBar::oneStepNeverUpdates()
     layer->resetCounts();
     bar.click("playButton");
     QVERIFY(bar.widget.isPlaying());
-    QTest::qWait(180);
-    QVERIFY(layer->sets > 0);
+    waitUntil([&] { return layer->sets >= 3; });
     QCOMPARE(layer->updates, 0);
     QCOMPARE(layer->getTimeStep(), 0);
     bar.click("playButton");

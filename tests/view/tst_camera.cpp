@@ -1,5 +1,6 @@
 #include "testregistry.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -503,7 +504,7 @@ void TestCamera::panGesture()
 
     view.panBy(QPointF(0, 0), true);
     QVERIFY(view.isPanningByGesture());
-    QTRY_VERIFY_WITH_TIMEOUT(!view.isPanningByGesture(), 2000);
+    waitUntil([&] { return !view.isPanningByGesture(); });
 
     view.panBy(QPointF(1e12, 0), true);
     QCOMPARE(view.translation().x, 10000000.0);
@@ -543,7 +544,7 @@ void TestCamera::pinchGesture()
 
     view.zoomBy(1.0, QPinchGesture::ScaleFactorChanged, true);
     QVERIFY(view.isZoomingByGesture());
-    QTRY_VERIFY_WITH_TIMEOUT(!view.isZoomingByGesture(), 2000);
+    waitUntil([&] { return !view.isZoomingByGesture(); });
 }
 
 void TestCamera::projectionSwitch()

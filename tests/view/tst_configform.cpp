@@ -4,6 +4,7 @@
 #include "modalanswerer.h"
 #include "testregistry.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QCheckBox>
@@ -277,7 +278,7 @@ void TestConfigForm::escapeKeepsApplied()
     child<QPushButton>(form, "applyButton")->click();
     const QStringList applied = snapshot(view);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    waitForExposed(&form);
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));

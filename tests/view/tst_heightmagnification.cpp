@@ -2,6 +2,7 @@
 #include "heightmagnificationwidget.h"
 #include "testregistry.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 #include "widgetlookup.h"
 
 #include <QDoubleSpinBox>
@@ -190,7 +191,7 @@ void TestHeightMagnification::disabledControlsChangeNothing()
 {
     Strip strip;
     strip.widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&strip.widget));
+    waitForExposed(&strip.widget);
     strip.slider->setValue(19);
     strip.view.clearFrames();
     strip.widget.setControlsEnabled(false);

@@ -2,6 +2,7 @@
 #include "layerinfoconfig.h"
 #include "testregistry.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -374,7 +375,7 @@ void TestPaintRoad::resizeIsAnnounced()
 
     QSignalSpy resized(&view, &GLWidget::glResized);
     view.resize(500, 350);
-    QTRY_VERIFY(!resized.isEmpty());
+    waitUntil([&] { return !resized.isEmpty(); });
     QCOMPARE(resized.last().at(0).toInt(), 500);
     QCOMPARE(resized.last().at(1).toInt(), 350);
     // Items are placed again for the new size.

@@ -55,6 +55,8 @@ private slots:
     void fileLines_data();
     void fileLines();
     void fileRefusals();
+    void nonFiniteNumbersRefuseTheFile_data();
+    void nonFiniteNumbersRefuseTheFile();
     void readAppliesOffsetAndSaveRoundTrips();
     void readWithoutModelChangesNothing();
     void refusedCutLeavesEveryModelUncut_data();
@@ -81,7 +83,6 @@ void TestSectionPoints::fileLines_data()
     QTest::newRow("empty lines") << QByteArray("\n\n1,2\n\n") << QList<QPointF>{{1, 2}};
     QTest::newRow("two words") << QByteArray("a,b\n") << QList<QPointF>{{0, 0}};
     QTest::newRow("empty fields") << QByteArray(",\n") << QList<QPointF>{{0, 0}};
-    QTest::newRow("not finite") << QByteArray("inf,1\n2,nan\n") << QList<QPointF>{{0, 1}, {2, 0}};
     QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QList<QPointF>{{1, 2}, {3, 4}};
     QTest::newRow("no last line end") << QByteArray("1,2\n3,4") << QList<QPointF>{{1, 2}, {3, 4}};
     QTest::newRow("line at the limit") << QByteArray("1,2" + QByteArray(4093, ' ') + "\n")
@@ -117,6 +118,34 @@ void TestSectionPoints::fileRefusals()
         QFAIL("An oversized file was read.");
     } catch (const SwException &e) {
         QCOMPARE(e.message(), QStringLiteral("The section point file holds more than 10000 points."));
+    }
+}
+
+// A number that is not finite would cut along a line to nowhere: the file is
+// refused with the line, as other programs write such numbers.
+void TestSectionPoints::nonFiniteNumbersRefuseTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::newRow("inf x") << QByteArray("inf,1\n") << 1;
+    QTest::newRow("nan y") << QByteArray("1,2\n\n2,nan\n") << 3;
+    QTest::newRow("-inf") << QByteArray("1,2\n-inf,3\n") << 2;
+    QTest::newRow("NaN") << QByteArray("NaN,3\n") << 1;
+    QTest::newRow("-Infinity") << QByteArray("3,-Infinity\r\n") << 1;
+    QTest::newRow("overflow") << QByteArray("1e999,3\n") << 1;
+}
+
+void TestSectionPoints::nonFiniteNumbersRefuseTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    try {
+        SectionPointFile::read(writeFixture(dir, "points.csv", bytes));
+        QFAIL("The file was read.");
+    } catch (const SwException &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("Line %1 of the section point file holds a number that is not finite.").arg(line));
     }
 }
 

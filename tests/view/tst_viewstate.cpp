@@ -1,6 +1,7 @@
 #include "testregistry.h"
 #include "texturerecord.h"
 #include "viewtestsupport.h"
+#include "waituntil.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -601,7 +602,7 @@ void TestViewState::wheelAndPinchLeaveTheFollower()
     QCOMPARE(follower.frames, 0);
     QVERIFY(closeTo(follower.translation(), followed));
     master.zoomBy(1.0, QPinchGesture::ScaleFactorChanged, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!master.isZoomingByGesture(), 2000);
+    waitUntil([&] { return !master.isZoomingByGesture(); });
     master.removeAllModels();
 }
 
@@ -637,8 +638,8 @@ void TestViewState::texturesFollowTheModel()
     QCOMPARE(earlyTexture->textureName(), 0u);
     view.resize(400, 300);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_VERIFY(earlyTexture->textureName() != 0);
+    waitForExposed(&view);
+    waitUntil([&] { return earlyTexture->textureName() != 0; });
 
     view.addModel(&late);
     const GLuint name = lateTexture->textureName();

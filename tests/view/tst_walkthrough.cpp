@@ -37,21 +37,20 @@ std::unique_ptr<AnalysisModel> terraceModel(const QPointF &offset = QPointF(), c
     return model;
 }
 
-// A flat walk surface far wider than the view reaches.
-std::unique_ptr<AnalysisModel> plainModel(const QColor &colour)
+// A flat walk surface far wider than the view reaches, around (centreX, 0).
+std::unique_ptr<AnalysisModel> plainModel(const QColor &colour, double centreX = 0.0)
 {
     auto model = std::make_unique<AnalysisModel>(QStringLiteral("plain.stl"), 0, QString());
     const float rgba[4] = {float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1.0f};
     model->createElementLayer(1, QStringLiteral("Plain"), rgba);
     const double corners[4][2] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
     for (int i = 0; i < 4; ++i)
-        model->addNode(i + 1, corners[i][0], corners[i][1], 0.0);
+        model->addNode(i + 1, centreX + corners[i][0], corners[i][1], 0.0);
     const int quad[4] = {1, 2, 3, 4};
     model->addElement(1, 204, 1, quad);
     model->finalizeModel();
     return model;
 }
-
 
 bool near(const QVector3D &a, const QVector3D &b)
 {
@@ -61,6 +60,28 @@ bool near(const QVector3D &a, const QVector3D &b)
 bool isRed(const QColor &c)
 {
     return c.red() > 80 && c.red() > c.green() + 50 && c.red() > c.blue() + 50;
+}
+
+GLWidget::ViewState camera(const GLWidget &view)
+{
+    return {view.projectionMode(), view.translation(), view.viewHalfHeight(), view.rotation()};
+}
+
+// Projection, translation, zoom and rotation as one line, for exact comparison.
+QByteArray text(const GLWidget::ViewState &state)
+{
+    const Quaternion &q = state.rotation;
+    return QByteArray::number(state.projectionMode) + ' ' + text(state.translation) + ' '
+           + QByteArray::number(state.viewHalfHeight, 'g', 17) + ' '
+           + text(Point3D(q.x, q.y, q.z)) + ' ' + QByteArray::number(q.w, 'g', 17);
+}
+
+// A turned perspective camera, unlike any plan or walking one.
+void turnAway(GLWidget &view)
+{
+    view.rotate(30, 1, 0, 0);
+    view.rotate(20, 0, 0, 1);
+    view.zoomView(7.5, false, true);
 }
 
 } // namespace
@@ -82,6 +103,8 @@ private slots:
     void routesPutTheEyeOnTheirPoints();
     void routeChoiceAndBadArguments();
     void walkSurfaceShowsBelowTheHorizon();
+    void sectionInputAndWalkKeepTheirOwnCameras();
+    void modelOpenedWhileWalkingLeavesTheEye();
 
 private:
     std::unique_ptr<RecordingView> m_view;
@@ -369,6 +392,75 @@ void TestWalkThrough::walkSurfaceShowsBelowTheHorizon()
     }
     for (const QPoint &p : {QPoint(200, 290), QPoint(20, 200), QPoint(380, 250)})
         QVERIFY2(isRed(frame.pixelColor(p)), qPrintable(frame.pixelColor(p).name()));
+}
+
+// Section input saves the camera it returns to, and so does walk-through: mixed,
+// each mode gives back the camera it found.
+void TestWalkThrough::sectionInputAndWalkKeepTheirOwnCameras()
+{
+    turnAway(*m_view);
+    const GLWidget::ViewState before = camera(*m_view);
+
+    // Walking, then section input entered and cancelled, then leaving.
+    m_view->walkThrough();
+    m_view->setMouseMode(GLWidget::SectionLineMode);
+    m_view->setMouseMode(GLWidget::NormalMode);
+    m_view->walkThrough();
+    QVERIFY(!m_view->walkThroughExecuting());
+    QCOMPARE(text(camera(*m_view)), text(before));
+
+    // Section input, then a walk inside it, then the input cancelled: the
+    // camera of the input alone.
+    m_view->setMouseMode(GLWidget::SectionLineMode);
+    const GLWidget::ViewState plan = camera(*m_view);
+    m_view->setMouseMode(GLWidget::NormalMode);
+    const GLWidget::ViewState afterInput = camera(*m_view);
+    QCOMPARE(afterInput.projectionMode, before.projectionMode);
+
+    m_view->setMouseMode(GLWidget::SectionLineMode);
+    m_view->walkThrough();
+    m_view->wtMove(0, 2, 0);
+    m_view->walkThrough();
+    QCOMPARE(m_view->mouseMode(), GLWidget::SectionLineMode);
+    QCOMPARE(text(camera(*m_view)), text(plan));
+    m_view->setMouseMode(GLWidget::NormalMode);
+    QCOMPARE(text(camera(*m_view)), text(afterInput));
+}
+
+// The second model deepens the scene: the normal view moves back to keep its
+// distance, while the walking eye stays put and the camera it returns to moves
+// back the same way.
+void TestWalkThrough::modelOpenedWhileWalkingLeavesTheEye()
+{
+    turnAway(*m_view);
+    const GLWidget::ViewState before = camera(*m_view);
+    const double middleBefore = (m_view->nearPlane() + m_view->farPlane()) / 2;
+    m_view->walkThrough();
+    m_view->wtRotate(30);
+    const Point3D eye = m_view->wtEyePoint();
+    const QQuaternion heading = m_view->wtHeading();
+
+    // Far to the east, as a model of another place in the same coordinates.
+    const std::unique_ptr<AnalysisModel> far = plainModel(Qt::gray, 63000.0);
+    m_view->addModel(far.get());
+    QCOMPARE(text(m_view->wtEyePoint()), text(eye));
+    QCOMPARE(m_view->wtHeading(), heading);
+    QVERIFY(m_view->isWTView());
+
+    m_view->walkThrough();
+    const double middleAfter = (m_view->nearPlane() + m_view->farPlane()) / 2;
+    QVERIFY(middleAfter > middleBefore + 1000);
+    GLWidget::ViewState expected = before;
+    expected.translation.z -= middleAfter - middleBefore;
+    QCOMPARE(text(camera(*m_view)), text(expected));
+
+    // The first model of an empty scene, opened while walking, leaves the eye too.
+    m_view->walkThrough();
+    m_view->removeAllModels();
+    const Point3D lastEye = m_view->wtEyePoint();
+    m_view->addModel(m_model.get());
+    QCOMPARE(text(m_view->wtEyePoint()), text(lastEye));
+    QVERIFY(m_view->isWTView());
 }
 
 KELVA_TEST(TestWalkThrough)

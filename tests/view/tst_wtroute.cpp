@@ -1,4 +1,5 @@
 #include "filebytes.h"
+#include "swexception.h"
 #include "testregistry.h"
 #include "wtroute.h"
 
@@ -33,6 +34,8 @@ private slots:
     void namesAndFailures();
     void nextWrapsBothWays();
     void boundsOnHostileFiles();
+    void nonFiniteNumbersRefuseTheFile_data();
+    void nonFiniteNumbersRefuseTheFile();
 };
 
 void TestWTRoute::readsPointsMinusTheOffset()
@@ -133,6 +136,10 @@ void TestWTRoute::skippedLinesAndFields()
     QCOMPARE(route.point(3)->position.x, 8.0);
     QCOMPARE(route.point(3)->position.y, 0.5);
     QCOMPARE(route.point(3)->turnAngle, 0.0);
+
+    // Skipped lines, and fields past the fourth, are not read, whatever they hold.
+    QVERIFY(route.readFile(writeFixture(dir, "skipped.wtp", "#nan,nan,nan\nnan,inf\n1,2,3,4,nan\n"), 0, 0));
+    QCOMPARE(route.pointCount(), 1);
 }
 
 void TestWTRoute::namesAndFailures()
@@ -176,7 +183,7 @@ void TestWTRoute::boundsOnHostileFiles()
     QVERIFY(route.readFile(writeFixture(dir, "long.wtp", longLine + "7,8,9\n" + longLine), 0, 0));
     QCOMPARE(route.pointCount(), 1);
     QCOMPARE(route.point(0)->position.x, 7.0);
-    const QByteArray atLimit = "1,2," + QByteArray(WTRoute::maxLineLength - 4, '5') + "\r\n";
+    const QByteArray atLimit = "1,2,3" + QByteArray(WTRoute::maxLineLength - 5, ' ') + "\r\n";
     QVERIFY(route.readFile(writeFixture(dir, "limit.wtp", atLimit), 0, 0));
 
     QByteArray many;
@@ -193,9 +200,52 @@ void TestWTRoute::boundsOnHostileFiles()
     QByteArray garbage(200000, '\0');
     for (char &c : garbage)
         c = char(random() & 0xff);
-    route.readFile(writeFixture(dir, "garbage.wtp", garbage), 0, 0);
+    try {
+        route.readFile(writeFixture(dir, "garbage.wtp", garbage), 0, 0);
+    } catch (const SwException &) {
+        QCOMPARE(route.pointCount(), 0);
+    }
     for (int i = 0; i < route.pointCount(); ++i)
         route.point(i)->heading();
+}
+
+// A point of no finite place would make the heading, and every frame after
+// it, NaN: the file is refused with the line, as other programs write them.
+void TestWTRoute::nonFiniteNumbersRefuseTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::newRow("nan x") << QByteArray("0,0,0\nnan,0,0\n") << 2;
+    QTest::newRow("inf y") << QByteArray("0,0,0\n1, inf ,0\n") << 2;
+    QTest::newRow("-inf z") << QByteArray("0,0,0\n1,1,-inf\n") << 2;
+    QTest::newRow("nan turn") << QByteArray("# r\n\n0,0,0,nan\n") << 3;
+    QTest::newRow("NaN") << QByteArray("0,0,NaN\n") << 1;
+    QTest::newRow("Infinity") << QByteArray("Infinity,0,0\n") << 1;
+    QTest::newRow("-Infinity") << QByteArray("0,-Infinity,0\n") << 1;
+    QTest::newRow("-nan") << QByteArray("0,0,-nan\n") << 1;
+    QTest::newRow("nan(ind)") << QByteArray("0,0,-nan(ind)\n") << 1;
+    QTest::newRow("1.#INF") << QByteArray("0,1.#INF,0\n") << 1;
+    QTest::newRow("overflow") << QByteArray("0,0,0\n1e999,0,0\n") << 2;
+    QTest::newRow("after an over-long line")
+        << QByteArray("1,2," + QByteArray(5000, '5') + "\n0,0,inf\r\n") << 2;
+    // CP932: an ideographic space before the number.
+    QTest::newRow("CP932 line") << QByteArray("0,0,0\n9,\x81\x40nan,1\n") << 2;
+}
+
+void TestWTRoute::nonFiniteNumbersRefuseTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    WTRoute route;
+    QVERIFY(route.readFile(writeFixture(dir, "good.wtp", "1,2,3\n"), 0, 0));
+    try {
+        route.readFile(writeFixture(dir, "r.wtp", file), 0, 0);
+        QFAIL("The file was read.");
+    } catch (const SwException &e) {
+        QCOMPARE(e.message(), QStringLiteral("Line %1 holds a number that is not finite.").arg(line));
+    }
+    QCOMPARE(route.pointCount(), 0);
 }
 
 KELVA_TEST(TestWTRoute)

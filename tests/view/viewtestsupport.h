@@ -5,6 +5,7 @@
 #include "glwidget.h"
 #include "modelinfofile.h"
 #include "quaternion.h"
+#include "waituntil.h"
 
 #include <QOpenGLContext>
 #include <QStringList>
@@ -77,8 +78,7 @@ public:
         setFrameClock([this] { return m_clock += frameTime; });
         resize(width, height);
         show();
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("The view was not exposed.");
+        waitForExposed(this);
         frames = 0;
     }
 
