@@ -1,5 +1,5 @@
 // Reading a generated DXF of 1,000,000 3DFACEs: the read alone, the read with the model's
-// finalize pass, and ogrinfo on the same file for comparison.
+// finalize pass, and ogrinfo on the same file for comparison, printed side by side.
 #include "benchsupport.h"
 #include "dxffaces.h"
 #include "dxfinterface.h"
@@ -22,6 +22,9 @@ using DxfFaces::appendPair;
 using DxfFaces::FaceCount;
 using DxfFaces::facesFile;
 using DxfFaces::header;
+
+const char *const ReadRow = "DXF 1,000,000 3DFACEs read + finalize";
+const char *const OgrinfoRow = "ogrinfo -ro -al -so, same file";
 
 // The model read from file, the importer gone.
 std::unique_ptr<AnalysisModel> importedModel(const QString &file)
@@ -67,9 +70,13 @@ void readAndFinalizeFaces(benchmark::State &state)
         PeakMemory peak;
         peak.start();
         const size_t before = heapBytesInUse();
-        std::unique_ptr<AnalysisModel> model = importedModel(file);
-        model->setOffsetEnabled(true);
-        model->finalizeModel();
+        std::unique_ptr<AnalysisModel> model;
+        {
+            const TimedRun timed(ReadRow);
+            model = importedModel(file);
+            model->setOffsetEnabled(true);
+            model->finalizeModel();
+        }
         state.PauseTiming();
         modelBytes = heapBytesInUse() - before;
         peakMiB = peak.addedMiB();
@@ -130,7 +137,7 @@ BENCHMARK(readLongLayerName)
 // For comparison: GDAL's summary of the same file, which reads every feature to count them.
 void ogrinfoSummary(benchmark::State &state)
 {
-    runOgrinfo(state, facesFile());
+    runOgrinfo(state, facesFile(), QStringList(), OgrinfoRow);
 }
 BENCHMARK(ogrinfoSummary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
@@ -178,5 +185,8 @@ BENCHMARK(readSmallDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    const int result = runBenchmarks(argc, argv);
+    std::printf("\n== Side by side (peak goal: 800 B a face)\n");
+    SideBySide::instance().print(ReadRow, OgrinfoRow, 0.5);
+    return result;
 }

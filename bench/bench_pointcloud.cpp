@@ -1,6 +1,7 @@
 #include "analysismodel.h"
 #include "benchsupport.h"
 #include "glwidget.h"
+#include "lascloud.h"
 #include "lasinterface.h"
 #include "pointcloudinterface.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const long PointCount = 10000000;
+using LasCloud::PointCount;
 
 QTemporaryDir &scratch()
 {
@@ -41,48 +42,6 @@ void writeText()
         std::fprintf(out, "%.3f,%.3f,%.3f,%ld,%ld,%ld\n", 500000.0 + (i % 4000) * 0.05,
                      4000000.0 + (i / 4000) * 0.05, 50.0 + (i % 977) * 0.01, i % 256,
                      (i / 7) % 256, (i / 13) % 256);
-    std::fclose(out);
-}
-
-void put(std::vector<char> &bytes, size_t at, const void *value, size_t size)
-{
-    std::memcpy(bytes.data() + at, value, size);
-}
-
-// LAS 1.2, record format 3 (34 bytes), sixteen-bit colours.
-void writeLas()
-{
-    std::FILE *out = std::fopen(QFile::encodeName(lasPath()).constData(), "wb");
-    if (!out)
-        qFatal("cannot write the LAS cloud");
-    std::vector<char> header(227, '\0');
-    std::memcpy(header.data(), "LASF", 4);
-    header[24] = 1;
-    header[25] = 2;
-    const quint16 headerSize = 227;
-    const quint32 offset = 227;
-    const quint16 length = 34;
-    const quint32 count = quint32(PointCount);
-    put(header, 94, &headerSize, 2);
-    put(header, 96, &offset, 4);
-    header[104] = 3;
-    put(header, 105, &length, 2);
-    put(header, 107, &count, 4);
-    const double scale = 0.001;
-    const double origin[3] = {500000.0, 4000000.0, 0.0};
-    for (int k = 0; k < 3; ++k) {
-        put(header, 131 + 8 * size_t(k), &scale, 8);
-        put(header, 155 + 8 * size_t(k), &origin[k], 8);
-    }
-    std::fwrite(header.data(), 1, header.size(), out);
-    std::vector<char> record(34, '\0');
-    for (long i = 0; i < PointCount; ++i) {
-        const qint32 xyz[3] = {qint32((i % 4000) * 50), qint32((i / 4000) * 50), qint32(i % 9770)};
-        put(record, 0, xyz, 12);
-        const quint16 rgb[3] = {quint16(i * 7), quint16(i * 11), quint16(i * 13)};
-        put(record, 28, rgb, 6);
-        std::fwrite(record.data(), 1, record.size(), out);
-    }
     std::fclose(out);
 }
 
@@ -167,7 +126,7 @@ int main(int argc, char **argv)
     QSurfaceFormat::setDefaultFormat(format);
     QApplication app(argc, argv);
     writeText();
-    writeLas();
+    LasCloud::write(lasPath());
     std::printf("Point clouds: %ld points, text %.0f MB, LAS %.0f MB\n", PointCount,
                 QFileInfo(textPath()).size() / 1e6, QFileInfo(lasPath()).size() / 1e6);
     return runBenchmarks(argc, argv);

@@ -1,3 +1,5 @@
+// Reading generated ASCII STL files of 200,000 and 1,000,000 facets, with assimp's "info"
+// on the same files in the same run, printed side by side; and the frames of the read model.
 #include "analysismodel.h"
 #include "benchsupport.h"
 #include "glwidget.h"
@@ -21,18 +23,28 @@
 
 namespace {
 
-// 1000 x 500 grid cells of two facets each, near UTM-like coordinates.
+// Rows of 1000 grid cells of two facets each, near UTM-like coordinates.
 const int columns = 1000;
-const int rows = 500;
-const long facetCount = 2L * columns * rows;
+const long SmallFacetCount = 200000;
+const long LargeFacetCount = 1000000;
 const char *numberFormat = "%.6e";
 
-QString stlPath()
+// In the folder KELVA_BENCH_STL_DIR names, else the temporary folder; kept between runs.
+QString stlPath(long facetCount)
 {
-    const QByteArray given = qgetenv("KELVA_BENCH_STL");
-    if (!given.isEmpty())
-        return QString::fromLocal8Bit(given);
-    return QDir::tempPath() + QStringLiteral("/kelva_bench_1000000.stl");
+    const QByteArray given = qgetenv("KELVA_BENCH_STL_DIR");
+    const QString folder = given.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(given);
+    return folder + QStringLiteral("/kelva_bench_%1.stl").arg(facetCount);
+}
+
+std::string readRow(long facetCount)
+{
+    return "ASCII STL " + std::to_string(facetCount) + " facets read + finalize";
+}
+
+std::string assimpRow(long facetCount)
+{
+    return "assimp info, same " + std::to_string(facetCount) + "-facet file";
 }
 
 double height(int i, int j)
@@ -60,8 +72,10 @@ void writeFacet(std::FILE *out, const int corners[3][2])
 }
 
 // Written once and kept, so that other readers can be timed on the same bytes.
-void ensureStl(const QString &path)
+void ensureStl(long facetCount)
 {
+    const QString path = stlPath(facetCount);
+    const int rows = int(facetCount / (2 * columns));
     if (QFileInfo::exists(path))
         return;
     const QString partial = path + QStringLiteral(".part");
@@ -126,7 +140,8 @@ void finalize(AnalysisModel *model)
 
 void stlRead(benchmark::State &state)
 {
-    const QString path = stlPath();
+    const long facetCount = long(state.range(0));
+    const QString path = stlPath(facetCount);
     const qint64 fileSize = QFileInfo(path).size();
     const qint64 residentBefore = statusBytes("VmRSS:");
     const qint64 heapBefore = qint64(heapBytesInUse());
@@ -149,7 +164,7 @@ void stlRead(benchmark::State &state)
 
 void stlFinalize(benchmark::State &state)
 {
-    const QString path = stlPath();
+    const QString path = stlPath(long(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<AnalysisModel> model = readModel(path);
@@ -163,15 +178,20 @@ void stlFinalize(benchmark::State &state)
 
 void stlReadFinalize(benchmark::State &state)
 {
-    const QString path = stlPath();
+    const long facetCount = long(state.range(0));
+    const QString path = stlPath(facetCount);
     const qint64 heapBefore = qint64(heapBytesInUse());
     qint64 modelBytes = 0;
     double peakMiB = 0.0;
     for (auto _ : state) {
         PeakMemory peak;
         peak.start();
-        std::unique_ptr<AnalysisModel> model = readModel(path);
-        finalize(model.get());
+        std::unique_ptr<AnalysisModel> model;
+        {
+            const TimedRun timed(readRow(facetCount));
+            model = readModel(path);
+            finalize(model.get());
+        }
         state.PauseTiming();
         modelBytes = qint64(heapBytesInUse()) - heapBefore;
         peakMiB = peak.addedMiB();
@@ -182,11 +202,22 @@ void stlReadFinalize(benchmark::State &state)
     state.counters["peak_B_per_facet"] = peakMiB * 1024.0 * 1024.0 / facetCount;
 }
 
+// For comparison: assimp's import of the same file with its default post-processing.
+void assimpInfo(benchmark::State &state)
+{
+    const long facetCount = long(state.range(0));
+    const QString report = runPeer(state, assimpRow(facetCount), QStringLiteral("assimp"),
+                                   {QStringLiteral("info"), stlPath(facetCount)}, "assimp-utils");
+    const int at = report.indexOf(QLatin1String("Faces:"));
+    if (at >= 0)
+        state.SetLabel(report.mid(at).section(QLatin1Char('\n'), 0, 0).simplified().toStdString());
+}
+
 // Frames of the finalized scene in a shown 1024 x 768 view; the first frame, which
 // compiles the display list, is timed apart.
 void stlRepaint(benchmark::State &state)
 {
-    std::unique_ptr<CountingModel> model = readModel(stlPath());
+    std::unique_ptr<CountingModel> model = readModel(stlPath(LargeFacetCount));
     finalize(model.get());
     GLWidget view(nullptr, nullptr);
     view.resize(1024, 768);
@@ -211,9 +242,20 @@ void stlRepaint(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(stlRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(stlFinalize)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(stlReadFinalize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlRead)->Arg(SmallFacetCount)->Arg(LargeFacetCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlFinalize)->Arg(SmallFacetCount)->Arg(LargeFacetCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stlReadFinalize)
+    ->Arg(SmallFacetCount)
+    ->Arg(LargeFacetCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(assimpInfo)
+    ->Arg(SmallFacetCount)
+    ->Arg(LargeFacetCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(stlRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
@@ -224,11 +266,14 @@ int main(int argc, char **argv)
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
     QApplication app(argc, argv);
-    ensureStl(stlPath());
-    std::printf("STL file: %s, %ld facets, numbers written as \"%s\"\n",
-                qPrintable(stlPath()), facetCount, numberFormat);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    for (const long facetCount : {SmallFacetCount, LargeFacetCount}) {
+        ensureStl(facetCount);
+        std::printf("STL file: %s, %ld facets, numbers written as \"%s\"\n",
+                    qPrintable(stlPath(facetCount)), facetCount, numberFormat);
+    }
+    const int result = runBenchmarks(argc, argv);
+    std::printf("\n== Side by side (peak goal: 700 B a facet)\n");
+    for (const long facetCount : {SmallFacetCount, LargeFacetCount})
+        SideBySide::instance().print(readRow(facetCount), assimpRow(facetCount), 0.7);
+    return result;
 }

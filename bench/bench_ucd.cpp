@@ -2,6 +2,7 @@
 #include "benchsupport.h"
 #include "glwidget.h"
 #include "ucdinterface.h"
+#include "ucdmeshfile.h"
 #include "ucdnodelayer.h"
 
 #include <QApplication>
@@ -15,47 +16,11 @@
 
 namespace {
 
-// 1,000,000 nodes on a 100 x 100 x 100 lattice, 1,000,000 hexahedra around them
-// (the last layer wraps, so every cell names existing nodes) and three values a node.
-const int side = 100;
-const int nodeCount = side * side * side;
+using UcdMeshFile::NodeCount;
 
 QString benchFile()
 {
-    return QDir::tempPath() + QStringLiteral("/kelva_bench_mesh.inp");
-}
-
-int nodeId(int i, int j, int k)
-{
-    return 1 + (i % side) + side * ((j % side) + side * (k % side));
-}
-
-void ensureFile()
-{
-    if (QFileInfo::exists(benchFile()))
-        return;
-    QByteArray text;
-    text.reserve(160 << 20);
-    char line[160];
-    text += QByteArray::number(nodeCount) + " " + QByteArray::number(nodeCount) + " 3 0 0\n";
-    for (int n = 0; n < nodeCount; ++n)
-        text.append(line, std::snprintf(line, sizeof line, "%d %d.5 %d.25 %d\n", n + 1, n % side,
-                                        (n / side) % side, n / (side * side)));
-    for (int n = 0; n < nodeCount; ++n) {
-        const int i = n % side, j = (n / side) % side, k = n / (side * side);
-        text.append(line, std::snprintf(line, sizeof line, "%d %d hex %d %d %d %d %d %d %d %d\n",
-                                        n + 1, 1 + k % 3, nodeId(i, j, k), nodeId(i + 1, j, k),
-                                        nodeId(i + 1, j + 1, k), nodeId(i, j + 1, k),
-                                        nodeId(i, j, k + 1), nodeId(i + 1, j, k + 1),
-                                        nodeId(i + 1, j + 1, k + 1), nodeId(i, j + 1, k + 1)));
-    }
-    text += "3 1 1 1\nTemperature, degC\nPressure, Pa\nDisplacement, m\n";
-    for (int n = 0; n < nodeCount; ++n)
-        text.append(line, std::snprintf(line, sizeof line, "%d %d.5 %d %g\n", n + 1, n % 97,
-                                        n % 1013, n * 1e-6));
-    QFile file(benchFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(benchFile()));
+    return UcdMeshFile::path();
 }
 
 // The file through the reader: mesh, data set and its derived set.
@@ -68,7 +33,7 @@ void readMesh(benchmark::State &state)
         importer.readFile(benchFile());
         std::unique_ptr<AnalysisModel> model(importer.takeModel());
         state.PauseTiming();
-        if (!model || model->elementCount() != unsigned(nodeCount) || model->dataSetCount() != 1)
+        if (!model || model->elementCount() != unsigned(NodeCount) || model->dataSetCount() != 1)
             state.SkipWithError("wrong mesh");
         model.reset();
         state.ResumeTiming();
@@ -128,6 +93,6 @@ BENCHMARK(compileNodeLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ensureFile();
+    UcdMeshFile::ensure();
     return runBenchmarks(argc, argv);
 }

@@ -26,9 +26,14 @@
 #include <QSurfaceFormat>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 // An offscreen compatibility-profile context, current while the object lives.
@@ -168,28 +173,143 @@ inline size_t heapBytesInUse()
     return info.uordblks + info.hblkhd + LargeBlock::mappedBytes();
 }
 
+// CPU seconds of every thread of this process.
+inline double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// CPU seconds of the child processes waited for so far.
+inline double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall and CPU time of one piece of work, added up over the runs of a benchmark and
+// printed beside a peer tool's at the end of the run. On a busy machine the CPU
+// figures compare fairer than the wall clock.
+class SideBySide
+{
+public:
+    struct Times
+    {
+        double wall = 0.0;
+        double cpu = 0.0;
+        int runs = 0;
+    };
+
+    static SideBySide &instance()
+    {
+        static SideBySide rows;
+        return rows;
+    }
+
+    void add(const std::string &row, double wallSeconds, double cpuSeconds)
+    {
+        Times &times = m_rows[row];
+        times.wall += wallSeconds;
+        times.cpu += cpuSeconds;
+        ++times.runs;
+    }
+
+    // Prints ours beside the peer's means and their ratio; goal is the ratio to stay under,
+    // none when 0.
+    void print(const std::string &ours, const std::string &peer, double goal) const
+    {
+        const auto mine = m_rows.find(ours);
+        const auto theirs = m_rows.find(peer);
+        if (mine == m_rows.end() || theirs == m_rows.end() || theirs->second.wall <= 0.0)
+            return;
+        const Times a = mean(mine->second);
+        const Times b = mean(theirs->second);
+        std::printf("%-44s wall %8.3f s  cpu %8.3f s\n", ours.c_str(), a.wall, a.cpu);
+        std::printf("%-44s wall %8.3f s  cpu %8.3f s\n", peer.c_str(), b.wall, b.cpu);
+        std::printf("%-44s wall %6.2fx    cpu %6.2fx", "  ratio", a.wall / b.wall,
+                    b.cpu > 0.0 ? a.cpu / b.cpu : 0.0);
+        if (goal > 0.0)
+            std::printf("    goal <= %.2fx", goal);
+        std::printf("\n");
+    }
+
+private:
+    static Times mean(const Times &sum)
+    {
+        const double runs = qMax(1, sum.runs);
+        return Times{sum.wall / runs, sum.cpu / runs, sum.runs};
+    }
+
+    std::map<std::string, Times> m_rows;
+};
+
+// Times the work it wraps, wall clock and this process's CPU, into a side-by-side row.
+class TimedRun
+{
+public:
+    explicit TimedRun(std::string row) : m_row(std::move(row)), m_cpu(processCpuSeconds())
+    {
+        m_wall.start();
+    }
+    ~TimedRun()
+    {
+        SideBySide::instance().add(m_row, double(m_wall.nsecsElapsed()) / 1e9,
+                                   processCpuSeconds() - m_cpu);
+    }
+    TimedRun(const TimedRun &) = delete;
+    TimedRun &operator=(const TimedRun &) = delete;
+
+private:
+    std::string m_row;
+    double m_cpu;
+    QElapsedTimer m_wall;
+};
+
+// Runs a peer tool once per iteration, its time and CPU going to the side-by-side row of
+// that name; the tool's standard output of the last run, or a null string when the run was
+// skipped (the tool missing: Debian package named by install).
+inline QString runPeer(benchmark::State &state, const std::string &row, const QString &program,
+                       const QStringList &arguments, const char *install)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        state.SkipWithError((program.toStdString() + " not installed (Debian " + install + ")").c_str());
+        return QString();
+    }
+    QString output;
+    double cpuSeconds = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpuBefore = childrenCpuSeconds();
+        QProcess process;
+        process.start(path, arguments);
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError((program.toStdString() + " failed").c_str());
+            return QString();
+        }
+        cpuSeconds = childrenCpuSeconds() - cpuBefore;
+        SideBySide::instance().add(row, double(wall.nsecsElapsed()) / 1e9, cpuSeconds);
+        output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    state.counters["peer_cpu_ms"] = cpuSeconds * 1000.0;
+    return output;
+}
+
 // Runs GDAL's "ogrinfo -ro -al -so" on a file and labels the run with its feature count;
 // skipped when gdal-bin is not installed.
 inline void runOgrinfo(benchmark::State &state, const QString &file,
-                       const QStringList &options = QStringList())
+                       const QStringList &options = QStringList(),
+                       const std::string &row = "ogrinfo -ro -al -so")
 {
-    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
-    if (ogrinfo.isEmpty()) {
-        state.SkipWithError("ogrinfo not installed (Debian gdal-bin)");
-        return;
-    }
-    QString summary;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(ogrinfo, QStringList{QStringLiteral("-ro"), QStringLiteral("-al"),
-                                           QStringLiteral("-so")}
-                                   + options + QStringList{file});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-            state.SkipWithError("ogrinfo failed");
-            return;
-        }
-        summary = QString::fromLocal8Bit(process.readAllStandardOutput());
-    }
+    const QString summary = runPeer(state, row, QStringLiteral("ogrinfo"),
+                                    QStringList{QStringLiteral("-ro"), QStringLiteral("-al"),
+                                                QStringLiteral("-so")}
+                                        + options + QStringList{file},
+                                    "gdal-bin");
     const int at = summary.indexOf(QLatin1String("Feature Count:"));
     if (at >= 0)
         state.SetLabel(summary.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString());

@@ -11,10 +11,10 @@ cmake --build "$ROOT/build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
-# bench_stl writes its generated STL file here; assimp reads the same file below.
+# bench_stl writes its generated STL files here and runs assimp on them in the same run.
 STL_DIR="$(mktemp -d)"
 trap 'rm -rf "$STL_DIR"' EXIT
-export KELVA_BENCH_STL="$STL_DIR/bench_1000000.stl"
+export KELVA_BENCH_STL_DIR="$STL_DIR"
 status=0
 for bench in "$ROOT"/build/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
@@ -22,13 +22,6 @@ for bench in "$ROOT"/build/bench/bench_*; do
     xvfb-run -a -s "-screen 0 1280x1024x24" "$bench" "$@" || status=1
 done
 
-if [ -f "$KELVA_BENCH_STL" ]; then
-    TIMEFORMAT="assimp wall time: %3R s"
-    echo "== assimp info FILE -r (raw import)"
-    time assimp info "$KELVA_BENCH_STL" -r | grep -E "took|Vertices|Faces|Memory"
-    echo "== assimp info FILE (with its post-processing)"
-    time assimp info "$KELVA_BENCH_STL" | grep -E "took|Vertices|Faces|Memory"
-fi
 echo "== VTK surface extraction of the bench_modelscale hexahedra"
 # Debian's own interpreter, which the python3-vtk9 bindings belong to.
 /usr/bin/python3 "$ROOT/scripts/vtk_surface.py" || status=1

@@ -548,16 +548,24 @@ void MainWindow::registerModel(AnalysisModel *model, QTreeWidgetItem *folder, co
         m_pendingFolderItem = nullptr;
     }
     markVoxelModel(model);
+    // The status bar the read hid gives the view its room back: the view takes its size now,
+    // while the model is not in it, rather than draw the model again for the new size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     {
-        const QSignalBlocker blocker(m_visibilityWidget);
-        const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
-        m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
-                                         icon);
-        m_glWidget->addModel(model);
-        if (m_subGLWidget)
-            m_subGLWidget->addModel(model);
+        // The view, the panel and the data view each ask for a repaint: one frame shows them.
+        const GLWidget::DeferredRepaints deferred(m_glWidget);
+        const GLWidget::DeferredRepaints subDeferred(m_subGLWidget);
+        {
+            const QSignalBlocker blocker(m_visibilityWidget);
+            const bool isFolder = VisibilityWidgetItem::kindOf(folder) == VisibilityGroupItemType;
+            m_visibilityWidget->addModelItem(model, isFolder ? static_cast<VisibilityWidgetGroupItem *>(folder) : nullptr,
+                                             icon);
+            m_glWidget->addModel(model);
+            if (m_subGLWidget)
+                m_subGLWidget->addModel(model);
+        }
+        m_visibilityWidget->emitCurrentModel();
     }
-    m_visibilityWidget->emitCurrentModel();
 
     // Its layers could never be walked on without rows of their own.
     if (m_wtSurfaceDefineForm)

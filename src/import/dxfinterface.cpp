@@ -112,22 +112,31 @@ void DxfInterface::readFile(const QString &path)
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw SwException(tr("Cannot open the DXF file."));
     const qint64 size = file.size();
-    std::unique_ptr<char[]> data(new (std::nothrow) char[size_t(qMax<qint64>(size, 1))]);
-    if (!data)
-        throw SwException(tr("Cannot open the DXF file."));
-    qint64 filled = 0;
-    while (filled < size) {
-        const qint64 got = file.read(data.get() + filled, qMin(ReadChunkSize, size - filled));
-        if (got < 0)
+    // A mapped file is read where it lies, without a copy of its text.
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    std::unique_ptr<char[]> data;
+    qint64 filled = size;
+    if (!mapped) {
+        data.reset(new (std::nothrow) char[size_t(qMax<qint64>(size, 1))]);
+        if (!data)
             throw SwException(tr("Cannot open the DXF file."));
-        if (got == 0)
-            break;
-        filled += got;
+        filled = 0;
+        while (filled < size) {
+            const qint64 got = file.read(data.get() + filled, qMin(ReadChunkSize, size - filled));
+            if (got < 0)
+                throw SwException(tr("Cannot open the DXF file."));
+            if (got == 0)
+                break;
+            filled += got;
+        }
     }
-    file.close();
 
-    DxfPairStream stream(data.get(), filled);
+    DxfPairStream stream(mapped ? reinterpret_cast<const char *>(mapped) : data.get(), filled);
     readDxf(path, stream, QString());
+    // Closing the file keeps the mapping: the model is finalized and drawn without the text.
+    if (mapped)
+        file.unmap(mapped);
+    file.close();
     data.reset();
 
     applyVisualizationFile(path);

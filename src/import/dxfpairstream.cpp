@@ -1,5 +1,7 @@
 #include "dxfpairstream.h"
 
+#include "asciilines.h"
+#include "asciinumber.h"
 #include "textcodec.h"
 
 #include <QTextCodec>
@@ -37,6 +39,27 @@ bool stripSign(const char **begin, const char **end)
     return *begin < *end;
 }
 
+// Code lines as nearly every drawing writes them: digits with blanks around. False for every
+// other form, which the general parse reads.
+bool parsePlainInt(const char *begin, const char *end, int *result)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    int value = 0;
+    int digits = 0;
+    for (; begin < end && unsigned(*begin - '0') < 10; ++begin) {
+        if (++digits > 9)
+            return false;
+        value = 10 * value + (*begin - '0');
+    }
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    if (digits == 0 || begin != end)
+        return false;
+    *result = value;
+    return true;
+}
+
 } // namespace
 
 DxfPairStream::DxfPairStream(const char *data, qint64 size)
@@ -49,7 +72,7 @@ void DxfPairStream::readLine(const char **begin, int *length)
 {
     const char *start = m_data + m_position;
     const qint64 remaining = qMin<qint64>(m_size - m_position, std::numeric_limits<int>::max());
-    const char *newline = static_cast<const char *>(std::memchr(start, '\n', size_t(remaining)));
+    const char *newline = AsciiLines::findNewline(start, start + remaining);
     qint64 consumed;
     qint64 lineLength;
     if (newline) {
@@ -108,6 +131,8 @@ bool DxfPairStream::parseInt(const char *text, int length, int *result)
 {
     const char *begin = text;
     const char *end = text + length;
+    if (parsePlainInt(begin, end, result))
+        return true;
     if (!stripSign(&begin, &end))
         return false;
     int value = 0;
@@ -124,6 +149,8 @@ bool DxfPairStream::parseDouble(const char *text, int length, double *result)
     const char *end = text + length;
     if (!stripSign(&begin, &end))
         return false;
+    if (AsciiNumber::readPlainReal(begin, end, result))
+        return true;
     double value = 0.0;
     const auto parsed = std::from_chars(begin, end, value, std::chars_format::general);
     if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(value))

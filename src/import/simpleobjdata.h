@@ -44,6 +44,7 @@ public:
     void setFirstRow(int row) { m_firstRow = row; }
 
     bool isSelected(int row) const;
+    bool hasSelection() const { return m_selection.count(true) > 0; }
     void select(int row);
     void clearSelection();
     // Gives back the growth reserve of the value texts once the table is complete.

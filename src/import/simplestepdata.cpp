@@ -91,6 +91,12 @@ void SimpleStepData::clearSelection()
         entry.second->clearSelection();
 }
 
+bool SimpleStepData::hasSelection() const
+{
+    return std::any_of(m_tables.cbegin(), m_tables.cend(),
+                       [](const auto &entry) { return entry.second->hasSelection(); });
+}
+
 void SimpleStepData::select(const QList<int> &rows)
 {
     for (int row : rows) {

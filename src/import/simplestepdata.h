@@ -22,6 +22,7 @@ public:
     // Hands every value to the summaries and numbers the global rows; runs once.
     void finish() override;
     void clearSelection() override;
+    bool hasSelection() const override;
     // Global rows outside the step are skipped; nothing is cleared first.
     void select(const QList<int> &rows) override;
 

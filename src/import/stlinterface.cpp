@@ -1,6 +1,8 @@
 #include "stlinterface.h"
 
 #include "analysismodel.h"
+#include "asciilines.h"
+#include "asciinumber.h"
 #include "elementlayer.h"
 #include "swexception.h"
 
@@ -55,8 +57,8 @@ bool startsWithKeyword(const char *p, const char *end, const char *keyword)
 
 const char *lineEnd(const char *p, const char *end)
 {
-    const void *found = std::memchr(p, '\n', size_t(end - p));
-    return found ? static_cast<const char *>(found) : end;
+    const char *found = AsciiLines::findNewline(p, end);
+    return found ? found : end;
 }
 
 qint64 lineNumber(const char *begin, const char *p)
@@ -70,6 +72,13 @@ bool readCoordinate(const char *&p, const char *end, double &value)
     p = skipBlanks(p, end);
     if (p < end && *p == '+')
         ++p;
+    const char *partEnd = p;
+    while (partEnd < end && !isBlank(*partEnd))
+        ++partEnd;
+    if (AsciiNumber::readPlainReal(p, partEnd, &value)) {
+        p = partEnd;
+        return true;
+    }
     const std::from_chars_result result = std::from_chars(p, end, value);
     if (result.ec != std::errc() || (result.ptr < end && !isBlank(*result.ptr))
         || !std::isfinite(value))
@@ -153,25 +162,34 @@ void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw SwException(tr("Cannot open the stl file."));
     const qint64 size = file.size();
-    std::unique_ptr<char[]> data = allocate<char>(size_t(std::max<qint64>(size, 1)));
-    if (file.read(data.get(), size) != size)
-        throw SwException(tr("Cannot open the stl file."));
-    file.close();
-    if (isBinaryStl(data.get(), size))
+    // A mapped file is read where it lies, without a copy of its text.
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    std::unique_ptr<char[]> data;
+    if (!mapped) {
+        data = allocate<char>(size_t(std::max<qint64>(size, 1)));
+        if (file.read(data.get(), size) != size)
+            throw SwException(tr("Cannot open the stl file."));
+    }
+    const char *text = mapped ? reinterpret_cast<const char *>(mapped) : data.get();
+    if (isBinaryStl(text, size))
         throw SwException(tr("Binary stl files cannot be read. Please save the data as ASCII stl."));
 
     m_size = size;
-    m_data = std::move(data);
+    m_text = text;
     startProgress(tr("Reading the stl data..."), 2 * size);
     try {
         const unsigned int facetCount = countFacets();
         std::unique_ptr<double[]> points = allocate<double>(9 * size_t(facetCount));
         readVertices(points.get());
         // The text is no longer needed: the model's buffers take its place.
-        m_data.reset();
+        m_text = nullptr;
+        data.reset();
+        // Closing the file would keep the mapping.
+        if (mapped)
+            file.unmap(mapped);
         fillModel(model, facetCount, points.get());
     } catch (const SwException &e) {
-        m_data.reset();
+        m_text = nullptr;
         emit commandAborted(e.message());
         throw;
     }
@@ -182,7 +200,7 @@ void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
 // First pass: the facets, each checked to hold exactly three vertices.
 unsigned int StlInterface::countFacets()
 {
-    const char *begin = m_data.get();
+    const char *begin = m_text;
     const char *end = begin + m_size;
     PassProgress progress(begin, m_size);
     const char *facet = nullptr;
@@ -222,7 +240,7 @@ unsigned int StlInterface::countFacets()
 // Second pass: x, y and z of every vertex, in file order.
 void StlInterface::readVertices(double *points)
 {
-    const char *begin = m_data.get();
+    const char *begin = m_text;
     const char *end = begin + m_size;
     PassProgress progress(begin, m_size);
     double *point = points;

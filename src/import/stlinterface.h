@@ -29,7 +29,7 @@ private:
 
     QString m_layerName;
     // The whole file while it is read.
-    std::unique_ptr<char[]> m_data;
+    const char *m_text = nullptr;
     qint64 m_size = 0;
 };
 

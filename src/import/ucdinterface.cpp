@@ -327,7 +327,7 @@ void UcdInterface::readFile(const QString &path)
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw SwException(tr("Cannot open the UCD file."));
     const qint64 size = file.size();
-    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     QByteArray bytes;
     if (!mapped && size > 0) {
         bytes = file.readAll();
@@ -337,6 +337,9 @@ void UcdInterface::readFile(const QString &path)
     const char *text = mapped ? reinterpret_cast<const char *>(mapped) : bytes.constData();
     std::unique_ptr<AnalysisModel> model =
         readUcd(path, text, mapped ? size : bytes.size(), QString());
+    // Closing the file keeps the mapping: the model is finalized and drawn without the text.
+    if (mapped)
+        file.unmap(mapped);
     file.close();
     bytes = QByteArray();
 

@@ -113,6 +113,7 @@ void AnalysisModel::createDisplayList(GLWidget *view)
     const QList<ElementLayer *> layers = layersInNumberOrder();
     for (ElementLayer *layer : layers)
         layer->prepareDraw(view);
+    ++m_listCompileCount;
     glNewList(m_displayList, GL_COMPILE);
     const bool vertexArray = bool(m_nodeCoordinates);
     const bool colorArray = bool(m_nodeColors);

@@ -44,6 +44,8 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     void createDisplayList(GLWidget *view) override;
+    // Display lists compiled so far: each one walks every layer of the model.
+    int listCompileCount() const { return m_listCompileCount; }
     void draw(GLWidget *view) override;
     BoundingBox boundingBox() const override;
     BoundingBox computeBoundingBox() const override;
@@ -293,6 +295,7 @@ private:
     // Lists dropped outside the paint pass, deleted when their context is next current.
     std::vector<unsigned int> m_staleDisplayLists;
     QPointer<QOpenGLContext> m_listContext;
+    int m_listCompileCount = 0;
     std::unique_ptr<ModelInfoFile> m_modelInfoFile;
     QList<TextureRecord *> m_textures;
     QList<DataSet *> m_dataSets;

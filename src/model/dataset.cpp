@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+
 DataSet::DataSet(AnalysisModel *model)
     : m_model(model)
 {
@@ -86,19 +88,27 @@ QStringList DataSet::layerTypeNames() const
 
 void DataSet::clearSelection(bool update)
 {
+    const bool selected = update && hasSelection();
     for (const auto &step : m_steps)
         step->clearSelection();
-    if (update && m_model)
+    if (selected && m_model)
         m_model->updateGL();
+}
+
+bool DataSet::hasSelection() const
+{
+    return std::any_of(m_steps.cbegin(), m_steps.cend(),
+                       [](const std::unique_ptr<StepData> &step) { return step->hasSelection(); });
 }
 
 void DataSet::select(int step, const QList<int> &rows, bool keep, bool update)
 {
+    const bool cleared = !keep && hasSelection();
     if (!keep)
         clearSelection(false);
     if (StepData *selected = stepData(step))
         selected->select(rows);
-    if (update && m_model)
+    if (update && (cleared || !rows.isEmpty()) && m_model)
         m_model->updateGL();
 }
 

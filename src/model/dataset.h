@@ -54,9 +54,13 @@ public:
     virtual QVariant value(int row, int component) const;
     virtual QList<int> layerKinds() const;
     virtual QStringList layerTypeNames() const;
-    // Clears the selection bits of every step; with update the model redraws.
+    // Clears the selection bits of every step; with update the model redraws, unless
+    // nothing was selected: its picture then stays as it is.
     virtual void clearSelection(bool update);
-    // Selects rows of a step, after clearing the others unless keep is set.
+    // Whether a row of some step is selected.
+    virtual bool hasSelection() const;
+    // Selects rows of a step, after clearing the others unless keep is set. With update the
+    // model redraws when the selection may have changed.
     virtual void select(int step, const QList<int> &rows, bool keep, bool update);
     virtual BoundingBox boundingBox(int step, const QList<int> &rows) const;
     // Replaces the search results with the rows that meet the conditions;

@@ -42,7 +42,10 @@ public:
             m_whole = true;
             return;
         }
-        if (range <= 2 * references + 4096) {
+        // A bit per index of the range costs less than the copy sorting needs as long as
+        // the range holds at most 32 indices per reference, and counts ranks in place of
+        // searching them.
+        if (range <= 32 * references + 4096) {
             m_low = low;
             m_bits.assign(size_t((range + 63) / 64), 0);
             forEach([this](int index) {

@@ -43,6 +43,11 @@ void StepData::clearSelection()
     m_selection.fill(false);
 }
 
+bool StepData::hasSelection() const
+{
+    return m_selection.count(true) > 0;
+}
+
 void StepData::select(const QList<int> &rows)
 {
     // A step read without finishing still gets selection bits for its rows.

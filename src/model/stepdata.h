@@ -31,6 +31,7 @@ public:
 
     virtual void finish();
     virtual void clearSelection();
+    virtual bool hasSelection() const;
     // Rows outside the step are ignored.
     virtual void select(const QList<int> &rows);
 

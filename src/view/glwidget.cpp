@@ -34,6 +34,7 @@
 #include <QWheelEvent>
 #include <QtGui/qopengl.h>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -55,6 +56,12 @@ constexpr int WTSteeringMs = 20;
 constexpr int WTRouteMs = 50;
 constexpr double WTStep = 0.1;
 constexpr double WTTurnPerWidth = 5.0;
+
+qint64 steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 double clampTranslation(double value)
 {
@@ -161,7 +168,7 @@ private:
 } // namespace
 
 GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
-    : QOpenGLWidget(parent), m_mainWindow(parent)
+    : QOpenGLWidget(parent), m_mainWindow(parent), m_frameClock(steadyMilliseconds)
 {
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -185,6 +192,23 @@ GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
 GLWidget::~GLWidget()
 {
     clearDividingPoints();
+}
+
+GLWidget::DeferredRepaints::DeferredRepaints(GLWidget *view) : m_view(view)
+{
+    if (m_view)
+        ++m_view->m_deferredRepaints;
+}
+
+GLWidget::DeferredRepaints::~DeferredRepaints()
+{
+    if (m_view)
+        --m_view->m_deferredRepaints;
+}
+
+void GLWidget::setFrameClock(FrameClock clock)
+{
+    m_frameClock = clock ? std::move(clock) : FrameClock(steadyMilliseconds);
 }
 
 // ---------------------------------------------------------------------------
@@ -369,15 +393,14 @@ void GLWidget::moveView(double x, double y, double z, bool animate, bool update)
         const double distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         const int steps = stepCount(distance / (m_viewHalfHeight / 5.0), MaxAnimationSteps);
         const Point3D start = m_translation;
-        for (int i = 1; i <= steps; ++i) {
+        playAnimation(steps, [&](int i) {
             if (i == steps) {
                 m_translation = target;
             } else {
                 m_translation.set(start.x + d.x * i / steps, start.y + d.y * i / steps,
                                   start.z + d.z * i / steps);
             }
-            updateGL();
-        }
+        });
     } else {
         m_translation = target;
         if (update)
@@ -875,10 +898,7 @@ void GLWidget::zoomView(double halfHeight, bool animate, bool update)
         const double d = target - m_viewHalfHeight;
         const int steps = stepCount(std::abs(d) * 2.0, MaxAnimationSteps);
         const double start = m_viewHalfHeight;
-        for (int i = 1; i <= steps; ++i) {
-            m_viewHalfHeight = (i == steps) ? target : start + d * i / steps;
-            updateGL();
-        }
+        playAnimation(steps, [&](int i) { m_viewHalfHeight = (i == steps) ? target : start + d * i / steps; });
     } else {
         m_viewHalfHeight = target;
         if (update)
@@ -986,13 +1006,12 @@ void GLWidget::rotate(double angle, double x, double y, double z)
     }
     const int steps = stepCount(std::abs(angle) / 15.0, MaxRotationSteps);
     const double step = angle / steps;
-    for (int i = 0; i < steps; ++i) {
+    playAnimation(steps, [&](int) {
         if (m_wtView)
             m_wtRotation = m_wtRotation * QQuaternion::fromAxisAndAngle(float(x), float(y), float(z), float(-step));
         else
             m_rotation = m_rotation * axisAngle(step, x, y, z);
-        updateGL();
-    }
+    });
     emit viewUpdated(this);
 }
 
@@ -1139,6 +1158,16 @@ void GLWidget::updateGL()
 {
     if (m_painting)
         return;
+    if (m_deferredRepaints > 0)
+        update();
+    else
+        paintNow();
+}
+
+void GLWidget::paintNow()
+{
+    if (m_painting)
+        return;
     const int paintedBefore = m_paintCount;
     repaint();
     // Repaints that follow each other within one display frame are postponed by the
@@ -1149,6 +1178,17 @@ void GLWidget::updateGL()
         glViewport(0, 0, int(width() * ratio), int(height() * ratio));
         paintGL();
         doneCurrent();
+    }
+}
+
+void GLWidget::playAnimation(int steps, const std::function<void(int)> &setStep)
+{
+    for (int i = 1; i <= steps; ++i) {
+        setStep(i);
+        if (i == steps)
+            updateGL();
+        else if (m_lastFrameTime <= AnimationFrameInterval)
+            paintNow();
     }
 }
 
@@ -1195,6 +1235,7 @@ void GLWidget::paintGL()
     if (!m_updateEnabled)
         return;
     const QScopedValueRollback<bool> painting(m_painting, true);
+    const qint64 frameStart = m_frameClock();
 
     glDisable(GL_CULL_FACE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1238,6 +1279,7 @@ void GLWidget::paintGL()
         drawMarkers();
     if (m_logoVisible)
         drawLogo();
+    m_lastFrameTime = m_frameClock() - frameStart;
 }
 
 void GLWidget::drawBackground()

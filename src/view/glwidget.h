@@ -25,6 +25,7 @@
 #include <QSizeF>
 #include <QVector4D>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,29 @@ public:
 
     GLWidget(MainWindow *parent, GLWidget *follower);
     ~GLWidget() override;
+
+    // While one lives, the view's plain repaints are requests that the event loop merges
+    // into one frame; the in-between frames of an animation are still painted at once.
+    class DeferredRepaints
+    {
+    public:
+        explicit DeferredRepaints(GLWidget *view);
+        ~DeferredRepaints();
+        DeferredRepaints(const DeferredRepaints &) = delete;
+        DeferredRepaints &operator=(const DeferredRepaints &) = delete;
+
+    private:
+        QPointer<GLWidget> m_view;
+    };
+
+    // Milliseconds of a steady clock, read at the start and the end of every frame.
+    using FrameClock = std::function<qint64()>;
+    void setFrameClock(FrameClock clock);
+    // An animation whose frame took longer than this drops its frames left and shows its end.
+    static constexpr qint64 AnimationFrameInterval = 40;
+    qint64 lastFrameTime() const { return m_lastFrameTime; }
+    // Frames painted since the view was made.
+    int frameCount() const { return m_paintCount; }
 
     // Model list
     void addModel(AnalysisModel *model);
@@ -253,7 +277,8 @@ public:
     double wtGroundHeight(double x, double y, bool *found) const;
 
 public slots:
-    // Paints the frame at once, so each animation step is a frame.
+    // Paints the frame at once, so each animation step is a frame; a request while
+    // repaints are deferred.
     void updateGL();
     void setUpdateEnabled(bool enable);
     void redraw();
@@ -400,6 +425,10 @@ protected:
     void drawPickHighlight();
 
 private:
+    void paintNow();
+    // Steps 1 to steps of a camera animation, each step a frame. After a frame slower than
+    // the frame interval the steps left are taken unpainted and only the end is shown.
+    void playAnimation(int steps, const std::function<void(int step)> &setStep);
     void setProjection();
     void setLight();
     void setCamera();
@@ -506,6 +535,9 @@ private:
 
     int m_paintCount = 0;
     bool m_painting = false;
+    int m_deferredRepaints = 0;
+    FrameClock m_frameClock;
+    qint64 m_lastFrameTime = 0;
     QMatrix4x4 m_projectionMatrix;
     QMatrix4x4 m_sceneMatrix;
     QMatrix4x4 m_eyeMatrix;

@@ -10,6 +10,8 @@
 #include "zelvostringlistfield.h"
 #include "zelvovislayer.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<ZelvoField> newField(int index, const QString &name, int typeCode, bool flag)
@@ -117,20 +119,27 @@ QStringList ZelvoDataSet::layerTypeNames() const
 
 void ZelvoDataSet::clearSelection(bool update)
 {
+    const bool selected = update && hasSelection();
     std::fill(m_selected.begin(), m_selected.end(), false);
-    if (update && model())
+    if (selected && model())
         model()->updateGL();
+}
+
+bool ZelvoDataSet::hasSelection() const
+{
+    return std::find(m_selected.cbegin(), m_selected.cend(), true) != m_selected.cend();
 }
 
 void ZelvoDataSet::select(int, const QList<int> &rows, bool keep, bool update)
 {
+    const bool cleared = !keep && hasSelection();
     if (!keep)
         clearSelection(false);
     for (int row : rows) {
         if (row >= 0 && std::size_t(row) < m_selected.size())
             m_selected[std::size_t(row)] = true;
     }
-    if (update && model())
+    if (update && (cleared || !rows.isEmpty()) && model())
         model()->updateGL();
 }
 

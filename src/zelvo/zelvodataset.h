@@ -38,6 +38,7 @@ public:
     QList<int> layerKinds() const override;
     QStringList layerTypeNames() const override;
     void clearSelection(bool update) override;
+    bool hasSelection() const override;
     void select(int step, const QList<int> &rows, bool keep, bool update) override;
     BoundingBox boundingBox(int step, const QList<int> &rows) const override;
     QList<DataSelection *> search() override;

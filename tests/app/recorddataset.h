@@ -60,9 +60,11 @@ public:
     }
     void clearSelection(bool update) override
     {
-        selected.clear();
         DataSet::clearSelection(update);
+        selected.clear();
     }
+    // Its rows are no objects of the steps: the selection is the one recorded here.
+    bool hasSelection() const override { return !selected.isEmpty(); }
     void select(int step, const QList<int> &rows, bool keep, bool update) override
     {
         if (!keep)

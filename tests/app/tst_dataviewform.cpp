@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,7 +178,10 @@ void TestDataViewForm::conditionsShownWithUnselectedResults()
     m_data->setHighlight(true);
     m_data->setCurrent(0, 0);
     m_data->search();
+    QSignalSpy redraws(m_model.get(), &AnalysisItem::itemChanged);
     show(0);
+    // Nothing is selected: the model keeps its display list.
+    QCOMPARE(redraws.count(), 0);
     QCOMPARE(child<QListWidget>(*m_form, "listWidget")->item(0)->text(), QStringLiteral("[c0] > 10"));
     QVERIFY(child<QRadioButton>(*m_form, "orButton")->isChecked());
     QVERIFY(child<QToolButton>(*m_form, "highlightButton")->isChecked());
@@ -206,10 +210,16 @@ void TestDataViewForm::selectAllAfterSearchSelectsTheMatches()
     QCOMPARE(shownObjects(), (QList<int>{1, 2}));
     QCOMPARE(m_data->selected, (QList<int>{1, 2}));
 
+    QSignalSpy redraws(m_model.get(), &AnalysisItem::itemChanged);
     click("clearSelectionButton");
     QVERIFY(m_data->selected.isEmpty());
     QVERIFY(!table()->selectionModel()->hasSelection());
+    QCOMPARE(redraws.count(), 1);
+    // Nothing left to clear: the picture stays.
+    click("clearSelectionButton");
+    QCOMPARE(redraws.count(), 1);
     click("selectAllButton");
+    QCOMPARE(redraws.count(), 2);
     QCOMPARE(m_data->selected, (QList<int>{1, 2}));
 
     // Unchecking the group lists every record; checking it again the matches.

@@ -7,6 +7,7 @@
 #include "modelinfofile.h"
 #include "stlinterface.h"
 #include "testregistry.h"
+#include "ucdinterface.h"
 #include "filebytes.h"
 #include "zipwriter.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,20 @@ public:
 
     int compiled = 0;
 };
+
+// The model read from the fixture, not yet registered.
+std::unique_ptr<AnalysisModel> readFixture(const QString &name)
+{
+    if (name.endsWith(QLatin1String(".inp"))) {
+        UcdInterface importer(nullptr, false);
+        importer.readFile(fixture(name));
+        return std::unique_ptr<AnalysisModel>(importer.takeModel());
+    }
+    auto model = std::make_unique<AnalysisModel>(fixture(name), 6, QString());
+    StlInterface importer(nullptr);
+    importer.readWithModel(model.get(), fixture(name));
+    return model;
+}
 
 // The files written into a folder, or into a project of the opened name there, and opened
 // in the window; false when they could not be written.
@@ -92,6 +108,8 @@ private slots:
     void refusedCoordinateSettingsKeepTheData();
     void embeddedProjectFailure();
     void repaintCompilesNoDisplayList();
+    void openDrawsEachPictureOnce_data();
+    void openDrawsEachPictureOnce();
 };
 
 void TestOpenData::modelActionAsksForAFile_data()
@@ -390,6 +408,69 @@ void TestOpenData::repaintCompilesNoDisplayList()
     QCOMPARE(model->compiled, compiled);
     const QImage frame = window.glWidget()->grabFramebuffer();
     QVERIFY(isSurface(frame.pixelColor(frame.width() / 2, frame.height() / 2)));
+}
+
+void TestOpenData::openDrawsEachPictureOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("frameTime");
+    QTest::addColumn<int>("draws");
+    const qint64 slow = GLWidget::AnimationFrameInterval + 1;
+    // Fast frames: the three in-between frames of the first fit's zoom, then one of its end.
+    QTest::newRow("surface") << "hill.stl" << false << qint64(0) << 4;
+    QTest::newRow("mesh with data sets") << "ucd/beam.inp" << false << qint64(0) << 4;
+    // Slow frames: the zoom's first frame, then its end.
+    QTest::newRow("surface, slow frames") << "hill.stl" << false << slow << 2;
+    QTest::newRow("mesh with data sets, slow frames") << "ucd/beam.inp" << false << slow << 2;
+    // The read's status bar, hidden again, leaves the view its size before the model comes.
+    QTest::newRow("surface read by the window") << "hill.stl" << true << qint64(0) << 4;
+    // Its empty view was already drawn slowly during the read: the zoom shows only its end.
+    QTest::newRow("mesh read by the window, slow frames") << "ucd/beam.inp" << true << slow << 1;
+}
+
+// The view's own repaint, the panel's current model and the data view's clearing of a
+// selection that does not exist all come with the zoom's end: each picture is drawn once
+// and the display list compiled once.
+void TestOpenData::openDrawsEachPictureOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, read);
+    QFETCH(qint64, frameTime);
+    QFETCH(int, draws);
+    ShownWindow window;
+    GLWidget *view = window.glWidget();
+    qint64 now = 0;
+    qint64 tick = 0;
+    int modelClockReads = 0;
+    // Read at the start and the end of every frame; frames of the empty view do not count.
+    view->setFrameClock([&] {
+        if (!view->models().isEmpty())
+            ++modelClockReads;
+        return now += tick;
+    });
+    QTest::qWait(50);
+    view->updateGL();
+    tick = frameTime;
+
+    if (read) {
+        window.openFile(fixture(file));
+    } else {
+        std::unique_ptr<AnalysisModel> model = readFixture(file);
+        window.registerModel(model.release(), nullptr, QIcon());
+    }
+    QCOMPARE(window.models().size(), 1);
+    AnalysisModel *opened = window.models().first();
+    QCOMPARE(opened->dataSetCount() > 0, file.endsWith(QLatin1String(".inp")));
+    QTRY_COMPARE(modelClockReads / 2, draws);
+    QTest::qWait(50);
+    QCOMPARE(modelClockReads / 2, draws);
+    QCOMPARE(opened->listCompileCount(), 1);
+    // From the new view's half-height of 1 the zoom takes its four steps.
+    QVERIFY(std::abs(view->viewHalfHeight() - 1.0) >= 2.0);
+    const QImage frame = view->grabFramebuffer();
+    QVERIFY(!frame.isNull());
+    QCOMPARE(opened->listCompileCount(), 1);
 }
 
 KELVA_TEST(TestOpenData)

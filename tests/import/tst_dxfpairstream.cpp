@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 // "code|value" for every pair read, then "end".
@@ -151,6 +154,34 @@ private slots:
         DxfPairStream stream(pair.constData(), pair.size());
         QVERIFY(stream.readPair());
         QCOMPARE(stream.valueToDouble(), value);
+    }
+
+    // Plain decimals take a short road; every number must come out bit for bit as the full
+    // parse gives it, at the edges of that road too.
+    void reals_matchTheFullParse_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const char *text :
+             {"0.1", "-2.675", "500000.125000", "4000012.500000", "5.000000e+05", "-1.234560E-03",
+              "123456789012345.6", "9007199254740992", "9007199254740993", "0.12345678901234567",
+              "12345678901234567890", "1e22", "1e23", "1e-22", "1e-23", "0.0000000000000000000001",
+              "0.00000000000000000000001", "7.", ".5", "-0.0", "1e", "1e+", "-+1", "1.2.3", "1e5x",
+              "00000000000000000000012"}) {
+            QTest::newRow(text) << QByteArray(text);
+        }
+    }
+
+    void reals_matchTheFullParse()
+    {
+        QFETCH(QByteArray, text);
+        double expected = 0.0;
+        const char *end = text.constData() + text.size();
+        const std::from_chars_result full = std::from_chars(text.constData(), end, expected);
+        const bool valid = full.ec == std::errc() && full.ptr == end;
+        double parsed = 0.0;
+        QCOMPARE(DxfPairStream::parseDouble(text.constData(), text.size(), &parsed), valid);
+        if (valid)
+            QVERIFY(std::memcmp(&parsed, &expected, sizeof parsed) == 0);
     }
 
     void text_isDecodedAsCp932()

@@ -394,8 +394,10 @@ void TestSimpleDataSet::finishOrdersObjectsAndNumbersRows()
     QVERIFY(!b->isSelected(0) && !b->isSelected(1));
     QVERIFY(b->isSelected(2));
     QVERIFY(!b->isSelected(3));
+    QVERIFY(step.hasSelection());
     step.clearSelection();
     QVERIFY(!upperA->isSelected(0) && !b->isSelected(2));
+    QVERIFY(!step.hasSelection());
 }
 
 void TestSimpleDataSet::finishRunsOnce()

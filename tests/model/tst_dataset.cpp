@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,18 @@ public:
     }
 };
 
+// The table with the selection of the base class.
+class SelectableDataSet : public TableDataSet
+{
+public:
+    using TableDataSet::TableDataSet;
+    void clearSelection(bool update) override { DataSet::clearSelection(update); }
+    void select(int step, const QList<int> &rows, bool keep, bool update) override
+    {
+        DataSet::select(step, rows, keep, update);
+    }
+};
+
 void addRows(StepData *step, const QList<double> &values)
 {
     for (int i = 0; i < values.size(); ++i)
@@ -85,6 +98,8 @@ private slots:
     void addSearcherByType();
     void searcherList();
     void selectedObjects();
+    void selectionRedrawsWhenItChanges_data();
+    void selectionRedrawsWhenItChanges();
     void findRelatedFiles_data();
     void findRelatedFiles();
 };
@@ -334,6 +349,49 @@ void TestDataSet::selectedObjects()
     data.clearSelections();
     QVERIFY(data.selections().isEmpty());
     QVERIFY(data.selectedObjects(0).isEmpty());
+}
+
+void TestDataSet::selectionRedrawsWhenItChanges_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<int>("redraws");
+    const QList<int> none;
+    QTest::newRow("clearing nothing") << none << true << none << false << true << 0;
+    QTest::newRow("clearing a selection") << QList<int>{1} << true << none << false << true << 1;
+    QTest::newRow("clearing without update") << QList<int>{1} << true << none << false << false << 0;
+    QTest::newRow("selecting a row") << none << false << QList<int>{2} << false << true << 1;
+    QTest::newRow("selecting nothing over nothing") << none << false << none << false << true << 0;
+    QTest::newRow("selecting nothing over a selection") << QList<int>{1} << false << none << false << true << 1;
+    QTest::newRow("adding nothing to a selection") << QList<int>{1} << false << none << true << true << 0;
+}
+
+// The model's display list is dropped only when the picture may change.
+void TestDataSet::selectionRedrawsWhenItChanges()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(bool, clear);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, keep);
+    QFETCH(bool, update);
+    QFETCH(int, redraws);
+    AnalysisModel model(QStringLiteral("m.dat"), 0, QString());
+    SelectableDataSet data(&model, QStringLiteral("d"), QString(), 1, 1, 4);
+    addRows(data.stepData(0), {1, 2, 3, 4});
+    data.stepData(0)->finish();
+    data.select(0, selected, false, false);
+    QCOMPARE(data.hasSelection(), !selected.isEmpty());
+
+    QSignalSpy changed(&model, &AnalysisItem::itemChanged);
+    if (clear)
+        data.clearSelection(update);
+    else
+        data.select(0, rows, keep, update);
+    QCOMPARE(changed.count(), redraws);
+    QCOMPARE(data.hasSelection(), !rows.isEmpty() || (keep && !selected.isEmpty()));
 }
 
 void TestDataSet::findRelatedFiles_data()

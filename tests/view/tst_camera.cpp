@@ -69,6 +69,8 @@ private slots:
     void rotateSteps_data();
     void rotateSteps();
     void rotateRefusesBadAxis();
+    void slowFramesSkipToTheEnd_data();
+    void slowFramesSkipToTheEnd();
     void axisScaleKeepsCentreDepth();
     void axisScaleRefusesBadArguments_data();
     void axisScaleRefusesBadArguments();
@@ -316,6 +318,61 @@ void TestCamera::rotateRefusesBadAxis()
     QVERIFY(closeTo(view.rotation(), Quaternion(1, 0, 0, 0), 0.0));
     QCOMPARE(view.frames, 0);
     QCOMPARE(updated.count(), 0);
+}
+
+void TestCamera::slowFramesSkipToTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("animation");
+    QTest::addColumn<qint64>("frameTime");
+    QTest::addColumn<int>("frames");
+    // The next animation knows the scene draws slowly and shows only its end.
+    QTest::addColumn<int>("framesAfterSlowOne");
+    const qint64 interval = GLWidget::AnimationFrameInterval;
+    QTest::newRow("zoom, frames of the interval") << QByteArray("zoom") << interval << 4 << 4;
+    QTest::newRow("zoom, slower frames") << QByteArray("zoom") << interval + 1 << 2 << 1;
+    QTest::newRow("move, frames of the interval") << QByteArray("move") << interval << 4 << 4;
+    QTest::newRow("move, slower frames") << QByteArray("move") << interval + 1 << 2 << 1;
+    QTest::newRow("rotate, frames of the interval") << QByteArray("rotate") << interval << 8 << 8;
+    QTest::newRow("rotate, slower frames") << QByteArray("rotate") << interval + 1 << 2 << 1;
+}
+
+// A 4-step zoom, a 4-step move and an 8-step turn: the frames a slow scene drops change
+// nothing of where the camera ends.
+void TestCamera::slowFramesSkipToTheEnd()
+{
+    QFETCH(QByteArray, animation);
+    QFETCH(qint64, frameTime);
+    QFETCH(int, frames);
+    QFETCH(int, framesAfterSlowOne);
+    BoxModel model(QStringLiteral("a.dat"), SceneBox);
+    RecordingView view;
+    view.addModel(&model);
+    view.frameTime = frameTime;
+    for (const int expected : {frames, framesAfterSlowOne}) {
+        // Back to the start unpainted.
+        view.zoomView(1.0, false, false);
+        view.moveView(0, 0, 0, false, false);
+        const Quaternion start = view.rotation();
+        Quaternion end = start;
+        view.clearFrames();
+        if (animation == "zoom") {
+            view.zoomView(6.25, true, true);
+            QCOMPARE(view.viewHalfHeight(), 6.25);
+        } else if (animation == "move") {
+            view.moveView(100, 0, 0, true, true);
+            QCOMPARE(view.translation().x, 100.0);
+        } else {
+            view.rotate(200, 0, 0, 1);
+            for (int i = 0; i < 8; ++i)
+                end = end * axisAngle(25, 0, 0, 1);
+        }
+        QVERIFY(closeTo(view.rotation(), end, 0.0));
+        QCOMPARE(view.frames, expected);
+        // The last frame shows the end.
+        QCOMPARE(view.halfHeights.last(), view.viewHalfHeight());
+        QVERIFY(closeTo(view.translations.last(), view.translation(), 0.0));
+        QVERIFY(closeTo(view.rotations.last(), view.rotation(), 0.0));
+    }
 }
 
 void TestCamera::axisScaleKeepsCentreDepth()

@@ -66,6 +66,7 @@ private slots:
     void removeAllModelsRepaintsOnce();
     void displayOrderAndCurrentModelRepaint();
     void redrawRebuildsEveryModel();
+    void deferredRepaintsMakeOneFrame();
     void setViewMode_data();
     void setViewMode();
     void setShadowMode();
@@ -411,6 +412,33 @@ void TestViewState::redrawRebuildsEveryModel()
     QCOMPARE(a.builtWithContext, QList<bool>{true});
     QCOMPARE(b.builtWithContext, QList<bool>{true});
     QCOMPARE(view.frames, 1);
+}
+
+void TestViewState::deferredRepaintsMakeOneFrame()
+{
+    BoxModel a(QStringLiteral("a.dat"), SceneBox);
+    RecordingView view;
+    view.addModel(&a);
+    view.clearFrames();
+    {
+        const GLWidget::DeferredRepaints deferred(&view);
+        view.currentModelChanged(&a);
+        emit a.itemChanged();
+        view.setDisplayOrder({&a});
+        QCOMPARE(view.frames, 0);
+        // The in-between frames of an animation are painted at once; its end is a request.
+        view.zoomView(1.0, true, true);
+        QCOMPARE(view.frames, 3);
+        QVERIFY(view.halfHeights.last() > 1.0);
+    }
+    QTRY_COMPARE(view.frames, 4);
+    QTest::qWait(50);
+    QCOMPARE(view.frames, 4);
+    QCOMPARE(view.halfHeights.last(), 1.0);
+
+    // Outside the scope the view paints at once again.
+    view.updateGL();
+    QCOMPARE(view.frames, 5);
 }
 
 void TestViewState::setViewMode_data()

@@ -65,13 +65,17 @@ private:
     QStringList *m_drawLog;
 };
 
-// A shown view that records the camera of every frame it paints.
+// A shown view that records the camera of every frame it paints. Its frames take
+// frameTime milliseconds of the view's clock: none unless a test says so, so that
+// animations keep their frames however fast the machine draws.
 class RecordingView : public GLWidget
 {
 public:
     explicit RecordingView(int width = 400, int height = 300, GLWidget *follower = nullptr)
         : GLWidget(nullptr, follower)
     {
+        // Read at the start and the end of each frame.
+        setFrameClock([this] { return m_clock += frameTime; });
         resize(width, height);
         show();
         waitForExposed(this);
@@ -90,6 +94,7 @@ public:
     QList<double> halfHeights;
     QList<Point3D> translations;
     QList<Quaternion> rotations;
+    qint64 frameTime = 0;
 
 protected:
     void paintGL() override
@@ -100,6 +105,9 @@ protected:
         rotations << rotation();
         GLWidget::paintGL();
     }
+
+private:
+    qint64 m_clock = 0;
 };
 
 inline bool closeTo(double a, double b, double eps = 1e-9)

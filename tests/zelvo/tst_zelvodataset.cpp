@@ -8,6 +8,7 @@
 #include "zelvofield.h"
 #include "zelvotime.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -207,6 +208,16 @@ void TestZelvoDataSet::selection()
     table.dataSet->select(0, {}, false, false);
     for (int i = 0; i < 4; ++i)
         QVERIFY(!table.dataSet->isSelected(i));
+
+    // The model redraws only when the selection may have changed.
+    QSignalSpy redraws(table.model.get(), &AnalysisItem::itemChanged);
+    table.dataSet->clearSelection(true);
+    table.dataSet->select(0, {}, false, true);
+    QCOMPARE(redraws.count(), 0);
+    table.dataSet->select(0, {2}, false, true);
+    table.dataSet->clearSelection(true);
+    QCOMPARE(redraws.count(), 2);
+    QVERIFY(!table.dataSet->hasSelection());
 }
 
 void TestZelvoDataSet::searchCombinesConditions_data()

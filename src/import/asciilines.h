@@ -1,0 +1,37 @@
+#ifndef ASCIILINES_H
+#define ASCIILINES_H
+
+#include <QtAlgorithms>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <cstring>
+
+// Line ends in the raw bytes of a text file.
+namespace AsciiLines {
+
+// The first '\n' in [from, end), or null. The lines of DXF and STL files are a few bytes
+// long, so eight bytes are tested at a time in place of a memchr call per line.
+inline const char *findNewline(const char *from, const char *end)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    constexpr std::uint64_t Newlines = Ones * '\n';
+    while (end - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        word ^= Newlines;
+        // The lowest byte that was '\n' is the lowest byte whose high bit this sets.
+        const std::uint64_t newlineBytes = (word - Ones) & ~word & Highs;
+        if (newlineBytes != 0)
+            return from + qCountTrailingZeroBits(newlineBytes) / 8;
+        from += 8;
+    }
+#endif
+    return static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)));
+}
+
+} // namespace AsciiLines
+
+#endif // ASCIILINES_H
