@@ -141,6 +141,8 @@ private slots:
 private:
     CountingModel *newModel(const QString &path, const QStringList &layers, const QStringList &folders = {});
     QTreeWidgetItem *row(const QString &name) const;
+    // m.dxf with folders F(a), G(b) inside F and an empty K, beside n.dxf(x).
+    ModelTreeWidget *addDropModels();
     void select(const QString &name);
 
     std::unique_ptr<VisibilityWidget> m_panel;
@@ -158,6 +160,14 @@ void TestPanelOperations::cleanup()
     m_panel.reset();
     qDeleteAll(m_models);
     m_models.clear();
+}
+
+ModelTreeWidget *TestPanelOperations::addDropModels()
+{
+    CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b", "c", "d"}, {"F:a", "G<F:b", "K:"});
+    m_panel->addModelItem(model);
+    m_panel->addModelItem(newModel(QStringLiteral("n.dxf"), {"x"}));
+    return m_panel->modelTree();
 }
 
 // Folders as "Name<Parent:member member", listed in the panel.
@@ -522,11 +532,8 @@ void TestPanelOperations::dropRules()
     QFETCH(QString, target);
     QFETCH(QString, shape);
 
-    CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b", "c", "d"}, {"F:a", "G<F:b", "K:"});
-    m_panel->addModelItem(model);
-    m_panel->addModelItem(newModel(QStringLiteral("n.dxf"), {"x"}));
+    ModelTreeWidget *tree = addDropModels();
     row(QStringLiteral("G"))->setExpanded(true);
-    ModelTreeWidget *tree = m_panel->modelTree();
     QSignalSpy changes(tree, &QTreeWidget::itemChanged);
     const bool moved = tree->dropRow(row(dragged), row(target));
 
@@ -548,10 +555,7 @@ void TestPanelOperations::mouseDragFollowsDropRules()
     QFETCH(QString, dragged);
     QFETCH(QString, target);
     QFETCH(QString, shape);
-    CountingModel *model = newModel(QStringLiteral("m.dxf"), {"a", "b", "c", "d"}, {"F:a", "G<F:b", "K:"});
-    m_panel->addModelItem(model);
-    m_panel->addModelItem(newModel(QStringLiteral("n.dxf"), {"x"}));
-    ModelTreeWidget *tree = m_panel->modelTree();
+    ModelTreeWidget *tree = addDropModels();
     tree->expandAll();
     m_panel->resize(500, 800);
     m_panel->show();

@@ -33,6 +33,10 @@ const QByteArray LineDxf = "  0\nSECTION\n  2\nENTITIES\n"
                            "  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
                            "  0\nENDSEC\n  0\nEOF\n";
 
+const QByteArray TriangleVrml = "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
+                                "coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] }\n"
+                                "coordIndex [0, 1, 2, -1] } }\n";
+
 QByteArray pngOfSize(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -208,9 +212,7 @@ void TestKelvFileInterface::companionsOfAnEntryAreNotReadAlone()
                              "simple_form.csv", "simple_vis.csv", "simple_vis.ini"}) {
         entries << ZipEntry{QString::fromLatin1(name), readFileBytes(fixtures + QLatin1String(name))};
     }
-    entries << ZipEntry{"scene.wrl", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
-                                     "coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] }\n"
-                                     "coordIndex [0, 1, 2, -1] } }\n"};
+    entries << ZipEntry{"scene.wrl", TriangleVrml};
     const QString path = m_folder.filePath(QStringLiteral("simple.kelv"));
     QVERIFY(writeZip(path, entries));
 
@@ -277,9 +279,7 @@ void TestKelvFileInterface::visualizationSettingsGoWithTheirModel()
                                                  : text.toUtf8() + ",0,0,,2,,,,100,\r\n"};
     }
     entries << ZipEntry{"mesh.inp", readFileBytes(fixtures + "ucd/beam.inp")}
-            << ZipEntry{"scene.wrl", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
-                                     "coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] }\n"
-                                     "coordIndex [0, 1, 2, -1] } }\n"};
+            << ZipEntry{"scene.wrl", TriangleVrml};
     const QString path = m_folder.filePath(QStringLiteral("settings.kelv"));
     QVERIFY(writeZip(path, entries));
 
