@@ -416,6 +416,14 @@
         <source>The UCD file ends early: it declares %1 nodes and %2 cells, and holds %3 nodes and %4 cells.</source>
         <translation>UCDファイルが途中で終わっています。節点%1個、要素%2個と宣言されていますが、節点%3個、要素%4個しかありません。</translation>
     </message>
+    <message>
+        <source>The UCD file ends early: it declares data for %1 nodes and holds it for %2.</source>
+        <translation>UCDファイルが途中で終わっています。節点%1個分のデータが宣言されていますが、%2個分しかありません。</translation>
+    </message>
+    <message>
+        <source>The UCD file ends early: it declares data for %1 cells and holds it for %2.</source>
+        <translation>UCDファイルが途中で終わっています。要素%1個分のデータが宣言されていますが、%2個分しかありません。</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoInterface</name>

@@ -241,15 +241,17 @@ void nameColumns(DataSet *data, const std::vector<qint64> &sizes, const std::vec
 
 // A short size line ends the block without a data set; the component count and the
 // rows reserved are bounded by the lines the rest of the text can hold. After one label
-// per component, a value line tells that layout from one label per column.
-void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
-                   qint64 objectCount)
+// per component, a value line tells that layout from one label per column. Returns how
+// many rows were read, all of them when the block is no block.
+qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
+                     qint64 objectCount)
 {
-    if (!lines.next() || lines.fieldCount() < 2)
-        return;
+    if (!lines.next())
+        return 0;
     qint64 sizeCount = 0;
-    if (!lines.integer(0, &sizeCount) || lines.fieldCount() < sizeCount + 1)
-        return;
+    if (lines.fieldCount() < 2 || !lines.integer(0, &sizeCount)
+        || lines.fieldCount() < sizeCount + 1)
+        return objectCount;
     if (sizeCount < 1)
         broken(lines);
     std::vector<qint64> sizes;
@@ -304,6 +306,7 @@ void readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &l
     if (counted == objectCount)
         data->createDerivedDataSet();
     model->addDataSet(data.release());
+    return counted;
 }
 
 } // namespace
@@ -417,14 +420,25 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
             }
             const qint64 nodes = readNodes(*this, model.get(), lines, header[0]);
             const qint64 cells = header[1] != 0 ? readCells(*this, model.get(), lines, header[1]) : 0;
-            if (nodes < header[0] || cells < header[1])
+            if (nodes < header[0] || cells < header[1]) {
                 m_endedEarly = tr("The UCD file ends early: it declares %1 nodes and %2 cells, "
                                   "and holds %3 nodes and %4 cells.")
                                    .arg(header[0]).arg(header[1]).arg(nodes).arg(cells);
-            if (header[2] != 0)
-                readDataBlock(*this, model.get(), lines, 1, header[0]);
-            if (header[3] != 0)
-                readDataBlock(*this, model.get(), lines, 2, header[1]);
+            }
+            if (header[2] != 0) {
+                const qint64 rows = readDataBlock(*this, model.get(), lines, 1, header[0]);
+                if (m_endedEarly.isEmpty() && rows < header[0]) {
+                    m_endedEarly = tr("The UCD file ends early: it declares data for %1 nodes "
+                                      "and holds it for %2.").arg(header[0]).arg(rows);
+                }
+            }
+            if (header[3] != 0) {
+                const qint64 rows = readDataBlock(*this, model.get(), lines, 2, header[1]);
+                if (m_endedEarly.isEmpty() && rows < header[1]) {
+                    m_endedEarly = tr("The UCD file ends early: it declares data for %1 cells "
+                                      "and holds it for %2.").arg(header[1]).arg(rows);
+                }
+            }
             advanceProgress(lines.position());
         }
     } catch (const SwException &) {

@@ -327,6 +327,20 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds_data()
                                       << message.arg(4).arg(1).arg(2).arg(0);
     QTest::newRow("inside the cells") << fixture("truncated.inp") << 16 << 6
                                       << message.arg(16).arg(9).arg(16).arg(6);
+    // Data blocks come last, so a cut file most often ends inside them.
+    const QString nodeData =
+        QStringLiteral("The UCD file ends early: it declares data for %1 nodes and holds it for %2.");
+    const QString cellData =
+        QStringLiteral("The UCD file ends early: it declares data for %1 cells and holds it for %2.");
+    const QByteArray header = "3 1 1 1 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n1 1 tri 1 2 3\n";
+    QTest::newRow("inside the node data")
+        << header + "1 1\nT, K\n1 10\n2 20\n" << 3 << 1 << nodeData.arg(3).arg(2);
+    QTest::newRow("before the node data") << header << 3 << 1 << nodeData.arg(3).arg(0);
+    QTest::newRow("inside the cell labels")
+        << header + "1 1\nT, K\n1 10\n2 20\n3 30\n1 1\n" << 3 << 1
+        << cellData.arg(1).arg(0);
+    QTest::newRow("data all there")
+        << header + "1 1\nT, K\n1 10\n2 20\n3 30\n1 1\nP, Pa\n1 5\n" << 3 << 1 << QString();
     QTest::newRow("nodes only, all there") << fixture("nodes_only.inp") << 3 << 0 << QString();
     QTest::newRow("whole mesh") << fixture("mixed.inp") << 16 << 9 << QString();
 }
