@@ -418,8 +418,8 @@ int CuttingPlane::classifyTriangle(const Point3D &p0, const Point3D &p1, const P
         return SegmentInside;
     }
 
-    // The spec's order of the two crossings: lone P2 edges 1, 2; lone P0 edges 0, 2;
-    // lone P1 edges 1, 0.
+    // The two crossings in the order the section generator expects: lone P2 edges 1, 2;
+    // lone P0 edges 0, 2; lone P1 edges 1, 0.
     int firstEdge = lone == 0 ? 0 : 1;
     int secondEdge = lone == 1 ? 0 : 2;
     const Point3D &first = firstEdge == into ? a : b;
