@@ -307,7 +307,7 @@ double CuttingPlane::along(const Point3D &p) const
 {
     const double dx = m_end.x - m_start.x;
     const double dy = m_end.y - m_start.y;
-    return ((p.x - m_start.x) * dx + (p.y - m_start.y) * dy) / std::hypot(dx, dy);
+    return ((p.x - m_start.x) * dx + (p.y - m_start.y) * dy) / length();
 }
 
 Point3D CuttingPlane::edgeCrossing(const Point3D &p, const Point3D &q) const
