@@ -10,6 +10,16 @@ double planeZ(double x, double y, const Point3D &p1, const Point3D &p2, const Po
     return p1.z - (nx * (x - p1.x) + ny * (y - p1.y)) / nz;
 }
 
+Point3D lifted(const Point3D &at, const Point3D &p0, const Point3D &p1, const Point3D &p2)
+{
+    const double nx = (p1.y - p0.y) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.y - p0.y);
+    const double ny = (p1.z - p0.z) * (p2.x - p0.x) - (p1.x - p0.x) * (p2.z - p0.z);
+    const double nz = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (nz == 0.0)
+        return Point3D(at.x, at.y, (p0.z + p1.z + p2.z) / 3.0);
+    return Point3D(at.x, at.y, p0.z - (nx * (at.x - p0.x) + ny * (at.y - p0.y)) / nz);
+}
+
 bool pointInTriangle(double px, double py, double x1, double y1, double x2, double y2,
                      double x3, double y3, int *edge)
 {

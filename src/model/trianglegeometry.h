@@ -6,6 +6,9 @@
 // Height at plan position (x, y) on the plane through p1, p2, p3. Callers
 // test pointInTriangle first: a triangle vertical in plan gives inf or NaN.
 double planeZ(double x, double y, const Point3D &p1, const Point3D &p2, const Point3D &p3);
+// The plan point at on the plane through p0, p1, p2; at the mean height when the
+// triangle has no area in plan.
+Point3D lifted(const Point3D &at, const Point3D &p0, const Point3D &p1, const Point3D &p2);
 
 // Plan test against a counter-clockwise triangle; points on an edge are
 // inside. When outside, edge (if given) receives the first failing edge.

@@ -7,6 +7,7 @@
 #include "sectionpolygon.h"
 #include "shortestpathfinder.h"
 #include "texturerecord.h"
+#include "trianglegeometry.h"
 
 #include <QDebug>
 #include <QPolygonF>
@@ -19,18 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Height of the triangle's plane at a plan point; the mean height when the
-// triangle has no area in plan.
-Point3D lifted(const Point3D &at, const Point3D &p0, const Point3D &p1, const Point3D &p2)
-{
-    const double nx = (p1.y - p0.y) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.y - p0.y);
-    const double ny = (p1.z - p0.z) * (p2.x - p0.x) - (p1.x - p0.x) * (p2.z - p0.z);
-    const double nz = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-    if (nz == 0.0)
-        return Point3D(at.x, at.y, (p0.z + p1.z + p2.z) / 3.0);
-    return Point3D(at.x, at.y, p0.z - (nx * (at.x - p0.x) + ny * (at.y - p0.y)) / nz);
-}
 
 // The vertex two edges of a triangle share (edge k joins vertices k and k + 1).
 int sharedVertex(int edgeA, int edgeB)

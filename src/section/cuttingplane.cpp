@@ -35,23 +35,6 @@ int sign(double value)
     return value > 0.0 ? 1 : -1;
 }
 
-// Height of the triangle's plane at a plan point; the mean height when the
-// triangle has no area in plan.
-double heightOnTriangle(double x, double y, const Point3D &p0, const Point3D &p1,
-                        const Point3D &p2)
-{
-    const double area = (p2.x - p0.x) * (p2.y - p1.y) - (p2.x - p1.x) * (p2.y - p0.y);
-    if (area == 0.0)
-        return (p0.z + p1.z + p2.z) / 3.0;
-    return planeZ(x, y, p0, p1, p2);
-}
-
-// The plan point at on the triangle's plane.
-Point3D lifted(const Point3D &at, const Point3D &p0, const Point3D &p1, const Point3D &p2)
-{
-    return Point3D(at.x, at.y, heightOnTriangle(at.x, at.y, p0, p1, p2));
-}
-
 struct BoxEdge
 {
     QPointF from;
