@@ -209,13 +209,7 @@ void DataViewForm::tableSelectionChanged()
     DataSet *dataSet = currentDataSet();
     if (step < 0 || !dataSet)
         return;
-    // With nothing selected before or now the picture stays, and so does the display list.
-    const bool wasSelected = dataSet->hasSelection();
-    const QList<int> objects = selectedObjects();
-    dataSet->clearSelection(false);
-    dataSet->select(step, objects, true, false);
-    if (wasSelected || !objects.isEmpty())
-        m_currentModel->updateGL();
+    dataSet->select(step, selectedObjects(), false, true);
 }
 
 void DataViewForm::on_clearSelectionButton_clicked()

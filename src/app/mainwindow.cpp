@@ -7,7 +7,6 @@
 #include "configform.h"
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
-#include "datapath.h"
 #include "dataviewform.h"
 #include "dxfinterface.h"
 #include "elementlayer.h"
@@ -643,8 +642,6 @@ void MainWindow::openLinkFile(AnalysisModel *model, QString filename)
 // otherwise it is resolved inside the folder of the model's file or project.
 QString MainWindow::linkFilePath(AnalysisModel *model, const QString &name)
 {
-    if (DataPath::isAbsolute(name))
-        return LinkOpener::resolve(QString(), name);
     const QString extracted = LinkOpener::projectCopy(this, model, name);
     if (!extracted.isEmpty())
         return extracted;

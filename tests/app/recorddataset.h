@@ -67,11 +67,11 @@ public:
     bool hasSelection() const override { return !selected.isEmpty(); }
     void select(int step, const QList<int> &rows, bool keep, bool update) override
     {
-        if (!keep)
-            selected.clear();
+        // The base clears through clearSelection() unless keep is set, and redraws
+        // when there was a selection to clear.
+        DataSet::select(step, rows, keep, update);
         selectedStep = step;
         selected += rows;
-        DataSet::select(step, rows, keep, update);
     }
     QList<DataSelection *> search() override
     {
