@@ -2,7 +2,10 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTest>
@@ -19,6 +22,22 @@ std::vector<Entry> &entries()
 
 } // namespace TestRegistry
 
+namespace {
+
+// The run's own folders and settings file go with it.
+void removeRunFolders()
+{
+    for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation,
+                          QStandardPaths::CacheLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (folder.contains(QCoreApplication::applicationName()))
+            QDir(folder).removeRecursively();
+    }
+    QFile::remove(QSettings().fileName());
+}
+
+} // namespace
+
 // Usage: tst_area [TestClass ...] [-- qtest options]
 int main(int argc, char *argv[])
 {
@@ -32,9 +51,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     app.setOrganizationName(QStringLiteral("ZYR-test"));
-    // Each test executable gets its own settings and data folders, so executables running in
-    // parallel never see each other's files.
-    app.setApplicationName(QStringLiteral("KELVA-test-") + QFileInfo(QString::fromLocal8Bit(argv[0])).baseName());
+    // Each test run gets its own settings and data folders, so runs in parallel, also of the
+    // same executable from two checkouts, never see each other's files.
+    app.setApplicationName(QStringLiteral("KELVA-test-%1-%2")
+                               .arg(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName())
+                               .arg(QCoreApplication::applicationPid()));
 
     QStringList selected;
     std::vector<char *> qtestArgs{argv[0]};
@@ -55,5 +76,6 @@ int main(int argc, char *argv[])
         auto test = entry.create();
         failures += QTest::qExec(test.get(), int(qtestArgs.size()), qtestArgs.data());
     }
+    removeRunFolders();
     return failures == 0 ? 0 : 1;
 }
