@@ -105,11 +105,7 @@ void CsvInterface::readArchiveEntries(QuaZip *archive, const QString &entryName,
     reader.reset();
     bytes = QByteArray();
 
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     attachSettings(m_model, std::move(settings));
 }
 
@@ -142,11 +138,7 @@ QByteArray CsvInterface::readTable(const QString &path, const QString &message)
 void CsvInterface::finishModel(AnalysisModel *model, const QString &path,
                                std::unique_ptr<ModelInfoFile> settings)
 {
-    try {
-        loadVisualizationFile(model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(model, path);
     if (settings)
         attachSettings(model, std::move(settings));
 }

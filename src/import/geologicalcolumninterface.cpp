@@ -150,7 +150,6 @@ void GeologicalColumnInterface::readFile(const QString &path)
         }
         applySettings(std::move(settings));
 
-        int documents = 0;
         const QFileInfoList entries =
             QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &entry : entries) {
@@ -160,10 +159,9 @@ void GeologicalColumnInterface::readFile(const QString &path)
             if (!file.open(QIODevice::ReadOnly))
                 throw SwException(tr("Cannot open the geological column xml file."));
             readDocument(&file, entry.fileName());
-            ++documents;
         }
         applyVisualizationFile(path);
-        finishRead(documents);
+        finishRead();
     } catch (...) {
         delete m_model;
         m_model = nullptr;
@@ -194,7 +192,6 @@ void GeologicalColumnInterface::readFromArchive(QuaZip *archive, const QString &
         }
         applySettings(std::move(settings));
 
-        int documents = 0;
         for (bool more = archive->goToFirstFile(); more; more = archive->goToNextFile()) {
             const QString name = archive->getCurrentFileName();
             if (!name.endsWith(QLatin1String("xml"), Qt::CaseInsensitive))
@@ -205,9 +202,8 @@ void GeologicalColumnInterface::readFromArchive(QuaZip *archive, const QString &
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
             readDocument(&buffer, name);
-            ++documents;
         }
-        finishRead(documents);
+        finishRead();
     } catch (...) {
         delete m_model;
         m_model = nullptr;
@@ -258,10 +254,11 @@ void GeologicalColumnInterface::applySettings(std::unique_ptr<ModelInfoFile> set
     m_pendingSettings = std::move(settings);
 }
 
-void GeologicalColumnInterface::finishRead(int documentCount)
+void GeologicalColumnInterface::finishRead()
 {
-    // XML of other kinds (a LandXML surface, say) holds no boring to make a column of.
-    if (documentCount == 0 || m_boringDocuments == 0)
+    // No XML, or XML of other kinds (a LandXML surface, say), holds no boring to make a
+    // column of.
+    if (m_boringDocuments == 0)
         throw SwException(tr("No geological column data."));
     if (m_pendingSettings)
         attachSettings(m_model, std::move(m_pendingSettings));

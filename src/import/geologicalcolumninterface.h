@@ -74,7 +74,7 @@ private:
 
     void startModel(const QString &path, const QString &projectPath);
     void applySettings(std::unique_ptr<ModelInfoFile> settings);
-    void finishRead(int documentCount);
+    void finishRead();
     void readDocument(QIODevice *device, const QString &name);
 
     void readXml(QXmlStreamReader &reader, QIODevice *device);

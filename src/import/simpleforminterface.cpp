@@ -184,11 +184,7 @@ void SimpleFormInterface::readWithModel(AnalysisModel *model, const QString &pat
             return TableMissing;
         return readLimitedFile(found, MaxTableSize, bytes) ? TableRead : TableUnreadable;
     });
-    try {
-        loadVisualizationFile(model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(model, path);
     loadSettings(model, model->iniFilePath());
 }
 
@@ -219,11 +215,7 @@ void SimpleFormInterface::readFromArchive(QuaZip *archive, const QString &entryN
             && readArchiveEntry(archive, password, bytes, MaxTableSize);
         return read ? TableRead : TableMissing;
     });
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     if (archive)
         loadSettings(archive, settingsPath(entryName), password);
     handOverModel();

@@ -598,8 +598,13 @@ void SourceInterface::loadSettings(QuaZip *archive, const QString &entryName,
 
 void SourceInterface::applyVisualizationFile(const QString &path)
 {
+    applyVisualizationFile(m_model, path);
+}
+
+void SourceInterface::applyVisualizationFile(AnalysisModel *model, const QString &path)
+{
     try {
-        loadVisualizationFile(m_model, path);
+        loadVisualizationFile(model, path);
     } catch (const SwException &e) {
         showError(e.message());
     }

@@ -98,6 +98,7 @@ protected:
     // the model's, into the model being read; a file that cannot be read is shown and
     // the read goes on.
     void applyVisualizationFile(const QString &path);
+    void applyVisualizationFile(AnalysisModel *model, const QString &path);
     void applyVisualizationEntry(QuaZip *archive, const char *password);
 
     AnalysisModel *m_model = nullptr;

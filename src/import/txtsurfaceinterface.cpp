@@ -119,11 +119,7 @@ void TxtSurfaceInterface::readWithModel(AnalysisModel *model, const QString &pat
 
 void TxtSurfaceInterface::loadSettingsFiles(AnalysisModel *model, const QString &path)
 {
-    try {
-        loadVisualizationFile(model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(model, path);
     loadSettings(model, settingsPath(path));
 }
 

@@ -347,11 +347,7 @@ void UcdInterface::readFile(const QString &path)
     bytes = QByteArray();
 
     takeOver(std::move(model));
-    try {
-        loadVisualizationFile(m_model, path);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     if (m_registerModel)
         handOverModel();
@@ -371,11 +367,7 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     bytes = QByteArray();
     model->setFromEmbeddedProject(fromEmbeddedProject);
     takeOver(std::move(model));
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     loadSettings(archive, settingsPath(entryName), password);
     if (m_registerModel)
         handOverModel();

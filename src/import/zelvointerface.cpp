@@ -240,11 +240,7 @@ void ZelvoInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     readTable(entryName, bytes.constData(), bytes.size(), projectPath);
     bytes = QByteArray();
     m_model->setFromEmbeddedProject(fromEmbeddedProject);
-    try {
-        loadVisualizationFromArchive(m_model, archive, password);
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationEntry(archive, password);
     addDefaultLayer();
     handOverModel();
 }
@@ -257,11 +253,7 @@ QStringList ZelvoInterface::archiveCompanions(const QString &entryName,
 
 void ZelvoInterface::finishRead()
 {
-    try {
-        loadVisualizationFile(m_model, m_model->filePath());
-    } catch (const SwException &e) {
-        showError(e.message());
-    }
+    applyVisualizationFile(m_model->filePath());
     addDefaultLayer();
     handOverModel();
 }
