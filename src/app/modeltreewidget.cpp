@@ -6,7 +6,6 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -25,6 +24,21 @@ bool isBelow(const QTreeWidgetItem *row, const QTreeWidgetItem *ancestor)
 }
 
 } // namespace
+
+ModelTreeWidget::QuietRows::QuietRows(ModelTreeWidget *tree)
+    : m_tree(tree)
+    , m_wasBlocked(tree->blockSignals(true))
+{
+}
+
+ModelTreeWidget::QuietRows::~QuietRows()
+{
+    m_tree->blockSignals(m_wasBlocked);
+    if (m_wasBlocked || !m_tree->m_currentChangedQuietly)
+        return;
+    m_tree->m_currentChangedQuietly = false;
+    emit m_tree->currentItemChangedQuietly();
+}
 
 ModelTreeWidget::ModelTreeWidget(QWidget *parent)
     : RowMoveTreeWidget(parent)
@@ -64,6 +78,8 @@ QTreeWidgetItem *ModelTreeWidget::takeRow(QTreeWidgetItem *row)
 }
 
 // Nothing is applied: the new places reach the settings file when it is saved.
+// Taking the row out makes its neighbour current for a moment; the dragged row
+// is current again before the tree speaks.
 bool ModelTreeWidget::dropRow(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
 {
     if (!target || target == dragged->parent() || !acceptsDrop(dragged, target))
@@ -71,7 +87,7 @@ bool ModelTreeWidget::dropRow(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
     const bool folder = VisibilityWidgetItem::kindOf(dragged) == VisibilityGroupItemType;
     QTreeWidgetItem *newParent =
         VisibilityWidgetItem::kindOf(target) == VisibilityLayerItemType ? target->parent() : target;
-    const QSignalBlocker blocker(this);
+    const QuietRows quiet(this);
     const bool expanded = dragged->isExpanded();
     takeRow(dragged);
     if (folder)
@@ -79,7 +95,16 @@ bool ModelTreeWidget::dropRow(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
     else
         newParent->addChild(dragged);
     dragged->setExpanded(expanded);
+    setCurrentItem(dragged, VisibilityWidgetItem::NameColumn);
     return true;
+}
+
+// The toolkit announces a new current row only while the signals are live.
+void ModelTreeWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    RowMoveTreeWidget::currentChanged(current, previous);
+    if (signalsBlocked())
+        m_currentChangedQuietly = true;
 }
 
 void ModelTreeWidget::dragEnterEvent(QDragEnterEvent *event)

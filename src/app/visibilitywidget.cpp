@@ -200,6 +200,7 @@ void VisibilityWidget::createModelTree()
     m_modelTree->setUniformRowHeights(true);
 
     connect(m_modelTree, &QTreeWidget::currentItemChanged, this, &VisibilityWidget::currentModelUpdated);
+    connect(m_modelTree, &ModelTreeWidget::currentItemChangedQuietly, this, &VisibilityWidget::followCurrentRow);
     connect(m_modelTree, &QTreeWidget::itemChanged, this, &VisibilityWidget::modelItemChanged);
     connect(m_modelTree, &ModelTreeWidget::modelTreePosChanged, this, &VisibilityWidget::modelTreePosChanged);
     connect(m_modelTree, &QWidget::customContextMenuRequested, this, &VisibilityWidget::showPopupMenu);
@@ -334,7 +335,7 @@ void VisibilityWidget::addModelItem(AnalysisModel *model, VisibilityWidgetGroupI
 {
     VisibilityWidgetModelItem *row = nullptr;
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         if (parent) {
             row = new VisibilityWidgetModelItem(parent, model);
             if (!icon.isNull())
@@ -443,7 +444,7 @@ void VisibilityWidget::deleteLayerItem(ElementLayer *layer)
 void VisibilityWidget::removeModelItem(AnalysisModel *model)
 {
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         delete m_modelItems.take(model);
     }
     m_orderTree->removeModel(model);
@@ -453,7 +454,7 @@ void VisibilityWidget::removeModelItem(AnalysisModel *model)
 void VisibilityWidget::clearModelItems()
 {
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         m_modelTree->clear();
         m_modelItems.clear();
     }
@@ -473,7 +474,7 @@ void VisibilityWidget::modelReloaded(AnalysisModel *model)
     if (!row)
         return;
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         qDeleteAll(row->takeChildren());
         fillModelItem(row);
         m_modelTree->setCurrentItem(row, VisibilityWidgetItem::NameColumn);
@@ -484,17 +485,22 @@ void VisibilityWidget::modelReloaded(AnalysisModel *model)
 
 void VisibilityWidget::currentModelUpdated()
 {
-    updateToolButtonStatus();
+    followCurrentRow();
     const auto *current = panelItem(m_modelTree->currentItem());
-    ElementLayer *layer = current ? current->layer() : nullptr;
-    if (auto *styled = qobject_cast<VisualizationLayer *>(layer)) {
+    emit currentModelChanged(current ? current->model() : nullptr);
+    emit currentLayerChanged(current ? current->layer() : nullptr);
+}
+
+// The tool actions and the style panel go with the current row, however it became current.
+void VisibilityWidget::followCurrentRow()
+{
+    updateToolButtonStatus();
+    if (auto *styled = qobject_cast<VisualizationLayer *>(currentLayer())) {
         m_visualizationWidget->setCurrentVisLayer(styled);
         m_visualizationWidget->show();
     } else {
         m_visualizationWidget->hide();
     }
-    emit currentModelChanged(current ? current->model() : nullptr);
-    emit currentLayerChanged(layer);
 }
 
 void VisibilityWidget::modelItemChanged(QTreeWidgetItem *item, int column)
@@ -523,7 +529,7 @@ void VisibilityWidget::modelItemChanged(QTreeWidgetItem *item, int column)
 void VisibilityWidget::cutItemChanged(VisibilityWidgetItem *item)
 {
     const bool on = item->isOn(VisibilityWidgetItem::CutColumn);
-    const QSignalBlocker blocker(m_modelTree);
+    const ModelTreeWidget::QuietRows quiet(m_modelTree);
     AnalysisModel *model = item->model();
     if (item->itemType() != VisibilityLayerItemType)
         setChildrenCheckState(item, VisibilityWidgetItem::CutColumn, on);
@@ -538,7 +544,7 @@ void VisibilityWidget::cutItemChanged(VisibilityWidgetItem *item)
 void VisibilityWidget::fillItemChanged(VisibilityWidgetItem *item)
 {
     const bool on = item->isOn(VisibilityWidgetItem::FillColumn);
-    const QSignalBlocker blocker(m_modelTree);
+    const ModelTreeWidget::QuietRows quiet(m_modelTree);
     AnalysisModel *model = item->model();
     if (item->itemType() != VisibilityLayerItemType)
         setChildrenCheckState(item, VisibilityWidgetItem::FillColumn, on);
@@ -553,7 +559,7 @@ void VisibilityWidget::fillItemChanged(VisibilityWidgetItem *item)
 void VisibilityWidget::visibleItemChanged(VisibilityWidgetItem *item)
 {
     const bool on = item->isOn(VisibilityWidgetItem::VisibleColumn);
-    const QSignalBlocker blocker(m_modelTree);
+    const ModelTreeWidget::QuietRows quiet(m_modelTree);
     AnalysisModel *model = item->model();
     if (item->itemType() != VisibilityLayerItemType)
         setChildrenEnabled(item, VisibilityWidgetItem::VisibleColumn, on);
@@ -570,7 +576,7 @@ void VisibilityWidget::visibleItemChanged(VisibilityWidgetItem *item)
 void VisibilityWidget::nameItemChanged(VisibilityWidgetItem *item)
 {
     const QString text = item->text(VisibilityWidgetItem::NameColumn);
-    const QSignalBlocker blocker(m_modelTree);
+    const ModelTreeWidget::QuietRows quiet(m_modelTree);
     if (item->itemType() == VisibilityGroupItemType) {
         LayerGroupRecord *record = static_cast<VisibilityWidgetGroupItem *>(item)->record();
         if (record && record->name != text)
@@ -736,7 +742,7 @@ void VisibilityWidget::setBranchVisible(bool visible)
     if (row->model())
         models << row->model();
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         setChildrenCheckState(current, VisibilityWidgetItem::VisibleColumn, visible);
         setChildrenEnabled(current, VisibilityWidgetItem::VisibleColumn, visible);
         forEachRowBelow(current, [&models, visible](QTreeWidgetItem *item) {
@@ -774,7 +780,7 @@ void VisibilityWidget::addFolder()
     LayerGroupRecord *record = model->modelInfoFile()->createLayerGroup(tr("New Layer Group"), parentId);
     VisibilityWidgetGroupItem *folder = nullptr;
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         folder = new VisibilityWidgetGroupItem(parentRow, record);
         parentRow->takeChild(parentRow->indexOfChild(folder));
         parentRow->insertChild(ModelTreeWidget::folderInsertIndex(parentRow), folder);
@@ -798,7 +804,7 @@ void VisibilityWidget::deleteFolder()
     LayerGroupRecord *record = static_cast<VisibilityWidgetGroupItem *>(folder)->record();
     AnalysisModel *model = folder->model();
     {
-        const QSignalBlocker blocker(m_modelTree);
+        const ModelTreeWidget::QuietRows quiet(m_modelTree);
         const QList<QTreeWidgetItem *> rows = folder->takeChildren();
         if (parentRow)
             parentRow->addChildren(rows);

@@ -109,6 +109,7 @@ public slots:
 
 private slots:
     void currentModelUpdated();
+    void followCurrentRow();
     void updateToolButtonStatus();
     void modelReloaded(AnalysisModel *model);
     void modelItemChanged(QTreeWidgetItem *item, int column);
