@@ -250,6 +250,10 @@
         <translation>点群ファイルの読み込みに失敗しました。</translation>
     </message>
     <message>
+        <source>The file &quot;%1&quot; is of a kind that cannot be opened.</source>
+        <translation>ファイル &quot;%1&quot; は開くことのできない種類のファイルです。</translation>
+    </message>
+    <message>
         <source>Failed in reading the data file.</source>
         <translation>データファイルの読み込みに失敗しました。</translation>
     </message>

@@ -195,8 +195,8 @@
         <translation>IFCファイルに三角形分割されたサーフェスがありません。</translation>
     </message>
     <message>
-        <source>The IFC file holds a line too long to be read.</source>
-        <translation>IFCファイルに長すぎて読み込めない行があります。</translation>
+        <source>The IFC file holds an entity too long to be read.</source>
+        <translation>IFCファイルに長すぎて読み込めないエンティティがあります。</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -398,8 +399,7 @@ void MainWindow::openPointCloud()
         tr("Point cloud data (*.txt *.las);;All files (*.*)"));
     if (path.isEmpty())
         return;
-    std::unique_ptr<SourceInterface> probe(
-        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    std::unique_ptr<SourceInterface> probe = importerForFile(path);
     if (!probe)
         return;
     bool chosen = false;
@@ -439,12 +439,13 @@ void MainWindow::readPointCloud(const QString &path, bool switchXY, int thinning
 void MainWindow::readPointCloudWith(const QString &path, QTreeWidgetItem *folder,
                                     bool setOptions, bool switchXY, int thinning)
 {
-    std::unique_ptr<SourceInterface> importer(
-        SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    std::unique_ptr<SourceInterface> importer = importerForFile(path);
+    if (!importer)
+        return;
     auto *cloud = qobject_cast<PointCloudInterface *>(importer.get());
     if (!cloud) {
-        if (importer)
-            openFile(path, folder);
+        importer.reset();
+        openFile(path, folder);
         return;
     }
     m_pendingFolderItem = folder;
@@ -470,10 +471,19 @@ const int SingleVoxelModelType = 9;
 
 } // namespace
 
-void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
+std::unique_ptr<SourceInterface> MainWindow::importerForFile(const QString &path)
 {
     std::unique_ptr<SourceInterface> importer(
         SourceInterfaceFactory::instance()->createSourceInterfaceForFile(this, path));
+    if (!importer)
+        showErrorMessage(tr("The file \"%1\" is of a kind that cannot be opened.")
+                             .arg(QFileInfo(path).fileName()));
+    return importer;
+}
+
+void MainWindow::openFile(const QString &path, QTreeWidgetItem *folder)
+{
+    std::unique_ptr<SourceInterface> importer = importerForFile(path);
     if (!importer)
         return;
     m_pendingFolderItem = folder;

@@ -203,6 +203,9 @@ protected:
 private:
     void readPointCloudWith(const QString &path, QTreeWidgetItem *folder, bool setOptions,
                             bool switchXY, int thinning);
+    // The importer of the file; null, once the user is told that files of its kind
+    // cannot be opened, when no importer takes it.
+    std::unique_ptr<SourceInterface> importerForFile(const QString &path);
     // Runs the importer's read: the text of its failure, empty when it succeeded.
     static QString readWithImporter(SourceInterface *importer, const QString &path);
     void loadColorScales();

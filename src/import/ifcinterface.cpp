@@ -21,13 +21,19 @@ namespace {
 const int surfaceModelType = 6;
 // An entity longer than this is refused rather than grown without end.
 const int maxEntityBytes = 1 << 30;
-const int lineChunk = 1 << 16;
+const int readChunkBytes = 1 << 16;
+const int statementReserve = 1 << 16;
 
 // Separators and brackets are ASCII and never the second byte of a CP932 character,
 // so entities are split on the raw bytes; only names are decoded.
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+Span span(const QByteArray &bytes)
+{
+    return {bytes.constData(), bytes.constData() + bytes.size()};
 }
 
 Span trimmed(Span s)
@@ -151,16 +157,35 @@ void forEachGroup(Span s, Group group)
     }
 }
 
-// The line ends with ';', blanks after it aside.
-bool endsEntity(const QByteArray &line)
+// The statement, blanks around it aside, is the keyword.
+bool isKeyword(Span statement, const char *keyword)
 {
-    const Span s = trimmed({line.constData(), line.constData() + line.size()});
-    return length(s) > 0 && s.end[-1] == ';';
+    const Span s = trimmed(statement);
+    const size_t size = std::strlen(keyword);
+    return size_t(length(s)) == size && std::memcmp(s.begin, keyword, size) == 0;
+}
+
+// Bytes that end a run of plain text: the statement's end, a string, perhaps a comment,
+// and line breaks, which STEP files may put anywhere and which carry no meaning.
+bool endsTextRun(char c)
+{
+    return c == ';' || c == '\'' || c == '/' || c == '\n' || c == '\r';
 }
 
 [[noreturn]] void throwInvalidElement()
 {
     throw SwException(AnalysisModel::tr("Element data is invalid."));
+}
+
+// An index that is no integer, or lies past the int range where no offset can make it a
+// node number, is refused.
+int toIndex(Span s)
+{
+    qint64 index = 0;
+    if (!AsciiNumber::toInteger(s.begin, s.end, &index)
+        || index < std::numeric_limits<int>::min() || index > std::numeric_limits<int>::max())
+        throwInvalidElement();
+    return int(index);
 }
 
 } // namespace
@@ -193,9 +218,18 @@ void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw SwException(tr("Cannot open the IFC file."));
     startProgress(tr("Reading the IFC data..."), file.size());
+    m_chunk.clear();
+    m_chunkPos = 0;
+    m_scan = Scan::Text;
     try {
-        skipToData(file);
-        readData(file, model);
+        {
+            // Gone before the networks' triangles are added.
+            QByteArray statement;
+            statement.reserve(statementReserve);
+            skipToData(file, &statement);
+            readData(file, &statement, model);
+        }
+        m_chunk.clear();
         addNetworks(model);
         if (model->elementCount() == 0)
             throw SwException(tr("The IFC file has no triangulated surface."));
@@ -208,70 +242,126 @@ void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
     qDebug("read ifc data complete!");
 }
 
-// The next line without its line break, as a text stream gives it; false at the end.
-bool IfcInterface::readLine(QFile &file, QByteArray *line)
+// The next statement: its text up to the ';' that ends it outside strings and comments,
+// without that ';', the comments and the line breaks. False at the end of the file; text
+// left there without its ';' is one last statement.
+bool IfcInterface::readStatement(QFile &file, QByteArray *statement)
 {
-    // A reserved buffer keeps its capacity from line to line.
-    if (line->capacity() <= lineChunk)
-        line->reserve(lineChunk + 1);
-    line->truncate(0);
+    statement->truncate(0);
     for (;;) {
-        if (line->size() >= maxEntityBytes)
-            throw SwException(tr("The IFC file holds a line too long to be read."));
-        const int old = line->size();
-        const int chunk = qMin(lineChunk, maxEntityBytes - old);
-        line->resize(old + chunk + 1);
-        const qint64 got = file.readLine(line->data() + old, chunk + 1);
-        line->resize(old + int(qMax<qint64>(got, 0)));
-        if (got <= 0) {
-            advanceProgress(file.pos());
-            return old > 0;
-        }
-        if (line->endsWith('\n'))
-            break;
+        if (m_chunkPos >= m_chunk.size() && !readChunk(file))
+            return length(trimmed(span(*statement))) > 0;
+        if (scanChunk(statement))
+            return true;
     }
-    line->chop(line->endsWith("\r\n") ? 2 : 1);
+}
+
+bool IfcInterface::readChunk(QFile &file)
+{
+    m_chunk.resize(readChunkBytes);
+    const qint64 got = file.read(m_chunk.data(), readChunkBytes);
+    m_chunk.resize(int(qMax<qint64>(got, 0)));
+    m_chunkPos = 0;
     advanceProgress(file.pos());
-    return true;
+    return got > 0;
 }
 
-// Up to the end of the header, then up to "DATA;"; without a header, to the end.
-void IfcInterface::skipToData(QFile &file)
+// Adds the chunk's bytes to the statement up to its end; true when the end was reached.
+// The scan state carries strings and comments over from one chunk to the next.
+bool IfcInterface::scanChunk(QByteArray *statement)
 {
-    QByteArray line;
+    const char *const begin = m_chunk.constData();
+    const char *const end = begin + m_chunk.size();
+    const char *p = begin + m_chunkPos;
+    const char *run = p;
+    const auto keep = [&](const char *to) {
+        if (qint64(statement->size()) + (to - run) > maxEntityBytes)
+            throw SwException(tr("The IFC file holds an entity too long to be read."));
+        statement->append(run, int(to - run));
+    };
+    while (p < end) {
+        switch (m_scan) {
+        case Scan::Text:
+            while (p < end && !endsTextRun(*p))
+                ++p;
+            if (p == end)
+                continue;
+            if (*p == ';') {
+                keep(p);
+                m_chunkPos = int(p + 1 - begin);
+                return true;
+            }
+            if (*p == '\'') {
+                m_scan = Scan::String;
+            } else {
+                keep(p);
+                run = p + 1;
+                if (*p == '/')
+                    m_scan = Scan::Slash;
+            }
+            break;
+        case Scan::String:
+            // A quote written twice inside a string leaves and enters it again.
+            if (*p == '\'') {
+                m_scan = Scan::Text;
+            } else if (*p == '\n' || *p == '\r') {
+                keep(p);
+                run = p + 1;
+            }
+            break;
+        case Scan::Slash:
+            if (*p == '*') {
+                m_scan = Scan::Comment;
+                run = p + 1;
+                break;
+            }
+            // A lone slash is text; the byte after it is read again as text.
+            statement->append('/');
+            m_scan = Scan::Text;
+            continue;
+        case Scan::Comment:
+        case Scan::CommentStar:
+            if (*p == '/' && m_scan == Scan::CommentStar)
+                m_scan = Scan::Text;
+            else
+                m_scan = *p == '*' ? Scan::CommentStar : Scan::Comment;
+            run = p + 1;
+            break;
+        }
+        ++p;
+    }
+    keep(end);
+    m_chunkPos = m_chunk.size();
+    return false;
+}
+
+// Up to the end of the header, then up to the data section; without a header, to the end.
+void IfcInterface::skipToData(QFile &file, QByteArray *statement)
+{
     bool inHeader = false;
-    for (;;) {
-        if (!readLine(file, &line))
-            return;
-        if (line == "HEADER;")
+    while (readStatement(file, statement)) {
+        if (isKeyword(span(*statement), "HEADER"))
             inHeader = true;
-        else if (inHeader && line == "ENDSEC;")
+        else if (inHeader && isKeyword(span(*statement), "ENDSEC"))
             break;
     }
-    while (readLine(file, &line) && line != "DATA;") {
+    while (readStatement(file, statement) && !isKeyword(span(*statement), "DATA")) {
     }
 }
 
-void IfcInterface::readData(QFile &file, AnalysisModel *model)
+void IfcInterface::readData(QFile &file, QByteArray *statement, AnalysisModel *model)
 {
-    QByteArray line;
-    QByteArray next;
-    while (readLine(file, &line) && line != "ENDSEC;") {
-        if (!line.startsWith('#'))
-            continue;
-        // Blanks after the ';' do not join the next entity to this one.
-        while (!endsEntity(line) && readLine(file, &next)) {
-            if (qint64(line.size()) + next.size() > maxEntityBytes)
-                throw SwException(tr("The IFC file holds a line too long to be read."));
-            line += next;
-        }
-        readEntity(line, model);
+    while (readStatement(file, statement)) {
+        const Span entity = trimmed(span(*statement));
+        if (isKeyword(entity, "ENDSEC"))
+            break;
+        if (length(entity) > 0 && *entity.begin == '#')
+            readEntity(entity, model);
     }
 }
 
-void IfcInterface::readEntity(const QByteArray &line, AnalysisModel *model)
+void IfcInterface::readEntity(Span whole, AnalysisModel *model)
 {
-    const Span whole = trimmed({line.constData(), line.constData() + line.size()});
     const char *equals = find(whole.begin, whole.end, '=');
     if (!equals)
         return;
@@ -330,7 +420,7 @@ void IfcInterface::readPointList(const QByteArray &id, const std::vector<Span> &
     });
 }
 
-// Arguments: coordinates, normals, closed, coordinate index, normal index, flags.
+// Arguments: coordinates, normals, closed, coordinate index, point index, flags.
 void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &arguments)
 {
     if (arguments.size() < 6) {
@@ -341,6 +431,14 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
     std::vector<qint64> flags;
     for (const Span &flag : split(inner(arguments[5]), ','))
         flags.push_back(toFlag(flag));
+    // When given, the triangles index this list, and its entries the point list.
+    std::vector<int> pointIndexes;
+    const Span pointIndexText = trimmed(arguments[4]);
+    const bool indirect = length(pointIndexText) > 0 && *pointIndexText.begin == '(';
+    if (indirect) {
+        for (const Span &entry : split(inner(pointIndexText), ','))
+            pointIndexes.push_back(toIndex(entry));
+    }
 
     size_t group = 0;
     forEachGroup(inner(arguments[3]), [&](Span indexes) {
@@ -351,12 +449,13 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
         if (skipped || !splitThree(indexes, abc))
             return;
         for (const Span &text : abc) {
-            qint64 index = 0;
-            // Past the int range no point list offset can make it a node number.
-            if (!AsciiNumber::toInteger(text.begin, text.end, &index)
-                || index < std::numeric_limits<int>::min() || index > std::numeric_limits<int>::max())
-                throwInvalidElement();
-            network.indexes.push_back(int(index));
+            int index = toIndex(text);
+            if (indirect) {
+                if (index < 1 || size_t(index) > pointIndexes.size())
+                    throwInvalidElement();
+                index = pointIndexes[size_t(index) - 1];
+            }
+            network.indexes.push_back(index);
         }
     });
     m_networks.push_back(std::move(network));

@@ -12,7 +12,8 @@ class QFile;
 
 // IFC triangulated surfaces: each shape representation becomes a layer, each
 // point list nodes and each triangulated network triangles of the layer that lists it.
-// A line reader, not a general STEP parser: only these three entity types are read.
+// Not a general STEP parser: the file is read entity by entity, each ending at its ';',
+// and only these three entity types are read.
 // Files may name an entity before writing it, so networks are resolved after the read.
 class IfcInterface : public SourceInterface
 {
@@ -37,10 +38,12 @@ public:
     };
 
 private:
-    bool readLine(QFile &file, QByteArray *line);
-    void skipToData(QFile &file);
-    void readData(QFile &file, AnalysisModel *model);
-    void readEntity(const QByteArray &line, AnalysisModel *model);
+    bool readStatement(QFile &file, QByteArray *statement);
+    bool readChunk(QFile &file);
+    bool scanChunk(QByteArray *statement);
+    void skipToData(QFile &file, QByteArray *statement);
+    void readData(QFile &file, QByteArray *statement, AnalysisModel *model);
+    void readEntity(Span entity, AnalysisModel *model);
     void readShapeRepresentation(const QByteArray &id, const std::vector<Span> &arguments,
                                  AnalysisModel *model);
     void readPointList(const QByteArray &id, const std::vector<Span> &arguments,
@@ -58,6 +61,13 @@ private:
         std::vector<int> indexes;
     };
 
+    // Where the scan of the file's text stands at the end of the bytes read so far.
+    enum class Scan { Text, String, Slash, Comment, CommentStar };
+
+    // The bytes read and not yet scanned, from m_chunkPos on.
+    QByteArray m_chunk;
+    int m_chunkPos = 0;
+    Scan m_scan = Scan::Text;
     // Node count before each point list's nodes, by entity identifier.
     QHash<QByteArray, unsigned int> m_pointListBase;
     // Property number of the layer whose representation lists the item.

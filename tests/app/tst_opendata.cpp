@@ -103,6 +103,7 @@ private slots:
     void secondModelKeepsItsPlaceBesideTheFirst();
     void failedReads_data();
     void failedReads();
+    void unknownKindChosenInTheDialog();
     void operationLeftOpenIsClosed();
     void refusedCoordinateSettingsKeepTheData_data();
     void refusedCoordinateSettingsKeepTheData();
@@ -252,7 +253,15 @@ void TestOpenData::failedReads_data()
     QTest::newRow("VRML without shapes")
         << "scene.wrl" << QByteArray("#VRML V2.0 utf8\nWorldInfo { }\n")
         << QStringList{failed + "The vrml file has no shapes that can be shown."};
-    QTest::newRow("no importer") << "notes.zip" << QByteArray("PK") << QStringList();
+    // A file no importer takes is named, whatever its bytes.
+    const auto unknownKind = [](const char *name) {
+        return QStringList{QStringLiteral("The file \"%1\" is of a kind that cannot be opened.")
+                               .arg(QLatin1String(name))};
+    };
+    QTest::newRow("no importer") << "notes.zip" << QByteArray("PK") << unknownKind("notes.zip");
+    QTest::newRow("compressed LAS") << "scan.laz" << QByteArray("LASF") << unknownKind("scan.laz");
+    QTest::newRow("OBJ") << "part.obj" << QByteArray("v 0 0 0\n") << unknownKind("part.obj");
+    QTest::newRow("no suffix") << "README" << QByteArray("text") << unknownKind("README");
 }
 
 void TestOpenData::failedReads()
@@ -282,6 +291,24 @@ void TestOpenData::failedReads()
     QVERIFY(window.glWidget()->models().isEmpty());
     QVERIFY(window.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// Chosen through "All Files": the same message, and nothing is read.
+void TestOpenData::unknownKindChosenInTheDialog()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scan.laz"));
+    QVERIFY(writeFileBytes(path, QByteArray("LASF")));
+    ShownWindow window;
+    ModalAnswerer answerer;
+    answerer.setFilePath(path);
+    window.modelAction()->trigger();
+    QCOMPARE(answerer.texts(),
+             QStringList{QStringLiteral("The file \"scan.laz\" is of a kind that cannot be opened.")});
+    QCOMPARE(answerer.boxes().last().icon, QMessageBox::Critical);
+    QCOMPARE(answerer.boxes().last().title, window.windowTitle());
+    QVERIFY(window.models().isEmpty());
+    QVERIFY(window.isEnabled());
 }
 
 // A conversion the settings ask for but the model cannot make is reported once;

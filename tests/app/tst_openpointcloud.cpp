@@ -71,6 +71,8 @@ private slots:
     void cancelledQuestionReadsNothing();
     void chosenOptionsAreUsedAndKept();
     void failureIsShown();
+    void unknownKindIsNamed_data();
+    void unknownKindIsNamed();
 };
 
 void TestOpenPointCloud::questionOnlyWithoutSettings_data()
@@ -181,6 +183,43 @@ void TestOpenPointCloud::failureIsShown()
     QCOMPARE(texts, QStringList{"Failed in reading the pointcloud file.\nIllegal Las data format."});
     QCOMPARE(answerer.boxes().last().title, window.windowTitle());
     QCOMPARE(answerer.boxes().last().icon, QMessageBox::Critical);
+    QVERIFY(window.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestOpenPointCloud::unknownKindIsNamed_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("action") << "action";
+    QTest::newRow("read") << "read";
+    QTest::newRow("read with options") << "read with options";
+}
+
+// A file no importer takes, by any road: one message naming it, and nothing else changes.
+void TestOpenPointCloud::unknownKindIsNamed()
+{
+    QFETCH(QString, road);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.laz");
+    QVERIFY(writeFileBytes(path, QByteArray("LASF") + QByteArray(400, '\0')));
+    QSettings().setValue("OpenPointCloudPath", "/earlier/points.txt");
+
+    ShownWindow window;
+    ModalAnswerer answerer;
+    answerer.setFilePath(path);
+    if (road == QLatin1String("action"))
+        window.pointCloudAction()->trigger();
+    else if (road == QLatin1String("read"))
+        window.readPointCloud(path);
+    else
+        window.readPointCloud(path, true, 3);
+    QCOMPARE(answerer.texts(),
+             QStringList{QStringLiteral("The file \"scan.laz\" is of a kind that cannot be opened.")});
+    QCOMPARE(answerer.boxes().last().title, window.windowTitle());
+    QCOMPARE(answerer.boxes().last().icon, QMessageBox::Critical);
+    QVERIFY(!asked(answerer));
+    QVERIFY(window.models().isEmpty());
+    QCOMPARE(QSettings().value("OpenPointCloudPath").toString(), QStringLiteral("/earlier/points.txt"));
     QVERIFY(window.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }

@@ -65,6 +65,10 @@ private slots:
     void entityOrderDoesNotMatter_data();
     void entityOrderDoesNotMatter();
     void joinedLinesAndPointGroups();
+    void entitiesEndAtTheirSemicolon_data();
+    void entitiesEndAtTheirSemicolon();
+    void pointIndexList_data();
+    void pointIndexList();
     void hugeIndexAborts();
     void layersOfOneNameAreEachFinalized();
     void filesWithoutSurface_data();
@@ -234,6 +238,109 @@ void TestIfcInterface::joinedLinesAndPointGroups()
         QCOMPARE(model->nodeNumbers()[i], i + 1);
 }
 
+void TestIfcInterface::entitiesEndAtTheirSemicolon_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray lines = fixture("two_layers.ifc");
+    QVERIFY(!lines.isEmpty());
+    QTest::newRow("one entity a line") << lines;
+    QByteArray oneLine = lines;
+    QTest::newRow("all on one line") << oneLine.replace('\n', "");
+    QByteArray spread = lines;
+    spread.replace(",", ",\r\n").replace("(", "(\n  ");
+    QTest::newRow("each entity over several lines") << spread;
+    // Strings and comments hold semicolons, quotes and section keywords.
+    QTest::newRow("several entities a line, comments and strings")
+        << QByteArray(
+               "ISO-10303-21;HEADER;/* HEADER; 'ENDSEC; */FILE_DESCRIPTION(('a;b'),'2;1');\n"
+               "FILE_NAME('it''s; ENDSEC;','',(''),(''),'','','');FILE_SCHEMA(('IFC4X3'));"
+               "ENDSEC;\n  DATA;\n"
+               "#20=IFCSHAPEREPRESENTATION(#10,'Ground','Tessellation',(#22)); "
+               "#21=IFCCARTESIANPOINTLIST3D(/* corners; don't */((0.,0.,10.),(10.,0.,11.),\n"
+               "(10.,10.,12.),(0.,10.,13.)),$);#22=IFCTRIANGULATEDIRREGULARNETWORK(#21,$,.F.,\n"
+               "((1,2,3),(1,3,4)),$,(0,0));/* #23=IFCCARTESIANPOINTLIST3D(((9,9,9))); */\n"
+               "\t#30=IFCSHAPEREPRESENTATION(#10,'Rock','Tessellation',(#32));\r\n"
+               "#31=IFCCARTESIANPOINTLIST3D(((0.,0.,-5.),(10.,0.,-5.),(10.,10.,-4.5)),$);#32="
+               "IFCTRIANGULATEDIRREGULARNETWORK(#31,$,.F.,((1,2,3)),$,(0));ENDSEC;"
+               "#40=IFCCARTESIANPOINTLIST3D(((1,1,1)));END-ISO-10303-21;");
+}
+
+// Where the line breaks fall does not matter: an entity ends at its semicolon.
+void TestIfcInterface::entitiesEndAtTheirSemicolon()
+{
+    QFETCH(QByteArray, text);
+    QString failure;
+    const auto model = read(text, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(layerSummary(*model), (QStringList{"1 Ground 2", "2 Rock 1"}));
+    QCOMPARE(model->nodeCount(), 7u);
+    QCOMPARE(triangles(*model), (QStringList{"1 2 3", "1 3 4", "5 6 7"}));
+    QCOMPARE(model->nodeCoordinates()[3 * 1], 10.0);
+    QCOMPARE(model->nodeCoordinates()[3 * 3 + 2], 13.0);
+    QCOMPARE(model->nodeCoordinates()[3 * 6 + 2], -4.5);
+}
+
+void TestIfcInterface::pointIndexList_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("triangles");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray second = "#3=IFCCARTESIANPOINTLIST3D(((5,5,0),(6,5,0),(6,6,0)));\n";
+    const auto network = [](const char *list, const char *indexes, const char *pointIndexes) {
+        return QByteArray("#2=IFCTRIANGULATEDIRREGULARNETWORK(") + list + ",$,.F.," + indexes
+            + "," + pointIndexes + ",(0,0));\n";
+    };
+    QTest::newRow("reversed")
+        << square + network("#1", "((1,2,3),(1,3,4))", "(4,3,2,1)")
+        << QStringList{"4 3 2", "4 2 1"} << QString();
+    QTest::newRow("absent") << square + network("#1", "((1,2,3),(1,3,4))", "$")
+                            << QStringList{"1 2 3", "1 3 4"} << QString();
+    QTest::newRow("blanks around the list")
+        << square + network("#1", "((1,2,3),(1,3,4))", " ( 4 , 3 , 2 , 1 ) ")
+        << QStringList{"4 3 2", "4 2 1"} << QString();
+    QTest::newRow("second point list")
+        << square + second + network("#3", "((1,2,3))", "(3,1,2)") << QStringList{"7 5 6"}
+        << QString();
+    QTest::newRow("index past the list")
+        << square + network("#1", "((1,2,3))", "(2,1)") << QStringList()
+        << "Element data is invalid.";
+    QTest::newRow("index 0")
+        << square + network("#1", "((0,1,2))", "(4,3,2,1)") << QStringList()
+        << "Element data is invalid.";
+    QTest::newRow("entry that is no integer")
+        << square + network("#1", "((1,2,3))", "(4,x,2)") << QStringList()
+        << "Element data is invalid.";
+    QTest::newRow("entry past the point list")
+        << square + network("#1", "((1,2,3))", "(1,2,9)") << QStringList()
+        << "Element data is invalid.";
+}
+
+// The triangles index the point index list, whose entries index the point list.
+void TestIfcInterface::pointIndexList()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, triangles);
+    QFETCH(QString, message);
+    QString failure;
+    std::unique_ptr<AnalysisModel> model;
+    quietly([&] { model = read(ifcFile(data), &failure); });
+    QCOMPARE(failure, message);
+    if (!message.isEmpty())
+        return;
+    QCOMPARE(::triangles(*model), triangles);
+    if (QByteArray(QTest::currentDataTag()) == "reversed") {
+        // The first triangle's corners: points 4, 3 and 2 of the square.
+        const int *nodes = model->elementNodes();
+        const double *xyz = model->nodeCoordinates();
+        const double corners[3][3] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+        for (int k = 0; k < 3; ++k) {
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(xyz[3 * nodes[k] + c], corners[k][c]);
+        }
+    }
+}
+
 void TestIfcInterface::hugeIndexAborts()
 {
     const QByteArray data = square + "#3=IFCCARTESIANPOINTLIST3D(((5,5,0),(6,5,0),(6,6,0)));\n"
@@ -273,8 +380,10 @@ void TestIfcInterface::filesWithoutSurface_data()
 
     QTest::newRow("no HEADER: read to the end")
         << "ISO-10303-21;\nDATA;\n" + entities + "ENDSEC;\n" << noSurface;
-    QTest::newRow("section lines are compared untrimmed")
-        << "HEADER;\nENDSEC;\n DATA;\n" + entities + "ENDSEC;\n" << noSurface;
+    QTest::newRow("section keywords are compared case-sensitively")
+        << "HEADER;\nENDSEC;\ndata;\n" + entities + "ENDSEC;\n" << noSurface;
+    QTest::newRow("section keyword inside a string")
+        << "HEADER;\nFILE_NAME('x;\nENDSEC;\nDATA;\n');\n" + entities + "ENDSEC;\n" << noSurface;
     QTest::newRow("lowercase point list")
         << ifcFile("#1=ifccartesianpointlist3d(((0,0,0)));\n") << noSurface;
     QTest::newRow("building of extruded walls") << fixture("building.ifc") << noSurface;

@@ -115,6 +115,8 @@ void TestSourceInterfaceFactory::forFile_data()
     QTest::newRow("single voxel") << "cell.svl" << none << 18 << 1;
     QTest::newRow("no suffix") << "stl" << none << 0 << -1;
     QTest::newRow("unknown suffix") << "archive.zip" << none << 0 << -1;
+    QTest::newRow("compressed LAS") << "scan.laz" << none << 0 << -1;
+    QTest::newRow("OBJ") << "part.obj" << none << 0 << -1;
     QTest::newRow("dot only in the folder") << "part.stl/readme" << none << 0 << -1;
 }
 
