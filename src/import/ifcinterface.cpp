@@ -94,14 +94,20 @@ std::vector<Span> split(Span s, char separator)
     return parts;
 }
 
-// Split at the commas outside parentheses, keeping empty arguments.
+// Split at the commas outside parentheses and strings, keeping empty arguments.
+// A doubled apostrophe inside a string closes and reopens it, which changes nothing here.
 std::vector<Span> splitArguments(Span s)
 {
     std::vector<Span> arguments;
     int depth = 0;
+    bool inString = false;
     const char *from = s.begin;
     for (const char *p = s.begin; p < s.end; ++p) {
-        if (*p == '(')
+        if (*p == '\'')
+            inString = !inString;
+        else if (inString)
+            continue;
+        else if (*p == '(')
             ++depth;
         else if (*p == ')')
             --depth;
@@ -125,6 +131,13 @@ bool splitThree(Span s, Span parts[3])
     parts[1] = {first + 1, second};
     parts[2] = {second + 1, s.end};
     return true;
+}
+
+// The text of a string argument's contents: a doubled apostrophe stands for one.
+QString stringValue(Span s)
+{
+    return TextCodec::cp932()->toUnicode(s.begin, int(length(s))).replace(
+        QLatin1String("''"), QLatin1String("'"));
 }
 
 double toReal(Span s)
@@ -400,8 +413,7 @@ void IfcInterface::readShapeRepresentation(const QByteArray &id,
     }
     const Span name = unwrapped(arguments[1]);
     const int property = model->layerTable().size() + 1;
-    model->createElementLayer(
-        property, TextCodec::cp932()->toUnicode(name.begin, int(length(name))), nullptr);
+    model->createElementLayer(property, stringValue(name), nullptr);
     for (const Span &item : split(unwrapped(arguments[3]), ','))
         m_itemLayer.insert(bytes(trimmed(item)), property);
 }

@@ -156,6 +156,14 @@ void TestIfcInterface::entities_data()
     QTest::newRow("lowercase type is ignored")
         << square + representation + "#2=ifctriangulatedirregularnetwork(#1,$,.F.,((1,2,3)),$,(0));\n"
         << QStringList{"1 Site 0"} << QStringList();
+    QTest::newRow("comma and brackets inside the name")
+        << square + "#9=IFCSHAPEREPRESENTATION(#8,'Site, north (old)','Tessellation',(#2));\n"
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"1 Site, north (old) 1"} << QStringList{"1 2 3"};
+    QTest::newRow("doubled apostrophe in the name")
+        << square + "#9=IFCSHAPEREPRESENTATION(#8,'O''Neill''s pit','Tessellation',(#2));\n"
+            + "#2=IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
+        << QStringList{"1 O'Neill's pit 1"} << QStringList{"1 2 3"};
     QTest::newRow("blanks around the equals sign")
         << square + "#9 = IFCSHAPEREPRESENTATION(#8,'Site','T',(#2));\n"
             + "#2 =  IFCTRIANGULATEDIRREGULARNETWORK(#1,$,.F.,((1,2,3)),$,(0));\n"
