@@ -105,6 +105,8 @@ private slots:
     void mixedMesh();
     void dataBlockLayouts_data();
     void dataBlockLayouts();
+    void wrappedDataRows_data();
+    void wrappedDataRows();
     void pyramidApexComesFirst();
     void fileEndingEarlySaysWhatItHolds_data();
     void fileEndingEarlySaysWhatItHolds();
@@ -282,6 +284,74 @@ void TestUcdInterface::dataBlockLayouts()
     const QString fromCell = cellValues.first().mid(1);
     QCOMPARE(dataSetRows(*elemental->derivedDataSet()),
              (QStringList{"1" + fromCell, "2" + fromCell, "3" + fromCell}));
+}
+
+// Some writers wrap a long row: its numbers go on over the next lines.
+void TestUcdInterface::wrappedDataRows_data()
+{
+    QTest::addColumn<QByteArray>("nodeBlock");
+    QTest::addColumn<QByteArray>("cellBlock");
+    QTest::addColumn<QStringList>("dataSets");
+    QTest::addColumn<QStringList>("nodeValues");
+    QTest::addColumn<QStringList>("cellValues");
+    QTest::addColumn<QString>("message");
+
+    const QStringList both{"Nodal Data:5+", "Elemental Data:5+"};
+    const QStringList nodeValues{"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 11 12 13 14 15"};
+    const QStringList cellValues{"1: -1 -2 -3 -4 -5"};
+    const QByteArray scalars = "5 1 1 1 1 1\na\nb\nc\nd\ne\n";
+    const QByteArray vectors = "2 2 3\nu, m\nv, m/s\n";
+    // A row that the text ends inside is not kept: an object without values reads as 0.
+    const QString unset = QStringLiteral("3: 0 0 0 0 0");
+    QTest::newRow("3 + 2, scalars")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
+        << scalars + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("1 + 4, vectors")
+        << vectors + "1 1\n2 3 4 5\n2 6\n7 8 9 10\n3 11\n12 13 14 15\n"
+        << vectors + "1 -1\n-2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("3 + 2, vectors with a label per column")
+        << QByteArray("2 2 3\nux\nuy\nvx\nvy\nvz\n1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n")
+        << vectors + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("1 + 2 + 2 beside whole rows")
+        << vectors + "1 1 2 3 4 5\n2 6\n7 8\n9 10\n3 11 12 13 14 15\n"
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("a row per line")
+        << vectors + "1 1 2 3 4 5\n2 6 7 8 9 10\n3 11 12 13 14 15\n"
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("node data ending inside a row")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n" << QByteArray()
+        << QStringList{"Nodal Data:5"} << QStringList{"1: 1 2 3 4 5", "2: 6 7 8 9 10", unset}
+        << QStringList()
+        << QStringLiteral("The UCD file ends early: it declares data for 3 nodes and holds it for 2.");
+    QTest::newRow("cell data ending inside its first row")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
+        << vectors + "1 -1\n-2 -3\n" << QStringList{"Nodal Data:5+", "Elemental Data:5"}
+        << nodeValues << QStringList{"1: 0 0 0 0 0"}
+        << QStringLiteral("The UCD file ends early: it declares data for 1 cells and holds it for 0.");
+}
+
+void TestUcdInterface::wrappedDataRows()
+{
+    QFETCH(QByteArray, nodeBlock);
+    QFETCH(QByteArray, cellBlock);
+    QFETCH(QStringList, dataSets);
+    QFETCH(QStringList, nodeValues);
+    QFETCH(QStringList, cellValues);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wrapped.inp"));
+    QVERIFY(writeFileBytes(path, triangleWithData(nodeBlock, cellBlock)));
+    const MessageLog log;
+    UcdInterface importer(nullptr, false);
+    importer.readFile(path);
+    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    QVERIFY(model);
+    QCOMPARE(::dataSets(*model), dataSets);
+    QCOMPARE(dataSetRows(*model->dataSetOfKind(1)), nodeValues);
+    if (DataSet *elemental = model->dataSetOfKind(2))
+        QCOMPARE(dataSetRows(*elemental), cellValues);
+    QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
+             message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 // The apex of a pyramid is written first; its base is the quadrilateral face.
