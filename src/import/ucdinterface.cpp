@@ -375,8 +375,16 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     QByteArray bytes;
     if (!archive || !readArchiveEntry(archive, password, &bytes, MaxEntrySize))
         throw SwException(tr("Cannot open the UCD file."));
-    std::unique_ptr<AnalysisModel> model =
-        readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
+    std::unique_ptr<AnalysisModel> model;
+    try {
+        model = readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
+    } catch (const SwException &) {
+        // In a project, an entry without nodes costs only itself.
+        if (!m_nothingToShow)
+            throw;
+        qDebug("UCD entry %s holds no nodes: skipped", qPrintable(entryName));
+        return;
+    }
     bytes = QByteArray();
     model->setFromEmbeddedProject(fromEmbeddedProject);
     takeOver(std::move(model));
@@ -411,6 +419,7 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
 {
     startProgress(tr("Reading the UCD file..."), size);
     m_endedEarly.clear();
+    m_nothingToShow = false;
     auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
     model->setSectionExportEnabled(true);
     UcdLines lines(text, size);
@@ -446,6 +455,11 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
             }
             advanceProgress(lines.position());
         }
+        // An empty text, comments alone (a text whose line ends are CR alone is one line)
+        // or a text cut before its first node.
+        m_nothingToShow = model->nodeCount() == 0;
+        if (m_nothingToShow)
+            throw SwException(tr("The UCD file holds no nodes."));
     } catch (const SwException &) {
         emit commandAborted(tr("Failed in reading the UCD file."));
         throw;

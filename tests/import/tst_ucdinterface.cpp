@@ -110,6 +110,8 @@ private slots:
     void pyramidApexComesFirst();
     void fileEndingEarlySaysWhatItHolds_data();
     void fileEndingEarlySaysWhatItHolds();
+    void filesWithoutNodesAreRefused_data();
+    void filesWithoutNodesAreRefused();
     void failureClosesProgress();
     void fileWithSettings();
     void projectArchive();
@@ -135,8 +137,13 @@ void TestUcdInterface::fixtures_data()
                                            << QStringList{"1 Material_1"} << none << QString();
     QTest::newRow("nodes only") << fixture("nodes_only.inp") << 3 << 0
                                 << QStringList{"1 UCD Nodes"} << none << QString();
+    const QString noNodes = QStringLiteral("The UCD file holds no nodes.");
     QTest::newRow("comments only") << fixture("comments_only.inp") << 0 << 0 << none << none
-                                   << QString();
+                                   << noNodes;
+    QTest::newRow("header declaring nothing") << QByteArray("0 0 0 0 0\n") << 0 << 0 << none
+                                              << none << noNodes;
+    QTest::newRow("cut after the header") << QByteArray("3 1 1 0 0\n") << 0 << 0 << none << none
+                                          << noNodes;
     QTest::newRow("4 1 2 0 0 with sizes 2 1 1")
         << fixture("nodal_2_1_1.inp") << 4 << 1 << QStringList{"1 Material_1"}
         << QStringList{"Nodal Data:2+"} << QString();
@@ -433,6 +440,44 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds()
     QCOMPARE(int(model->elementCount()), elements);
     QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
              message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// A file without a node opens nothing: on its own it is refused, in a project it costs
+// only itself.
+void TestUcdInterface::filesWithoutNodesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("comments only") << fixture("comments_only.inp");
+    QTest::newRow("CR line ends: one comment line") << fixture("cr_line_ends.inp");
+}
+
+void TestUcdInterface::filesWithoutNodesAreRefused()
+{
+    QFETCH(QByteArray, text);
+    const QuietLog quiet;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.inp"));
+    QVERIFY(writeFileBytes(path, text));
+    UcdInterface importer(nullptr, false);
+    QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+    QCOMPARE(failure([&] { importer.readFile(path); }),
+             QStringLiteral("The UCD file holds no nodes."));
+    QCOMPARE(aborted.size(), 1);
+    QVERIFY(!std::unique_ptr<AnalysisModel>(importer.takeModel()));
+
+    const QString zip = dir.filePath(QStringLiteral("project.kelv"));
+    QVERIFY(writeZip(zip, {{QStringLiteral("data/empty.inp"), text}}));
+    QuaZip archive(zip);
+    QVERIFY(archive.open(QuaZip::mdUnzip));
+    QVERIFY(archive.setCurrentFile(QStringLiteral("data/empty.inp")));
+    UcdInterface entryImporter(nullptr, false);
+    QCOMPARE(failure([&] {
+                 entryImporter.readFromArchive(&archive, QStringLiteral("data/empty.inp"), zip,
+                                               nullptr, false);
+             }),
+             QString());
+    QVERIFY(!std::unique_ptr<AnalysisModel>(entryImporter.takeModel()));
 }
 
 void TestUcdInterface::failureClosesProgress()
