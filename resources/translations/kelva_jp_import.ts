@@ -424,6 +424,10 @@
         <source>The UCD file ends early: it declares data for %1 cells and holds it for %2.</source>
         <translation>UCDファイルが途中で終わっています。要素%1個分のデータが宣言されていますが、%2個分しかありません。</translation>
     </message>
+    <message>
+        <source>The UCD file holds no nodes.</source>
+        <translation>UCDファイルに節点がありません。</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoInterface</name>

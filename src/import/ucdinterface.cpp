@@ -206,13 +206,15 @@ Label labelOf(const UcdLines &lines)
     return {parts.at(0), parts.size() > 1 ? parts.at(1) : QString()};
 }
 
-// An object id followed by at least that many numbers.
-bool isValueLine(const UcdLines &lines, qint64 values)
+// An object id followed by numbers: the first line of a row, which may go on over the
+// next lines.
+bool startsRow(const UcdLines &lines, qint64 values)
 {
     qint64 id = 0;
-    if (lines.fieldCount() < values + 1 || !lines.integer(0, &id))
+    if (!lines.integer(0, &id))
         return false;
-    for (int i = 1; i <= values; ++i) {
+    const int last = int(std::min(qint64(lines.fieldCount() - 1), values));
+    for (int i = 1; i <= last; ++i) {
         if (!lines.isNumber(i))
             return false;
     }
@@ -241,8 +243,10 @@ void nameColumns(DataSet *data, const std::vector<qint64> &sizes, const std::vec
 
 // A short size line ends the block without a data set; the component count and the
 // rows reserved are bounded by the lines the rest of the text can hold. After one label
-// per component, a value line tells that layout from one label per column. Returns how
-// many rows were read, all of them when the block is no block.
+// per component, a line of numbers tells that layout from one label per column. A row
+// starts on a line of its own and goes on over the next lines when writers wrap it; what
+// follows its last number on that line is passed over. Returns how many rows were read,
+// all of them when the block is no block.
 qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
                      qint64 objectCount)
 {
@@ -279,7 +283,7 @@ qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines 
     bool labelPerColumn = false;
     bool valueLineRead = false;
     if (qint64(labels.size()) == sizeCount && components > sizeCount && lines.next()) {
-        valueLineRead = isValueLine(lines, components);
+        valueLineRead = startsRow(lines, components);
         if (!valueLineRead) {
             labelPerColumn = true;
             labels.push_back(labelOf(lines));
@@ -291,14 +295,23 @@ qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines 
 
     std::vector<double> values(size_t(components), 0.0);
     qint64 counted = 0;
+    int id = 0;
+    qint64 taken = -1; // the values of the row read so far; -1 before its id
     while (counted < objectCount && (valueLineRead || lines.next())) {
         valueLineRead = false;
-        if (lines.fieldCount() < components + 1)
+        int field = 0;
+        if (taken < 0) {
+            id = intField(lines, 0);
+            field = 1;
+            taken = 0;
+        }
+        const int fields = lines.fieldCount();
+        for (; field < fields && taken < components; ++field, ++taken)
+            values[size_t(taken)] = lines.real(field);
+        if (taken < components)
             continue;
-        const int id = intField(lines, 0);
-        for (int i = 0; i < components; ++i)
-            values[size_t(i)] = lines.real(i + 1);
         data->setValue(id, values.data());
+        taken = -1;
         ++counted;
         progress.advanceProgress(lines.position());
     }
@@ -362,8 +375,16 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     QByteArray bytes;
     if (!archive || !readArchiveEntry(archive, password, &bytes, MaxEntrySize))
         throw SwException(tr("Cannot open the UCD file."));
-    std::unique_ptr<AnalysisModel> model =
-        readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
+    std::unique_ptr<AnalysisModel> model;
+    try {
+        model = readUcd(entryName, bytes.constData(), bytes.size(), projectPath);
+    } catch (const SwException &) {
+        // In a project, an entry without nodes costs only itself.
+        if (!m_nothingToShow)
+            throw;
+        qDebug("UCD entry %s holds no nodes: skipped", qPrintable(entryName));
+        return;
+    }
     bytes = QByteArray();
     model->setFromEmbeddedProject(fromEmbeddedProject);
     takeOver(std::move(model));
@@ -398,6 +419,7 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
 {
     startProgress(tr("Reading the UCD file..."), size);
     m_endedEarly.clear();
+    m_nothingToShow = false;
     auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
     model->setSectionExportEnabled(true);
     UcdLines lines(text, size);
@@ -433,6 +455,11 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
             }
             advanceProgress(lines.position());
         }
+        // An empty text, comments alone (a text whose line ends are CR alone is one line)
+        // or a text cut before its first node.
+        m_nothingToShow = model->nodeCount() == 0;
+        if (m_nothingToShow)
+            throw SwException(tr("The UCD file holds no nodes."));
     } catch (const SwException &) {
         emit commandAborted(tr("Failed in reading the UCD file."));
         throw;

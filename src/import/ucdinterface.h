@@ -49,6 +49,8 @@ private:
     bool m_registerModel;
     // What the last text declared and held, when it ended before its nodes or cells.
     QString m_endedEarly;
+    // The last text held no node: refused on its own, passed over in a project.
+    bool m_nothingToShow = false;
 };
 
 #endif // UCDINTERFACE_H

@@ -105,9 +105,13 @@ private slots:
     void mixedMesh();
     void dataBlockLayouts_data();
     void dataBlockLayouts();
+    void wrappedDataRows_data();
+    void wrappedDataRows();
     void pyramidApexComesFirst();
     void fileEndingEarlySaysWhatItHolds_data();
     void fileEndingEarlySaysWhatItHolds();
+    void filesWithoutNodesAreRefused_data();
+    void filesWithoutNodesAreRefused();
     void failureClosesProgress();
     void fileWithSettings();
     void projectArchive();
@@ -133,8 +137,13 @@ void TestUcdInterface::fixtures_data()
                                            << QStringList{"1 Material_1"} << none << QString();
     QTest::newRow("nodes only") << fixture("nodes_only.inp") << 3 << 0
                                 << QStringList{"1 UCD Nodes"} << none << QString();
+    const QString noNodes = QStringLiteral("The UCD file holds no nodes.");
     QTest::newRow("comments only") << fixture("comments_only.inp") << 0 << 0 << none << none
-                                   << QString();
+                                   << noNodes;
+    QTest::newRow("header declaring nothing") << QByteArray("0 0 0 0 0\n") << 0 << 0 << none
+                                              << none << noNodes;
+    QTest::newRow("cut after the header") << QByteArray("3 1 1 0 0\n") << 0 << 0 << none << none
+                                          << noNodes;
     QTest::newRow("4 1 2 0 0 with sizes 2 1 1")
         << fixture("nodal_2_1_1.inp") << 4 << 1 << QStringList{"1 Material_1"}
         << QStringList{"Nodal Data:2+"} << QString();
@@ -284,6 +293,74 @@ void TestUcdInterface::dataBlockLayouts()
              (QStringList{"1" + fromCell, "2" + fromCell, "3" + fromCell}));
 }
 
+// Some writers wrap a long row: its numbers go on over the next lines.
+void TestUcdInterface::wrappedDataRows_data()
+{
+    QTest::addColumn<QByteArray>("nodeBlock");
+    QTest::addColumn<QByteArray>("cellBlock");
+    QTest::addColumn<QStringList>("dataSets");
+    QTest::addColumn<QStringList>("nodeValues");
+    QTest::addColumn<QStringList>("cellValues");
+    QTest::addColumn<QString>("message");
+
+    const QStringList both{"Nodal Data:5+", "Elemental Data:5+"};
+    const QStringList nodeValues{"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 11 12 13 14 15"};
+    const QStringList cellValues{"1: -1 -2 -3 -4 -5"};
+    const QByteArray scalars = "5 1 1 1 1 1\na\nb\nc\nd\ne\n";
+    const QByteArray vectors = "2 2 3\nu, m\nv, m/s\n";
+    // A row that the text ends inside is not kept: an object without values reads as 0.
+    const QString unset = QStringLiteral("3: 0 0 0 0 0");
+    QTest::newRow("3 + 2, scalars")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
+        << scalars + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("1 + 4, vectors")
+        << vectors + "1 1\n2 3 4 5\n2 6\n7 8 9 10\n3 11\n12 13 14 15\n"
+        << vectors + "1 -1\n-2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("3 + 2, vectors with a label per column")
+        << QByteArray("2 2 3\nux\nuy\nvx\nvy\nvz\n1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n")
+        << vectors + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("1 + 2 + 2 beside whole rows")
+        << vectors + "1 1 2 3 4 5\n2 6\n7 8\n9 10\n3 11 12 13 14 15\n"
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("a row per line")
+        << vectors + "1 1 2 3 4 5\n2 6 7 8 9 10\n3 11 12 13 14 15\n"
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+    QTest::newRow("node data ending inside a row")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n" << QByteArray()
+        << QStringList{"Nodal Data:5"} << QStringList{"1: 1 2 3 4 5", "2: 6 7 8 9 10", unset}
+        << QStringList()
+        << QStringLiteral("The UCD file ends early: it declares data for 3 nodes and holds it for 2.");
+    QTest::newRow("cell data ending inside its first row")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
+        << vectors + "1 -1\n-2 -3\n" << QStringList{"Nodal Data:5+", "Elemental Data:5"}
+        << nodeValues << QStringList{"1: 0 0 0 0 0"}
+        << QStringLiteral("The UCD file ends early: it declares data for 1 cells and holds it for 0.");
+}
+
+void TestUcdInterface::wrappedDataRows()
+{
+    QFETCH(QByteArray, nodeBlock);
+    QFETCH(QByteArray, cellBlock);
+    QFETCH(QStringList, dataSets);
+    QFETCH(QStringList, nodeValues);
+    QFETCH(QStringList, cellValues);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wrapped.inp"));
+    QVERIFY(writeFileBytes(path, triangleWithData(nodeBlock, cellBlock)));
+    const MessageLog log;
+    UcdInterface importer(nullptr, false);
+    importer.readFile(path);
+    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    QVERIFY(model);
+    QCOMPARE(::dataSets(*model), dataSets);
+    QCOMPARE(dataSetRows(*model->dataSetOfKind(1)), nodeValues);
+    if (DataSet *elemental = model->dataSetOfKind(2))
+        QCOMPARE(dataSetRows(*elemental), cellValues);
+    QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
+             message.isEmpty() ? QStringList() : QStringList{message});
+}
+
 // The apex of a pyramid is written first; its base is the quadrilateral face.
 void TestUcdInterface::pyramidApexComesFirst()
 {
@@ -363,6 +440,44 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds()
     QCOMPARE(int(model->elementCount()), elements);
     QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
              message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// A file without a node opens nothing: on its own it is refused, in a project it costs
+// only itself.
+void TestUcdInterface::filesWithoutNodesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("comments only") << fixture("comments_only.inp");
+    QTest::newRow("CR line ends: one comment line") << fixture("cr_line_ends.inp");
+}
+
+void TestUcdInterface::filesWithoutNodesAreRefused()
+{
+    QFETCH(QByteArray, text);
+    const QuietLog quiet;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.inp"));
+    QVERIFY(writeFileBytes(path, text));
+    UcdInterface importer(nullptr, false);
+    QSignalSpy aborted(&importer, &CommandInterface::commandAborted);
+    QCOMPARE(failure([&] { importer.readFile(path); }),
+             QStringLiteral("The UCD file holds no nodes."));
+    QCOMPARE(aborted.size(), 1);
+    QVERIFY(!std::unique_ptr<AnalysisModel>(importer.takeModel()));
+
+    const QString zip = dir.filePath(QStringLiteral("project.kelv"));
+    QVERIFY(writeZip(zip, {{QStringLiteral("data/empty.inp"), text}}));
+    QuaZip archive(zip);
+    QVERIFY(archive.open(QuaZip::mdUnzip));
+    QVERIFY(archive.setCurrentFile(QStringLiteral("data/empty.inp")));
+    UcdInterface entryImporter(nullptr, false);
+    QCOMPARE(failure([&] {
+                 entryImporter.readFromArchive(&archive, QStringLiteral("data/empty.inp"), zip,
+                                               nullptr, false);
+             }),
+             QString());
+    QVERIFY(!std::unique_ptr<AnalysisModel>(entryImporter.takeModel()));
 }
 
 void TestUcdInterface::failureClosesProgress()
