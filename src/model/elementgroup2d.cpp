@@ -1667,13 +1667,15 @@ void ElementGroup2D::drawNodeValuesDivided(DataSet *source, ColorScale *scale,
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     if (!m_texture) {
-        emitShownTriangles(
-            shift, cut, [](unsigned int) { return true; },
-            [&](unsigned int t, unsigned int c) { sendPosition(m_cornerNodes[c], m_triangleElements[t]); });
+        const auto cornerPosition = [&](unsigned int t, unsigned int c) {
+            sendPosition(m_cornerNodes[c], m_triangleElements[t]);
+        };
+        emitShownTriangles(shift, cut, [](unsigned int) { return true; }, cornerPosition);
     }
-    drawValuedSectionFaces(shift, cut, fill, [](size_t) { return true; }, [&](size_t c) {
+    const auto sectionCornerPosition = [&](size_t c) {
         sendPosition(-m_sectionCornerIds[c], m_sectionTriangleElements[c / 3]);
-    });
+    };
+    drawValuedSectionFaces(shift, cut, fill, [](size_t) { return true; }, sectionCornerPosition);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);

@@ -7,10 +7,10 @@
 #include "ucdlayer.h"
 #include "ucdmesh.h"
 
+#include <QPoint>
+#include <QPointF>
 #include <QTest>
 #include <QtGui/qopengl.h>
-
-#include <functional>
 
 namespace {
 
@@ -23,21 +23,20 @@ QByteArray blockText()
     for (int iz = 0; iz < 2; ++iz)
         for (int iy = 0; iy < 2; ++iy)
             for (int ix = 0; ix < 3; ++ix)
-                text += QByteArray::number(number(ix, iy, iz)) + ' ' + QByteArray::number(32 * ix)
-                    + ' ' + QByteArray::number(64 * iy) + ' ' + QByteArray::number(64 * iz) + '\n';
+                text += QByteArray::number(number(ix, iy, iz)) + ' '
+                    + QByteArray::number(32 * ix) + ' ' + QByteArray::number(64 * iy) + ' '
+                    + QByteArray::number(64 * iz) + '\n';
     for (int e = 0; e < 2; ++e) {
         text += QByteArray::number(e + 1) + " 1 hex";
         for (int iz = 0; iz < 2; ++iz) {
-            for (const auto &corner : {qMakePair(0, 0), qMakePair(1, 0), qMakePair(1, 1), qMakePair(0, 1)})
-                text += ' ' + QByteArray::number(number(e + corner.first, corner.second, iz));
+            for (const QPoint &corner : {QPoint(0, 0), QPoint(1, 0), QPoint(1, 1), QPoint(0, 1)})
+                text += ' ' + QByteArray::number(number(e + corner.x(), corner.y(), iz));
         }
         text += '\n';
     }
     text += "1 1\nX, m\n";
-    for (int iz = 0; iz < 2; ++iz)
-        for (int iy = 0; iy < 2; ++iy)
-            for (int ix = 0; ix < 3; ++ix)
-                text += QByteArray::number(number(ix, iy, iz)) + ' ' + QByteArray::number(32 * ix) + '\n';
+    for (int n = 1; n <= 12; ++n)
+        text += QByteArray::number(n) + ' ' + QByteArray::number(32 * ((n - 1) % 3)) + '\n';
     return text;
 }
 
@@ -77,6 +76,7 @@ private slots:
     void cleanup();
     void nodeValuesKeepTheirColoursWhenCut_data();
     void nodeValuesKeepTheirColoursWhenCut();
+    void sectionEndTakesItsElementValue();
 
 private:
     QImage frame(View view);
@@ -153,10 +153,10 @@ void TestUcdLayerCut::nodeValuesKeepTheirColoursWhenCut()
                     continue;
                 ++shown;
                 covered.setPixelColor(x, y, c);
-                QVERIFY2(colorNear(c, whole.pixelColor(x, y), 2),
+                const QColor undivided = whole.pixelColor(x, y);
+                QVERIFY2(colorNear(c, undivided, 2),
                          qPrintable(QStringLiteral("side %1 (%2, %3): %4 against %5")
-                                        .arg(side).arg(x).arg(y).arg(c.name(),
-                                                                     whole.pixelColor(x, y).name())));
+                                        .arg(side).arg(x).arg(y).arg(c.name(), undivided.name())));
             }
         }
         QVERIFY(shown > 64 * 8);
@@ -174,7 +174,28 @@ void TestUcdLayerCut::nodeValuesKeepTheirColoursWhenCut()
         const QColor expected = scale->color(QVariant(value));
         const QColor seen = slice.pixelColor(x, 63 - x);
         QVERIFY2(colorNear(seen, expected, 10),
-                 qPrintable(QStringLiteral("(%1): %2 against %3").arg(x).arg(seen.name(), expected.name())));
+                 qPrintable(QStringLiteral("(%1): %2 against %3")
+                                .arg(x)
+                                .arg(seen.name(), expected.name())));
+    }
+}
+
+// A cut that stops inside the block ends in points on no mesh edge: there the slice
+// takes the mean of its element's node values, 48 for the element over 32 .. 64, and
+// near the face of the block the value 40 of the mesh edges it crosses.
+void TestUcdLayerCut::sectionEndTakesItsElementValue()
+{
+    quietly([&] { m_model->divide({{40, -10}, {40, 30}}, false, 0.0); });
+    m_model->setDivideStep(0);
+    const QImage slice = frame(View::AlongX);
+    const ColorScale *scale = m_layer->colorScale();
+    for (const QPointF &place : {QPointF(1, 40.0), QPointF(29, 48.0)}) {
+        const QColor expected = scale->color(QVariant(place.y()));
+        const QColor seen = slice.pixelColor(int(place.x()), 31);
+        QVERIFY2(colorNear(seen, expected, 10),
+                 qPrintable(QStringLiteral("(%1): %2 against %3")
+                                .arg(place.x())
+                                .arg(seen.name(), expected.name())));
     }
 }
 
