@@ -24,6 +24,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -1094,9 +1095,8 @@ void ElementGroup2D::drawElementTexturePositions(DataSet *source, ColorScale *sc
 // A node's value goes through the scale once, however many corners share the node.
 void ElementGroup2D::drawNodeTexturePositions(DataSet *source, ColorScale *scale) const
 {
-    const unsigned int nodeCount = m_model->nodeCount();
-    std::vector<double> values(nodeCount);
-    source->currentValues(m_model->nodeNumbers(), nodeCount, values.data());
+    const std::vector<double> values = nodeValues(source);
+    const unsigned int nodeCount = unsigned(values.size());
     const auto positionOf = [scale](double value) {
         return float(scale->textureCoordinate(QVariant(value)));
     };
@@ -1271,6 +1271,7 @@ void ElementGroup2D::resetDivide()
         delete m_sectionNodes.takeLast();
     m_sectionNodeElements.clear();
     m_sectionNodeFaces.clear();
+    m_sectionNodeEdges.clear();
     if (m_texture && m_hasSavedTextureTriangles) {
         m_textureTriangles = std::move(m_savedTextureTriangles);
         m_savedTextureTriangles = {};
@@ -1355,6 +1356,17 @@ void ElementGroup2D::recordSectionNode(GraphNode *node, int element, int faceVal
     m_sectionNodeFaces.insert(node, faceValue);
 }
 
+void ElementGroup2D::recordSectionNodeEdge(GraphNode *node, int from, int to)
+{
+    if (!node || m_sectionNodeEdges.contains(node))
+        return;
+    const Point3D start = vertexPosition(from);
+    const double length = start.distance(vertexPosition(to));
+    const double fraction =
+        length > 0.0 ? std::min(1.0, start.distance(node->position()) / length) : 0.0;
+    m_sectionNodeEdges.insert(node, {from, to, fraction});
+}
+
 // Copies the kept triangles of the display side and the section faces as
 // triangle elements; section nodes become new nodes, numbered on from the
 // given next number, each once.
@@ -1437,14 +1449,24 @@ Point3D ElementGroup2D::sectionNodePosition(int id) const
 template<typename Keep>
 void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep keep) const
 {
+    emitShownTriangles(shift, cut, keep, [](unsigned int, unsigned int) {});
+}
+
+// As above; corner(t, c) runs before corner c of triangle t goes out.
+template<typename Keep, typename Corner>
+void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep keep,
+                                        Corner corner) const
+{
     glBegin(GL_TRIANGLES);
     for (unsigned int t = 0; t < triangleCount(); ++t) {
         int side = 0;
         if (!isTriangleShown(t, cut, &side) || !keep(t))
             continue;
         const Point3D offset = sideOffset(shift, side);
-        for (unsigned int j = 0; j < 3; ++j)
-            emitCorner(3 * t + j, offset);
+        for (unsigned int c = 3 * t; c < 3 * t + 3; ++c) {
+            corner(t, c);
+            emitCorner(c, offset);
+        }
     }
     glEnd();
 }
@@ -1549,6 +1571,18 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
     if (!hasTriangles() || !source || !scale)
         return;
     const Point3D shift = dividedShift(cut);
+    if (source->kind() == 1)
+        drawNodeValuesDivided(source, scale, shift, cut, fill);
+    else
+        drawElementValuesDivided(source, scale, shift, cut, fill);
+    drawSectionLines();
+}
+
+// Kept triangles and section faces in the colour of their element's value; those of
+// elements without a value are left out.
+void ElementGroup2D::drawElementValuesDivided(DataSet *source, ColorScale *scale,
+                                              const Point3D &shift, bool cut, bool fill) const
+{
     const auto colourOf = [source, scale](int element, double rgba[4]) {
         if (!source->hasCurrentValue(element))
             return false;
@@ -1573,16 +1607,126 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
     }
+    drawValuedSectionFaces(
+        shift, cut, fill,
+        [&](size_t face) { return colourOf(elementNumber(m_sectionTriangleElements[face]), rgba); },
+        [&](size_t) { glColor4dv(rgba); });
+}
 
-    // Section faces and the slice, coloured by the value of their element.
+// Every corner takes the ramp position of its node's value, as the undivided group
+// does; a section node takes the value along the edge it was cut from. One that
+// knows no edge takes its element's value as the element values derived from node
+// values have it: the mean over the element's nodes.
+void ElementGroup2D::drawNodeValuesDivided(DataSet *source, ColorScale *scale,
+                                           const Point3D &shift, bool cut, bool fill) const
+{
+    const std::vector<double> values = nodeValues(source);
+    const std::vector<double> sectionValues = sectionNodeValues(values);
+    const auto positionOf = [scale](double value) {
+        return float(scale->textureCoordinate(QVariant(value)));
+    };
+    const float outside = positionOf(source->currentValue(-1).toDouble());
+    const auto elementPosition = [&](int element) {
+        if (element < 0 || unsigned(element) >= m_model->elementCount())
+            return outside;
+        const int *nodes = m_model->elementNodes() + MaxNodes * size_t(element);
+        const int corners = std::min(nodeCount(m_model->elementTypes()[element]), MaxNodes);
+        double sum = 0.0;
+        int count = 0;
+        for (int k = 0; k < corners; ++k) {
+            if (nodes[k] >= 0 && unsigned(nodes[k]) < values.size()) {
+                sum += values[size_t(nodes[k])];
+                ++count;
+            }
+        }
+        return count > 0 ? positionOf(sum / count) : outside;
+    };
+    constexpr float unknown = -1.0f;
+    std::vector<float> positions(values.size(), unknown);
+    const auto sendPosition = [&](int vertex, int element) {
+        float position = outside;
+        if (vertex >= 0) {
+            if (unsigned(vertex) < positions.size()) {
+                float &known = positions[size_t(vertex)];
+                if (known == unknown)
+                    known = positionOf(values[size_t(vertex)]);
+                position = known;
+            }
+        } else {
+            const size_t i = size_t(-qint64(vertex)) - 1;
+            position = i < sectionValues.size() && !std::isnan(sectionValues[i])
+                ? positionOf(sectionValues[i])
+                : elementPosition(element);
+        }
+        glTexCoord2f(0.0f, position);
+    };
+
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    if (!m_texture) {
+        const auto cornerPosition = [&](unsigned int t, unsigned int c) {
+            sendPosition(m_cornerNodes[c], m_triangleElements[t]);
+        };
+        emitShownTriangles(shift, cut, [](unsigned int) { return true; }, cornerPosition);
+    }
+    const auto sectionCornerPosition = [&](size_t c) {
+        sendPosition(-m_sectionCornerIds[c], m_sectionTriangleElements[c / 3]);
+    };
+    drawValuedSectionFaces(shift, cut, fill, [](size_t) { return true; }, sectionCornerPosition);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+}
+
+// The current value of every model node, by node index.
+std::vector<double> ElementGroup2D::nodeValues(DataSet *source) const
+{
+    const unsigned int count = m_model->nodeCount();
+    std::vector<double> values(count);
+    source->currentValues(m_model->nodeNumbers(), count, values.data());
+    return values;
+}
+
+// By section node id - 1: the value along the node's edge, NaN where it knows none. An
+// edge ends at model nodes or at section nodes made before its own.
+std::vector<double> ElementGroup2D::sectionNodeValues(const std::vector<double> &nodeValues) const
+{
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> values(size_t(m_sectionNodes.size()), unknown);
+    const auto valueOf = [&](int vertex) {
+        if (vertex >= 0)
+            return unsigned(vertex) < nodeValues.size() ? nodeValues[size_t(vertex)] : unknown;
+        const size_t i = size_t(-qint64(vertex)) - 1;
+        return i < values.size() ? values[i] : unknown;
+    };
+    for (int i = 0; i < m_sectionNodes.size(); ++i) {
+        const auto found = m_sectionNodeEdges.constFind(m_sectionNodes.at(i));
+        if (found == m_sectionNodeEdges.constEnd())
+            continue;
+        const double from = valueOf(found->from);
+        values[size_t(i)] = from + (valueOf(found->to) - from) * found->fraction;
+    }
+    return values;
+}
+
+// The section faces of the shown sides (with cut and fill) and the slice alone (with
+// cut), unlit. keep(face) may pass over a section triangle; corner(c) runs before
+// section corner c goes out.
+template<typename Keep, typename Corner>
+void ElementGroup2D::drawValuedSectionFaces(const Point3D &shift, bool cut, bool fill, Keep keep,
+                                            Corner corner) const
+{
     const auto drawFaces = [&](int side, const Point3D &offset) {
         glBegin(GL_TRIANGLES);
         for (size_t f = 0; f < m_sectionTriangleElements.size(); ++f) {
-            if (!colourOf(elementNumber(m_sectionTriangleElements[f]), rgba))
+            if (!keep(f))
                 continue;
             for (size_t c = 3 * f; c < 3 * f + 3; ++c) {
                 const Point3D &n = m_sectionNormals[c];
-                glColor4dv(rgba);
+                corner(c);
                 glNormal3f(float(side * n.x), float(side * n.y), float(side * n.z));
                 glVertex(sectionNodePosition(m_sectionCornerIds[c]), offset);
             }
@@ -1611,7 +1755,6 @@ void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool
         drawFaces(-1, Point3D());
         glDisable(GL_BLEND);
     }
-    drawSectionLines();
 }
 
 // ---------------------------------------------------------------------------

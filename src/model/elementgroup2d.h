@@ -128,6 +128,10 @@ public:
     void addSectionTriangle(const int ids[3], const Point3D &normal, int element);
     // The first element recorded for a node stays; every face value is kept.
     void recordSectionNode(GraphNode *node, int element, int faceValue);
+    // The mesh edge from - to (vertex indices) a section node was cut from, so that it
+    // takes the node values along that edge; a model node it stands on is the edge
+    // from that node to itself. The first edge recorded for a node stays.
+    void recordSectionNodeEdge(GraphNode *node, int from, int to);
     unsigned int sectionCornerCount() const { return unsigned(m_sectionCornerIds.size()); }
     const int *sectionCornerIds() const { return m_sectionCornerIds.data(); }
     const Point3D *sectionNormals() const { return m_sectionNormals.data(); }
@@ -137,6 +141,13 @@ public:
 
 private:
     struct BuildTables;
+    struct SectionNodeEdge
+    {
+        int from;
+        int to;
+        // Where the node lies from from (0) to to (1).
+        double fraction;
+    };
     struct PlanGridKey
     {
         quint64 nodeGeneration;
@@ -183,10 +194,21 @@ private:
     void drawElementColours(DataSet *source, ColorScale *scale) const;
     void drawElementTexturePositions(DataSet *source, ColorScale *scale) const;
     void drawNodeTexturePositions(DataSet *source, ColorScale *scale) const;
+    std::vector<double> nodeValues(DataSet *source) const;
+    std::vector<double> sectionNodeValues(const std::vector<double> &nodeValues) const;
+    void drawElementValuesDivided(DataSet *source, ColorScale *scale, const Point3D &shift,
+                                  bool cut, bool fill) const;
+    void drawNodeValuesDivided(DataSet *source, ColorScale *scale, const Point3D &shift,
+                               bool cut, bool fill) const;
+    template<typename Keep, typename Corner>
+    void drawValuedSectionFaces(const Point3D &shift, bool cut, bool fill, Keep keep,
+                                Corner corner) const;
     bool isTriangleShown(unsigned int triangle, bool cut, int *side) const;
     Point3D dividedShift(bool cut) const;
     template<typename Keep>
     void emitShownTriangles(const Point3D &shift, bool cut, Keep keep) const;
+    template<typename Keep, typename Corner>
+    void emitShownTriangles(const Point3D &shift, bool cut, Keep keep, Corner corner) const;
     void sendFlatColour(float alpha) const;
     void drawSectionFaces(const Point3D &shift, bool cut, bool fill) const;
     void drawSectionSliceAndLines(bool cut) const;
@@ -226,6 +248,7 @@ private:
     unsigned int m_sectionLineCapacity = 0;
     QHash<GraphNode *, int> m_sectionNodeElements;
     QMultiHash<GraphNode *, int> m_sectionNodeFaces;
+    QHash<GraphNode *, SectionNodeEdge> m_sectionNodeEdges;
 
     unsigned int m_shadowMode = NoShadow;
     int m_darkness = 0;

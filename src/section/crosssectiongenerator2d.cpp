@@ -136,7 +136,9 @@ GraphNode *CrossSectionGenerator2D::cornerNode(unsigned int t, int k)
         GraphNode *node = m_surface->sectionNode(index);
         return nodeAt(p, [node] { return node; });
     }
-    return nodeAt(p, [this, &p] { return addNode(p); });
+    GraphNode *node = nodeAt(p, [this, &p] { return addNode(p); });
+    m_surface->recordSectionNodeEdge(node, index, index);
+    return node;
 }
 
 void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNodes,
@@ -403,6 +405,7 @@ GraphNode *CrossSectionGenerator2D::cutEdgeNode(unsigned int t, int i, int j, co
 {
     const int *corners = m_surface->cornerNodes() + 3 * size_t(t);
     GraphNode *node = edgeNode(corners[i], corners[j], crossing);
+    m_surface->recordSectionNodeEdge(node, corners[i], corners[j]);
     if (!m_textured) {
         const int faceCode = m_surface->triangleFaceCodes()[t];
         m_surface->recordSectionNode(node, m_surface->triangleElements()[t], faceCode % 100 / 10 * 10);
