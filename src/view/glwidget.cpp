@@ -1405,6 +1405,9 @@ void GLWidget::setCamera()
         m_sceneMatrix.translate(t.x(), t.y(), t.z() + m);
     }
     m_sceneMatrix.scale(float(m_axisScale[0]), float(m_axisScale[1]), float(m_axisScale[2]));
+    // The axis scale stretches the normals with the scene and lighting wants them of unit
+    // length; the scale differs by axis, so they are normalized, not merely rescaled.
+    glEnable(GL_NORMALIZE);
 
     m_eyeMatrix.setToIdentity();
     m_eyeMatrix.translate(0.0f, 0.0f, float(-EyeDistance));
