@@ -765,6 +765,18 @@ void GLWidget::fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turn
     turned.rotate(m);
 }
 
+// The half-height at which the turned box fills 80 % of the view: of its height, or of
+// its width where the view is narrower than tall.
+double GLWidget::fittingHalfHeight(const BoundingBox &turned) const
+{
+    const double dx = turned.xmax - turned.xmin;
+    const double dy = turned.ymax - turned.ymin;
+    const double widthInHeights = width() < height() ? dx * height() / qMax(1, width()) : dx;
+    const double extent = qMax(widthInHeights, dy);
+    qDebug("Item Length = ( %lf, %lf, %lf ), Next Langth = %lf", dx, dy, turned.zmax - turned.zmin, extent);
+    return extent * 1.25 * 0.5;
+}
+
 void GLWidget::autoScale()
 {
     updateBoundingBox();
@@ -779,12 +791,7 @@ void GLWidget::autoScale(BoundingBox box)
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
-    const double dx = turned.xmax - turned.xmin;
-    const double dy = turned.ymax - turned.ymin;
-    const double dz = turned.zmax - turned.zmin;
-    const double extent = qMax(dx, dy);
-    qDebug("Item Length = ( %lf, %lf, %lf ), Next Langth = %lf", dx, dy, dz, extent);
-    const double halfHeight = extent * 1.25 * 0.5;
+    const double halfHeight = fittingHalfHeight(turned);
     qDebug("Auto Scale = %lf", halfHeight);
 
     const double m = middleDepth();
@@ -800,12 +807,7 @@ void GLWidget::showArea(BoundingBox box)
     Point3D c;
     BoundingBox turned;
     fitBox(box, c, turned);
-    const double dx = turned.xmax - turned.xmin;
-    const double dy = turned.ymax - turned.ymin;
-    const double extent = qMax(dx, dy);
-    qDebug("Item Length = ( %lf, %lf, %lf ), Next Langth = %lf", dx, dy, turned.zmax - turned.zmin,
-           extent);
-    if (extent * 1.25 * 0.5 > m_viewHalfHeight) {
+    if (fittingHalfHeight(turned) > m_viewHalfHeight) {
         autoScale(box);
         return;
     }
@@ -1403,6 +1405,9 @@ void GLWidget::setCamera()
         m_sceneMatrix.translate(t.x(), t.y(), t.z() + m);
     }
     m_sceneMatrix.scale(float(m_axisScale[0]), float(m_axisScale[1]), float(m_axisScale[2]));
+    // The axis scale stretches the normals with the scene and lighting wants them of unit
+    // length; the scale differs by axis, so they are normalized, not merely rescaled.
+    glEnable(GL_NORMALIZE);
 
     m_eyeMatrix.setToIdentity();
     m_eyeMatrix.translate(0.0f, 0.0f, float(-EyeDistance));

@@ -438,6 +438,7 @@ private:
     void drawFollowerMarker();
     void drawRegion();
     void fitBox(const BoundingBox &box, Point3D &centre, BoundingBox &turned) const;
+    double fittingHalfHeight(const BoundingBox &turned) const;
     double middleDepth() const { return (m_nearPlane + m_farPlane) / 2.0; }
     double pixelSize() const;
     double pixelsPerUnit(double eyeZ) const;

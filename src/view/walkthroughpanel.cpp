@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QSettings>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -36,6 +37,13 @@ WalkThroughPanel::WalkThroughPanel(GLWidget *view, MainWindow *parent)
         panelPalette.setColor(role, Qt::black);
     setPalette(panelPalette);
     setAutoFillBackground(true);
+
+    // The panel's buttons take no focus, so Escape seldom reaches the panel itself: take it
+    // wherever the focus is in the window while the panel shows. Dialogs, being windows of
+    // their own, keep their Escape.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &WalkThroughPanel::reject);
 }
 
 WalkThroughPanel::~WalkThroughPanel() = default;

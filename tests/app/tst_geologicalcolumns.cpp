@@ -48,12 +48,12 @@ bool isBlue(const QColor &c)
 }
 
 // The middle row seen from above, at the three columns and the gaps between them:
-// "r" soil, "b" N, "." neither. The view fits the 48 units from the first column's left
-// edge to the last one's right edge into its width.
+// "r" soil, "b" N, "." neither. The view, narrower than tall, fits the 48 units from the
+// first column's left edge to the last one's right edge into 80 % of its width.
 QString columnsAlongRow(const QImage &frame)
 {
     QString seen;
-    for (double at : {0.06, 0.29, 0.5, 0.71, 0.94}) {
+    for (double at : {0.17, 0.33, 0.5, 0.67, 0.83}) {
         const QColor c = frame.pixelColor(int(at * frame.width()), frame.height() / 2);
         seen += isRed(c) ? QLatin1Char('r') : isBlue(c) ? QLatin1Char('b') : QLatin1Char('.');
     }

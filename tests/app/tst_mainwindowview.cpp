@@ -194,7 +194,9 @@ void TestMainWindowView::autoScaleFitsScene()
     QFETCH(bool, fromPanel);
     ViewFixture fixture;
     const double fitted = fixture.view()->viewHalfHeight();
-    QCOMPARE(fitted, 100 * 1.25 * 0.5);
+    // The box is 100 wide: a view narrower than tall fits it into its width.
+    const QSize size = fixture.view()->size();
+    QCOMPARE(fitted, 100 * 1.25 * 0.5 * qMax(1.0, double(size.height()) / size.width()));
     fixture.view()->zoomView(3.0, false, true);
     if (fromPanel)
         emit fixture.window->visibilityWidget()->autoScale();

@@ -60,6 +60,8 @@ private slots:
     void autoScaleSteps_data();
     void autoScaleSteps();
     void showAreaMovesOrFits();
+    void fitsTheViewWidth_data();
+    void fitsTheViewWidth();
     void zoomSteps();
     void zoomRectBringsRectangleToCentre();
     void degenerateRectanglesAreClamped();
@@ -148,6 +150,57 @@ void TestCamera::showAreaMovesOrFits()
     view.showArea(BoundingBox(0, 0, 0, 40, 10, 0));
     QCOMPARE(view.viewHalfHeight(), 25.0);
     QVERIFY(closeTo(view.translation(), Point3D(-20, -5, -m)));
+}
+
+void TestCamera::fitsTheViewWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("jumped");
+    QTest::addColumn<double>("fitted");
+    // A landscape view fits the larger extent into its height: 100 x 0.625.
+    QTest::newRow("landscape") << QSize(400, 300) << 1.0 << 62.5 << 62.5;
+    QTest::newRow("landscape, box shown") << QSize(400, 300) << 70.0 << 70.0 << 62.5;
+    // A portrait view of 300 x 400 fits the width: 100 x 0.625 x 400 / 300.
+    const double portrait = 250.0 / 3.0;
+    QTest::newRow("portrait") << QSize(300, 400) << 1.0 << portrait << portrait;
+    QTest::newRow("portrait, box shown") << QSize(300, 400) << 90.0 << 90.0 << portrait;
+}
+
+// A wide selection jumped to, and a wide model fitted, stay whole on screen in a
+// view narrower than tall.
+void TestCamera::fitsTheViewWidth()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, start);
+    QFETCH(double, jumped);
+    QFETCH(double, fitted);
+    const BoundingBox wide(0, 0, 0, 100, 10, 0);
+    BoxModel model(QStringLiteral("a.dat"), SceneBox);
+    RecordingView view(size.width(), size.height());
+    view.addModel(&model);
+    const auto cornersOnScreen = [&view, &wide] {
+        for (double x : {wide.xmin, wide.xmax}) {
+            for (double y : {wide.ymin, wide.ymax}) {
+                const QPointF p = screenOf(view, Point3D(x, y, 0));
+                if (p.x() < 0 || p.x() > view.width() || p.y() < 0 || p.y() > view.height())
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    view.zoomView(start, false, false);
+    view.showArea(wide);
+    QVERIFY(closeTo(view.viewHalfHeight(), jumped));
+    QVERIFY(closeTo(view.translation(), Point3D(-50, -5, -middleDepth(view))));
+    QVERIFY(cornersOnScreen());
+
+    model.setBox(wide);
+    view.zoomView(start, false, false);
+    view.autoScale();
+    QVERIFY(closeTo(view.viewHalfHeight(), fitted));
+    QVERIFY(cornersOnScreen());
 }
 
 void TestCamera::zoomSteps()

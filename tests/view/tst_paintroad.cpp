@@ -47,6 +47,66 @@ QPoint dotPixel(const QImage &frame)
     return QPoint(-1, -1);
 }
 
+// A lit plane z = slope x over (-2,-1)-(2,1) with its true unit normal, drawn through a
+// display list compiled at its first draw, as models keep their lists.
+class LitPlaneModel : public BoxModel
+{
+public:
+    explicit LitPlaneModel(double slope)
+        : BoxModel(QStringLiteral("plane"), BoundingBox(-2, -1, -2 * slope, 2, 1, 2 * slope)), m_slope(slope)
+    {
+    }
+
+    void draw(GLWidget *) override
+    {
+        if (m_list == 0) {
+            m_list = glGenLists(1);
+            glNewList(m_list, GL_COMPILE);
+            drawPlane();
+            glEndList();
+        }
+        glCallList(m_list);
+    }
+
+private:
+    void drawPlane() const
+    {
+        const GLfloat ambient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+        const GLfloat diffuse[4] = {0.2f, 0.9f, 0.2f, 1.0f};
+        const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+        const double length = std::sqrt(1.0 + m_slope * m_slope);
+        glNormal3d(-m_slope / length, 0.0, 1.0 / length);
+        glBegin(GL_QUADS);
+        glVertex3d(-2, -1, -2 * m_slope);
+        glVertex3d(2, -1, 2 * m_slope);
+        glVertex3d(2, 1, 2 * m_slope);
+        glVertex3d(-2, 1, -2 * m_slope);
+        glEnd();
+    }
+
+    double m_slope;
+    GLuint m_list = 0;
+};
+
+// The colour at the centre of a parallel top view of the plane, lit from the viewer,
+// at the given vertical exaggeration.
+QColor litPlaneColour(double slope, double exaggeration)
+{
+    LitPlaneModel model(slope);
+    model.setSettings({"0,ProjectionMode,0"});
+    RecordingView view;
+    view.showLogo(false);
+    view.addModel(&model);
+    view.showAxis(false);
+    view.showScale(false);
+    view.setAxisScale(2, exaggeration);
+    return view.grabFramebuffer().pixelColor(200, 150);
+}
+
 } // namespace
 
 class TestPaintRoad : public QObject
@@ -69,6 +129,8 @@ private slots:
     void modelPixels_data();
     void modelPixels();
     void wireframeLeavesFacesOpen();
+    void shadingFollowsTheExaggeratedSlope_data();
+    void shadingFollowsTheExaggeratedSlope();
     void resizeIsAnnounced();
 };
 
@@ -361,6 +423,30 @@ void TestPaintRoad::wireframeLeavesFacesOpen()
     for (int x = 78; x <= 82; ++x)
         edge = edge || colorNear(frame.pixelColor(x, 150), model.colour);
     QVERIFY(edge);
+}
+
+void TestPaintRoad::shadingFollowsTheExaggeratedSlope_data()
+{
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<double>("exaggeration");
+    for (double slope : {0.0, 0.5}) {
+        for (double exaggeration : {0.3, 1.0, 3.0})
+            QTest::addRow("slope %g at %g", slope, exaggeration) << slope << exaggeration;
+    }
+}
+
+// An exaggerated plane is shaded as a plane of the exaggerated slope drawn unscaled:
+// a level plane keeps its colour, a tilted one changes as its slope does.
+void TestPaintRoad::shadingFollowsTheExaggeratedSlope()
+{
+    QFETCH(double, slope);
+    QFETCH(double, exaggeration);
+    const QColor expected = litPlaneColour(slope * exaggeration, 1.0);
+    const QColor shown = litPlaneColour(slope, exaggeration);
+    QVERIFY2(colorNear(shown, expected), qPrintable(shown.name() + " != " + expected.name()));
+    // The reference itself is lit: steeper is darker.
+    if (slope * exaggeration > 1.0)
+        QVERIFY(expected.green() < litPlaneColour(0.0, 1.0).green() - 40);
 }
 
 void TestPaintRoad::resizeIsAnnounced()
