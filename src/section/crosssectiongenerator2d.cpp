@@ -58,6 +58,7 @@ CrossSectionGenerator2D::~CrossSectionGenerator2D()
 void CrossSectionGenerator2D::clear()
 {
     m_segmentSources.clear();
+    m_inPlaneSides.clear();
     m_chains.clear();
     m_openChains.clear();
     qDeleteAll(m_segments);
@@ -97,10 +98,11 @@ Point3D CrossSectionGenerator2D::pointOnEdge(const Point3D &at, const Point3D &p
 }
 
 // A node at a point of the plane. At the segment's start or end it is the node
-// the neighbouring plane left there, when there is one, and it is listed among
-// this plane's end nodes; elsewhere it is the one make gives.
+// the neighbouring plane left there, when there is one, and unless listed is
+// false it is listed among this plane's end nodes; elsewhere it is the one
+// make gives.
 template<typename Make>
-GraphNode *CrossSectionGenerator2D::nodeAt(const Point3D &p, Make make)
+GraphNode *CrossSectionGenerator2D::nodeAt(const Point3D &p, Make make, bool listed)
 {
     const bool atStart = m_plane->isAtStart(p);
     const bool atEnd = !atStart && m_plane->isAtEnd(p);
@@ -114,6 +116,8 @@ GraphNode *CrossSectionGenerator2D::nodeAt(const Point3D &p, Make make)
     }
     if (!node)
         node = make();
+    if (!listed)
+        return node;
     if (atStart)
         appendOnce(received.contains(node) ? &m_connectedStartNodes : &m_startPointNodes, node);
     else if (atEnd)
@@ -121,24 +125,37 @@ GraphNode *CrossSectionGenerator2D::nodeAt(const Point3D &p, Make make)
     return node;
 }
 
-GraphNode *CrossSectionGenerator2D::crossingNode(unsigned int t, int i, int j, const Point3D &crossing)
+GraphNode *CrossSectionGenerator2D::crossingNode(unsigned int t, int i, int j,
+                                                 const Point3D &crossing, bool listed)
 {
-    return nodeAt(crossing, [&] { return cutEdgeNode(t, i, j, crossing); });
+    return nodeAt(crossing, [&] { return cutEdgeNode(t, i, j, crossing); }, listed);
 }
 
 // The node of a corner lying in the plane: the section node it is, or the
 // group's node at that place, so every triangle at the corner meets there.
-GraphNode *CrossSectionGenerator2D::cornerNode(unsigned int t, int k)
+GraphNode *CrossSectionGenerator2D::cornerNode(unsigned int t, int k, bool listed)
 {
     const int index = m_surface->cornerNodes()[3 * size_t(t) + size_t(k)];
     const Point3D p = m_surface->vertexPosition(index);
     if (index < 0) {
         GraphNode *node = m_surface->sectionNode(index);
-        return nodeAt(p, [node] { return node; });
+        return nodeAt(p, [node] { return node; }, listed);
     }
-    GraphNode *node = nodeAt(p, [this, &p] { return addNode(p); });
+    GraphNode *node = nodeAt(p, [this, &p] { return addNode(p); }, listed);
     m_surface->recordSectionNodeEdge(node, index, index);
     return node;
+}
+
+// A vertical face the plane crosses right at the segment's start or end meets
+// it only in the vertical there. The pairing of the nodes at that end draws
+// that vertical where the section reaches it, so the face's chord is no
+// segment and its nodes are not paired: its inner nodes would upset the
+// pairing, and where the section only touches the face there, the chord
+// would stay an open chain.
+bool CrossSectionGenerator2D::isVerticalAtEnd(const Point3D &a, const Point3D &b) const
+{
+    return (m_plane->isAtStart(a) && m_plane->isAtStart(b))
+        || (m_plane->isAtEnd(a) && m_plane->isAtEnd(b));
 }
 
 void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNodes,
@@ -165,6 +182,7 @@ void CrossSectionGenerator2D::cutTriangles(const QList<GraphNode *> &previousNod
     }
     for (int code = 0; code < 10; ++code)
         qDebug("ElementLocation count %d = %d", code, counters[code]);
+    dropTouchingEdges();
 
     closeEnd(m_connectedStartNodes.isEmpty() ? &m_startPointNodes : &m_connectedStartNodes,
              m_connectedStartNodes.isEmpty() ? "Illegal startPointNode count = %d"
@@ -253,9 +271,11 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
         const int last = (lone + 2) % 3;
         const Point3D &onLoneEdge = edgeA == lone ? x1 : x2;
         const Point3D &onLastEdge = edgeA == last ? x1 : x2;
-        GraphNode *xa = crossingNode(t, lone, after, onLoneEdge);
-        GraphNode *xb = crossingNode(t, last, lone, onLastEdge);
-        addSegment(xa, xb, int(t));
+        const bool chord = !isVerticalAtEnd(onLoneEdge, onLastEdge);
+        GraphNode *xa = crossingNode(t, lone, after, onLoneEdge, chord);
+        GraphNode *xb = crossingNode(t, last, lone, onLastEdge, chord);
+        if (chord)
+            addSegment(xa, xb, int(t));
         addTriangle(t, side, corners[lone], id(xa), id(xb));
         addTriangle(t, -side, corners[after], corners[last], id(xb));
         addTriangle(t, -side, corners[after], id(xb), id(xa));
@@ -265,9 +285,11 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
         // From the corner in the plane across the opposite edge: two pieces.
         const int after = (corner + 1) % 3;
         const int last = (corner + 2) % 3;
-        GraphNode *v = cornerNode(t, corner);
-        GraphNode *x = crossingNode(t, after, last, x1);
-        addSegment(v, x, int(t));
+        const bool chord = !isVerticalAtEnd(p[corner], x1);
+        GraphNode *v = cornerNode(t, corner, chord);
+        GraphNode *x = crossingNode(t, after, last, x1, chord);
+        if (chord)
+            addSegment(v, x, int(t));
         addTriangle(t, side, corners[corner], corners[after], id(x));
         addTriangle(t, -side, corners[corner], id(x), corners[last]);
         break;
@@ -346,8 +368,13 @@ void CrossSectionGenerator2D::cutTriangle(unsigned int t, int counters[10])
             const Point3D at = pointOnEdge(beforeStart ? m_plane->start() : m_plane->end(), p[k], q);
             ends[j] = nodeAt(at, [this, &at] { return addNode(at); });
         }
-        if (ends[0] != ends[1] && !hasSegment(ends[0], ends[1]))
-            addSegment(ends[0], ends[1], int(t));
+        if (ends[0] == ends[1])
+            return;
+        GraphEdge *segment = segmentBetween(ends[0], ends[1]);
+        if (!segment)
+            segment = addSegment(ends[0], ends[1], int(t));
+        InPlaneSides &sides = m_inPlaneSides[segment];
+        ++(side > 0 ? sides.positive : sides.negative);
         return;
     }
     default:
@@ -477,13 +504,33 @@ GraphEdge *CrossSectionGenerator2D::addSegment(GraphNode *a, GraphNode *b, int s
     return segment;
 }
 
-bool CrossSectionGenerator2D::hasSegment(GraphNode *a, GraphNode *b) const
+GraphEdge *CrossSectionGenerator2D::segmentBetween(GraphNode *a, GraphNode *b) const
 {
     for (GraphEdge *edge : a->edges()) {
         if (edge->otherNode(a) == b)
-            return true;
+            return edge;
     }
-    return false;
+    return nullptr;
+}
+
+// An edge in the plane whose triangles all lie on one side only touches the
+// plane: at a corner of a closed solid the plane grazes, the section has no
+// width there. Its segment would stay an open chain and be drawn as a stray
+// line. An edge of a single triangle, the border of an open surface, is kept.
+void CrossSectionGenerator2D::dropTouchingEdges()
+{
+    for (auto it = m_inPlaneSides.constBegin(); it != m_inPlaneSides.constEnd(); ++it) {
+        const InPlaneSides &sides = it.value();
+        if (sides.positive + sides.negative < 2 || (sides.positive > 0 && sides.negative > 0))
+            continue;
+        GraphEdge *segment = it.key();
+        segment->node(0)->removeEdge(segment);
+        segment->node(1)->removeEdge(segment);
+        m_segmentSources.remove(segment);
+        m_segments.removeOne(segment);
+        delete segment;
+    }
+    m_inPlaneSides.clear();
 }
 
 void CrossSectionGenerator2D::addSectionLine(int id1, int id2)

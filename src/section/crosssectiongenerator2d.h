@@ -71,14 +71,17 @@ private:
     void cutAroundInnerSegment(unsigned int t, int corner, int side);
     static Point3D pointOnEdge(const Point3D &at, const Point3D &p, const Point3D &q);
     template<typename Make>
-    GraphNode *nodeAt(const Point3D &p, Make make);
-    GraphNode *crossingNode(unsigned int t, int i, int j, const Point3D &crossing);
-    GraphNode *cornerNode(unsigned int t, int k);
+    GraphNode *nodeAt(const Point3D &p, Make make, bool listed = true);
+    GraphNode *crossingNode(unsigned int t, int i, int j, const Point3D &crossing,
+                            bool listed = true);
+    GraphNode *cornerNode(unsigned int t, int k, bool listed = true);
+    bool isVerticalAtEnd(const Point3D &a, const Point3D &b) const;
     void closeEnd(QList<GraphNode *> *nodes, const char *logText);
     GraphNode *cutEdgeNode(unsigned int t, int i, int j, const Point3D &crossing);
     GraphNode *newNode(unsigned int t, const Point3D &p);
     void addTriangle(unsigned int source, int state, int a, int b, int c);
-    bool hasSegment(GraphNode *a, GraphNode *b) const;
+    GraphEdge *segmentBetween(GraphNode *a, GraphNode *b) const;
+    void dropTouchingEdges();
     const int *sourceTextureTriangle(unsigned int t) const;
 
     ElementGroup2D *m_surface;
@@ -96,6 +99,13 @@ private:
     QList<GraphNode *> m_startPointNodes;
     QList<GraphNode *> m_endPointNodes;
     bool m_textured = false;
+    // The triangles on each side of every mesh edge lying in the plane.
+    struct InPlaneSides
+    {
+        int positive = 0;
+        int negative = 0;
+    };
+    QHash<GraphEdge *, InPlaneSides> m_inPlaneSides;
 };
 
 #endif // CROSSSECTIONGENERATOR2D_H

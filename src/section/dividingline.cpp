@@ -33,6 +33,39 @@ int bandClass(double value, double low, double high)
     return 0;
 }
 
+// Whether the segment runs through the inside of the box's plan rectangle,
+// more than touching its edges or corners; a box flat in plan has no inside
+// and is met anywhere.
+bool runsThrough(const CuttingPlane &plane, const BoundingBox &box)
+{
+    const Point3D &a = plane.start();
+    const double dx = plane.end().x - a.x;
+    const double dy = plane.end().y - a.y;
+    double from = 0.0;
+    double to = 1.0;
+    // Clips the segment's parameter range to one side of the rectangle.
+    const auto clip = [&from, &to](double towards, double room) {
+        if (towards == 0.0)
+            return room >= 0.0;
+        const double at = room / towards;
+        if (towards < 0.0)
+            from = std::max(from, at);
+        else
+            to = std::min(to, at);
+        return from <= to;
+    };
+    if (!clip(-dx, a.x - box.xmin) || !clip(dx, box.xmax - a.x) || !clip(-dy, a.y - box.ymin)
+        || !clip(dy, box.ymax - a.y))
+        return false;
+    if (box.xmax <= box.xmin || box.ymax <= box.ymin)
+        return true;
+    if (to - from <= 1e-12)
+        return false;
+    // The part in the closed rectangle lies along an edge when its middle does.
+    const double middle = (from + to) / 2.0;
+    return box.containsXY(a.x + middle * dx, a.y + middle * dy);
+}
+
 } // namespace
 
 DividingLine::DividingLine(const BoundingBox &modelBox) : m_modelBox(modelBox) {}
@@ -95,14 +128,83 @@ void DividingLine::extendToBoundary()
         qDebug("Divided Line is closed loop (Start point is same as the end point.).");
         return;
     }
+    // A model the line passes by lies wholly on one side of the extended
+    // line: it takes the side that region has in a model the line crosses
+    // from end to end. Closed over the model's own box, a line may enclose
+    // nothing (a straight one) or leave out the part of that region beyond
+    // its closure.
+    if (passesModelBy() && !modelClosureKeepsSide()) {
+        closeAroundLineAndModel();
+        return;
+    }
     if (closeAround(m_modelBox, false))
         return;
-    // Closed on itself a straight line has no inside, and the whole model
-    // would lie on the second side: the line passes the model by, or meets its
-    // box only at corners. It is closed round a box that holds the model and
-    // the line instead, so the model lies on the side of the extended line
-    // where it is, the side a model the line crosses has there.
+    // A straight line through the model whose way back along itself only
+    // meets the model's box at corners.
     closeAround(lineAndModelBox(), true);
+}
+
+// Whether the line neither ends in the model's box nor runs through it.
+bool DividingLine::passesModelBy() const
+{
+    const Point3D &firstStart = m_planes.front()->start();
+    const Point3D &lastEnd = m_planes.back()->end();
+    return !m_modelBox.containsXYClosed(firstStart.x, firstStart.y)
+        && !m_modelBox.containsXYClosed(lastEnd.x, lastEnd.y) && !runsThroughModel();
+}
+
+bool DividingLine::runsThroughModel() const
+{
+    return std::any_of(m_planes.begin(), m_planes.end(),
+                       [this](const std::unique_ptr<CuttingPlane> &plane) {
+                           return runsThrough(*plane, m_modelBox);
+                       });
+}
+
+// Closed as a model the line crosses from end to end would have it: round a
+// box holding the line and the model.
+void DividingLine::closeAroundLineAndModel()
+{
+    const BoundingBox box = lineAndModelBox();
+    if (!closeAround(box, false))
+        closeAround(box, true);
+}
+
+// Tries both closures on copies of the user's planes: the one over the
+// model's own box is kept where it gives the model the side the one round the
+// line and the model gives it, and neither runs through the model. Neither
+// meets the model's inside then, so its centre tells the side of all of it.
+bool DividingLine::modelClosureKeepsSide() const
+{
+    DividingLine overModel(m_modelBox);
+    DividingLine aroundBoth(m_modelBox);
+    for (const auto &plane : m_planes) {
+        for (DividingLine *trial : {&overModel, &aroundBoth}) {
+            trial->m_planes.push_back(std::make_unique<CuttingPlane>(
+                plane->start().x, plane->start().y, plane->end().x, plane->end().y, false));
+        }
+    }
+    if (!overModel.closeAround(m_modelBox, false))
+        return false;
+    aroundBoth.closeAroundLineAndModel();
+    if (overModel.runsThroughModel() || aroundBoth.runsThroughModel())
+        return false;
+    const double x = (m_modelBox.xmin + m_modelBox.xmax) / 2.0;
+    const double y = (m_modelBox.ymin + m_modelBox.ymax) / 2.0;
+    return overModel.encloses(x, y) == aroundBoth.encloses(x, y);
+}
+
+// Even-odd test of a point off the polygon's edges.
+bool DividingLine::encloses(double x, double y) const
+{
+    bool inside = false;
+    for (const auto &plane : m_planes) {
+        const Point3D &a = plane->start();
+        const Point3D &b = plane->end();
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
 }
 
 // Extends the line to the surroundings of the box and closes it. False, with

@@ -73,6 +73,11 @@ private:
     void appendPlane(double startX, double startY, double endX, double endY);
     bool closeAtSelfCrossing();
     bool closeAround(const BoundingBox &model, bool walk);
+    bool passesModelBy() const;
+    bool runsThroughModel() const;
+    void closeAroundLineAndModel();
+    bool modelClosureKeepsSide() const;
+    bool encloses(double x, double y) const;
     BoundingBox lineAndModelBox() const;
     bool enclosesArea() const;
     void walkAroundModel(const BoundingBox &model, const BoundingBox &grown);

@@ -80,6 +80,25 @@ std::unique_ptr<AnalysisModel> boxAt(const QPointF &centre)
     return model;
 }
 
+// The states of a cut box's remaining triangles by where their middles lie.
+QList<QPair<QPointF, int>> triangleSides(const AnalysisModel &model)
+{
+    const auto *group = static_cast<const ElementGroup2D *>(model.elementLayer(1)->group(2));
+    QList<QPair<QPointF, int>> sides;
+    for (unsigned int t = 0; t < group->triangleCount(); ++t) {
+        const int state = group->triangleStates()[t];
+        if (state == 0)
+            continue;
+        QPointF middle;
+        for (int k = 0; k < 3; ++k) {
+            const Point3D p = group->vertexPosition(group->cornerNodes()[3 * t + k]);
+            middle += QPointF(p.x, p.y) / 3.0;
+        }
+        sides.append(qMakePair(middle, state));
+    }
+    return sides;
+}
+
 // West to east across the model at y = 32: north is the first side.
 const QList<QPointF> Across = {{5, 32}, {60, 32}};
 
@@ -103,6 +122,8 @@ private slots:
     void dividedDrawing();
     void modelsBesideTheLineTakeTheirSide_data();
     void modelsBesideTheLineTakeTheirSide();
+    void modelsBesideABentLineTakeTheSideOfTheirRegion_data();
+    void modelsBesideABentLineTakeTheSideOfTheirRegion();
 };
 
 void TestCuttingModel::divideCutsEveryLayer()
@@ -399,6 +420,48 @@ void TestCuttingModel::modelsBesideTheLineTakeTheirSide()
             QVERIFY2(state == expected, qPrintable(QString("box %1, triangle %2 at %3 %4: %5").arg(away).arg(t).arg(middle.x()).arg(middle.y()).arg(state)));
         }
     }
+}
+
+void TestCuttingModel::modelsBesideABentLineTakeTheSideOfTheirRegion_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<bool>("inCorner");
+
+    QTest::newRow("beyond the end, in the corner") << QPointF(200, 30) << true;
+    QTest::newRow("beyond the start, in the corner") << QPointF(40, -60) << true;
+    QTest::newRow("beyond the start, outside") << QPointF(-60, 50) << false;
+    QTest::newRow("beyond the end, outside") << QPointF(50, 160) << false;
+}
+
+// The line turns right at (0, 100): its corner is x > 0, y < 100, where the
+// part x > 0 of a box its first leg crosses lies. A box it passes by takes the
+// state that part, or the other one, has.
+void TestCuttingModel::modelsBesideABentLineTakeTheSideOfTheirRegion()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(bool, inCorner);
+    const QList<QPointF> line = {{0, 0}, {0, 100}, {100, 100}};
+
+    auto crossed = boxAt(QPointF(0, 50));
+    quietly([&] { crossed->divide(line, false, 0.0); });
+    int cornerState = 0, outerState = 0;
+    for (const auto &side : triangleSides(*crossed)) {
+        if (std::fabs(side.first.x()) < 1.0)
+            continue;
+        int &state = side.first.x() > 0 ? cornerState : outerState;
+        QVERIFY(state == 0 || state == side.second);
+        state = side.second;
+    }
+    QVERIFY(cornerState != 0 && outerState == -cornerState);
+
+    auto passed = boxAt(centre);
+    quietly([&] { passed->divide(line, false, 0.0); });
+    const auto *group = static_cast<const ElementGroup2D *>(passed->elementLayer(1)->group(2));
+    QCOMPARE(group->sectionCornerCount(), 0u);
+    const QList<QPair<QPointF, int>> sides = triangleSides(*passed);
+    QCOMPARE(sides.size(), 12);
+    for (const auto &side : sides)
+        QCOMPARE(side.second, inCorner ? cornerState : outerState);
 }
 
 KELVA_TEST(TestCuttingModel)

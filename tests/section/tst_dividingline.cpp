@@ -3,9 +3,11 @@
 #include "elementgroup.h"
 #include "nullelementgroup.h"
 #include "graphnode.h"
+#include "quietlog.h"
 #include "testregistry.h"
 
 #include <QPolygonF>
+#include <QRectF>
 #include <QTest>
 
 #include <cmath>
@@ -23,6 +25,20 @@ QPolygonF points(std::initializer_list<QPointF> list)
 QList<QPointF> toList(const QPolygonF &polygon)
 {
     return QList<QPointF>(polygon.begin(), polygon.end());
+}
+
+BoundingBox boxOf(const QRectF &rect)
+{
+    return BoundingBox(rect.left(), rect.top(), -5, rect.right(), rect.bottom(), 5);
+}
+
+// The centre and points near the four corners of a box.
+QList<QPointF> pointsOf(const QRectF &rect)
+{
+    const QRectF inner = rect.adjusted(0.01 * rect.width(), 0.01 * rect.height(),
+                                       -0.01 * rect.width(), -0.01 * rect.height());
+    return {rect.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(),
+            inner.bottomRight()};
 }
 
 QString describe(const DividingLine &line)
@@ -98,6 +114,9 @@ private slots:
     void withoutUsableSegmentsIsInvalid();
     void walkLeavesOutPlanesOfNoLength();
     void selfCrossingKeepsOnlyTheLoop();
+    void passedModelsTakeTheSideOfTheirRegion_data();
+    void passedModelsTakeTheSideOfTheirRegion();
+    void lineSlidPastTheModelLeavesItOnOneSide();
     void containsOnLinesAndVertices_data();
     void containsOnLinesAndVertices();
     void offsetsDoNotAccumulate();
@@ -258,6 +277,133 @@ void TestDividingLine::selfCrossingKeepsOnlyTheLoop()
     QVERIFY(!line.contains(20, 50)); // the discarded head
     QVERIFY(!line.contains(50, 80));
     QVERIFY(!line.contains(5, 50));
+}
+
+void TestDividingLine::passedModelsTakeTheSideOfTheirRegion_data()
+{
+    QTest::addColumn<QPolygonF>("points");
+    QTest::addColumn<QRectF>("crossed"); // a model box the line crosses
+    QTest::addColumn<QPointF>("probe");  // a point of it in the region
+    QTest::addColumn<QRectF>("passed");  // a model box in the same region the line passes by
+
+    // Turning right at (0, 100): the corner is x > 0, y < 100.
+    const QPolygonF right = points({{0, 0}, {0, 100}, {100, 100}});
+    const QRectF rightCrossed(-20, 30, 40, 40);
+    const QPointF rightCorner(10, 50), rightOuter(-10, 50);
+    QTest::newRow("right turn, beyond the end, in the corner")
+        << right << rightCrossed << rightCorner << QRectF(180, 10, 40, 40);
+    QTest::newRow("right turn, beyond the start, in the corner")
+        << right << rightCrossed << rightCorner << QRectF(20, -80, 40, 40);
+    QTest::newRow("right turn, inside the corner")
+        << right << rightCrossed << rightCorner << QRectF(30, 30, 40, 40);
+    QTest::newRow("right turn, beyond the start, outside")
+        << right << rightCrossed << rightOuter << QRectF(-80, 30, 40, 40);
+    QTest::newRow("right turn, beyond the end, outside")
+        << right << rightCrossed << rightOuter << QRectF(30, 140, 40, 40);
+    QTest::newRow("right turn, outside the corner")
+        << right << rightCrossed << rightOuter << QRectF(-80, 140, 40, 40);
+    QTest::newRow("right turn drawn backwards, beyond its start, in the corner")
+        << points({{100, 100}, {0, 100}, {0, 0}}) << rightCrossed << rightCorner
+        << QRectF(180, 10, 40, 40);
+
+    // Turning left at (0, 100): the corner is x < 0, y < 100.
+    const QPolygonF left = points({{0, 0}, {0, 100}, {-100, 100}});
+    const QPointF leftCorner(-10, 50), leftOuter(10, 50);
+    QTest::newRow("left turn, beyond the end, in the corner")
+        << left << rightCrossed << leftCorner << QRectF(-220, 10, 40, 40);
+    QTest::newRow("left turn, beyond the start, in the corner")
+        << left << rightCrossed << leftCorner << QRectF(-60, -80, 40, 40);
+    QTest::newRow("left turn, beyond the end, outside")
+        << left << rightCrossed << leftOuter << QRectF(-70, 140, 40, 40);
+    QTest::newRow("left turn, outside the corner")
+        << left << rightCrossed << leftOuter << QRectF(40, 140, 40, 40);
+
+    // A step: left at (100, 0), right at (100, 100); the side above it, U, and the one below.
+    const QPolygonF step = points({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
+    const QRectF stepCrossed(30, -20, 40, 40);
+    const QPointF stepUpper(50, 10), stepLower(50, -10);
+    QTest::newRow("step, beyond the start, above")
+        << step << stepCrossed << stepUpper << QRectF(-80, 20, 40, 40);
+    QTest::newRow("step, beyond the start, below")
+        << step << stepCrossed << stepLower << QRectF(-80, -60, 40, 40);
+    QTest::newRow("step, beyond the end, above")
+        << step << stepCrossed << stepUpper << QRectF(240, 140, 40, 40);
+    QTest::newRow("step, beyond the end, below")
+        << step << stepCrossed << stepLower << QRectF(240, 20, 40, 40);
+    QTest::newRow("step, inside the first corner")
+        << step << stepCrossed << stepUpper << QRectF(30, 30, 40, 40);
+    QTest::newRow("step, outside the first corner")
+        << step << stepCrossed << stepLower << QRectF(130, -70, 40, 40);
+    QTest::newRow("step, inside the second corner")
+        << step << stepCrossed << stepLower << QRectF(130, 30, 40, 40);
+    QTest::newRow("step, outside the second corner")
+        << step << stepCrossed << stepUpper << QRectF(30, 130, 40, 40);
+
+    // A zigzag with a peak at (50, 100) and a valley at (100, 0).
+    const QPolygonF zigzag = points({{0, 0}, {50, 100}, {100, 0}, {150, 100}});
+    const QRectF zigzagCrossed(15, 40, 20, 20);
+    const QPointF zigzagLower(30, 45), zigzagUpper(20, 55);
+    QTest::newRow("zigzag, beyond the start, below")
+        << zigzag << zigzagCrossed << zigzagLower << QRectF(30, -70, 20, 20);
+    QTest::newRow("zigzag, beyond the start, above")
+        << zigzag << zigzagCrossed << zigzagUpper << QRectF(-90, 10, 20, 20);
+    QTest::newRow("zigzag, beyond the end, below")
+        << zigzag << zigzagCrossed << zigzagLower << QRectF(240, 50, 20, 20);
+    QTest::newRow("zigzag, beyond the end, above")
+        << zigzag << zigzagCrossed << zigzagUpper << QRectF(110, 190, 20, 20);
+    QTest::newRow("zigzag, inside the peak")
+        << zigzag << zigzagCrossed << zigzagLower << QRectF(40, 30, 20, 20);
+    QTest::newRow("zigzag, outside the peak")
+        << zigzag << zigzagCrossed << zigzagUpper << QRectF(40, 140, 20, 20);
+    QTest::newRow("zigzag, inside the valley")
+        << zigzag << zigzagCrossed << zigzagUpper << QRectF(90, 50, 20, 20);
+    QTest::newRow("zigzag, outside the valley")
+        << zigzag << zigzagCrossed << zigzagLower << QRectF(90, -60, 20, 20);
+}
+
+// Every point of a model box the line passes by has the side a model box the
+// line crosses has in the same region of the extended line.
+void TestDividingLine::passedModelsTakeTheSideOfTheirRegion()
+{
+    QFETCH(QPolygonF, points);
+    QFETCH(QRectF, crossed);
+    QFETCH(QPointF, probe);
+    QFETCH(QRectF, passed);
+
+    DividingLine crossing(boxOf(crossed));
+    DividingLine passing(boxOf(passed));
+    quietly([&] {
+        crossing.setPoints(toList(points));
+        passing.setPoints(toList(points));
+    });
+    QVERIFY(passing.isValid());
+    const bool side = crossing.contains(probe.x(), probe.y());
+    for (const QPointF &p : pointsOf(passed))
+        QVERIFY2(passing.contains(p.x(), p.y()) == side,
+                 qPrintable(QString("%1 %2: %3").arg(p.x()).arg(p.y()).arg(describe(passing))));
+}
+
+// The sliding section moves a bent line off the model it crossed: all of the
+// model then takes the side its part there had.
+void TestDividingLine::lineSlidPastTheModelLeavesItOnOneSide()
+{
+    const QRectF model(-20, 30, 40, 40);
+    DividingLine line(boxOf(model));
+    quietly([&] { line.setPoints({{0, 0}, {0, 100}, {100, 100}}); });
+    const bool corner = line.contains(10, 50);
+    QVERIFY(corner != line.contains(-10, 50));
+    // The outward normal of the first segment points away from the corner;
+    // slid that far, the line's own closure passes the model too.
+    const double away = corner ? 150 : -150;
+    quietly([&] { line.setOffset(away); });
+    QVERIFY(line.isValid());
+    for (int i = 0; i < line.planeCount(); ++i) {
+        if (!line.plane(i)->isExtension())
+            QCOMPARE(line.plane(i)->start().x, -150.0);
+    }
+    for (const QPointF &p : pointsOf(model))
+        QVERIFY2(line.contains(p.x(), p.y()) == corner,
+                 qPrintable(QString("%1 %2: %3").arg(p.x()).arg(p.y()).arg(describe(line))));
 }
 
 void TestDividingLine::containsOnLinesAndVertices_data()

@@ -256,6 +256,8 @@ private slots:
     void terrainProfileThroughGridPoints();
     void sharedEdgeSharesItsNode();
     void edgeInThePlaneGivesOneSegment();
+    void edgeTouchedFromOneSide_data();
+    void edgeTouchedFromOneSide();
     void startNodesClosedInPairsByHeight();
     void bendNodeIsConnectedOnce();
     void growthIsLogged();
@@ -416,6 +418,17 @@ void TestSurfaceCut::cutsThroughCornersAndEdges_data()
         << 3 << 30.0 << PlanPoints{{-5, 10}, {10, 10}, {10, 35}} << 900.0 << 2;
     QTest::newRow("block, bend on a face diagonal")
         << 3 << 30.0 << PlanPoints{{-5, 15}, {15, 15}, {15, 35}} << 900.0 << 2;
+    // The closure from (5, 15) back to (-5, 5) grazes the vertical edge at (0, 10).
+    QTest::newRow("cube, bend on the top face diagonal, closed past a corner")
+        << 1 << 10.0 << PlanPoints{{-5, 5}, {5, 5}, {5, 15}} << 100.0 << 2;
+    QTest::newRow("cube, bend on a side face")
+        << 1 << 10.0 << PlanPoints{{-5, -4}, {0, 1}, {15, 4}} << 10 * std::sqrt(104.0) << 1;
+    QTest::newRow("cube, start where a side face diagonal passes")
+        << 1 << 10.0 << PlanPoints{{0, 5}, {15, 7}} << 100 * std::sqrt(229.0) / 15 << 1;
+    QTest::newRow("block, bend on a vertical edge of a side face")
+        << 3 << 30.0 << PlanPoints{{5, -10}, {10, 0}, {13, 35}} << 900 * std::sqrt(1234.0) / 35 << 1;
+    QTest::newRow("block, bend where side face diagonals pass")
+        << 3 << 30.0 << PlanPoints{{12, -5}, {15, 0}, {17, 35}} << 900 * std::sqrt(1229.0) / 35 << 1;
     QTest::newRow("block, start on an edge")
         << 3 << 30.0 << PlanPoints{{15, 10}, {15, 35}} << 900.0 << 2;
     QTest::newRow("block, start on a face diagonal")
@@ -450,6 +463,7 @@ void TestSurfaceCut::cutsThroughCornersAndEdges()
     verifyCut(f, before, dividing);
     const SectionMeasure m = measure(*f.group, dividing);
     QCOMPARE(m.open, 0);
+    QCOMPARE(f.group->sectionLineIdCount(), 0u);
     QCOMPARE(m.closed, loops);
     QVERIFY2(std::fabs(m.area - area) <= 1e-9 * area, qPrintable(QString::number(m.area, 'g', 15)));
 }
@@ -532,6 +546,31 @@ void TestSurfaceCut::edgeInThePlaneGivesOneSegment()
     QCOMPARE(f.group->triangleStates()[1], 2);
     const GraphEdge *segment = generator.segments()[0];
     QCOMPARE(segment->node(0)->position().x + segment->node(1)->position().x, 2.0);
+}
+
+void TestSurfaceCut::edgeTouchedFromOneSide_data()
+{
+    QTest::addColumn<QVector<Element>>("triangles");
+    QTest::addColumn<int>("segments");
+
+    // The edge (0, 0) - (2, 0) lies in the plane y = 0.
+    QTest::newRow("two faces on one side: a grazed corner")
+        << QVector<Element>{{203, 1, 2, 3}, {203, 2, 1, 4}} << 0;
+    QTest::newRow("a border of an open surface") << QVector<Element>{{203, 1, 2, 3}} << 1;
+}
+
+void TestSurfaceCut::edgeTouchedFromOneSide()
+{
+    QFETCH(QVector<Element>, triangles);
+    QFETCH(int, segments);
+    SurfaceFixture f({{0, 0, 0}, {2, 0, 1}, {1, 1, 0}, {1, 2, 1}}, triangles);
+    startCut(f.group);
+    CuttingPlane cutting(-5, 0, 5, 0);
+    CrossSectionGenerator2D generator(f.group);
+    quietly([&] { generator.generate(&cutting, nullptr, nullptr); });
+    QCOMPARE(generator.segments().size(), segments);
+    QCOMPARE(int(f.group->sectionLineIdCount()), 2 * segments);
+    QCOMPARE(f.group->triangleCount(), unsigned(triangles.size()));
 }
 
 // Three layers at heights 1, 5 and 9 under the plane's start point.
