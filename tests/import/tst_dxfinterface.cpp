@@ -371,8 +371,8 @@ private slots:
         const auto firstLines = [&lines](int count) {
             return lines.mid(0, count).join('\n') + '\n';
         };
-        const QString cut = QStringLiteral(
-            "The DXF file site.dxf ends early: it stops at line %1, without its end-of-file marker.");
+        const QString cut = QStringLiteral("The DXF file site.dxf ends early: it stops at line %1, "
+                                           "without its end-of-file marker.");
 
         QTest::newRow("whole") << whole << 76 << QString();
         // The second 3DFACE is cut inside its x value: the first is read.

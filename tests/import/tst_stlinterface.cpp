@@ -264,8 +264,8 @@ void TestStlInterface::cutFileIsOpenedAndTheUserTold_data()
     const QByteArray whole = twoFacetText();
     const QList<QByteArray> lines = whole.split('\n');
     const auto firstLines = [&lines](int count) { return lines.mid(0, count).join('\n') + '\n'; };
-    const QString cut =
-        QStringLiteral("The stl file part.stl ends early: it stops at line %1, before its endsolid line.");
+    const QString cut = QStringLiteral(
+        "The stl file part.stl ends early: it stops at line %1, before its endsolid line.");
 
     QTest::newRow("whole") << whole << 2 << QString();
     // A last facet without its endloop or endfacet line may hold cut numbers: left out.
