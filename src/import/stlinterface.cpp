@@ -246,7 +246,8 @@ unsigned int StlInterface::countFacets()
     }
     m_facetBytes = m_size;
     const bool cutShort = facetCount > 0 && !solidClosed;
-    if (cutShort && !facetClosed) {
+    // A cut leaves a facet fewer vertices, never more.
+    if (cutShort && !facetClosed && vertices <= 3) {
         m_facetBytes = facet - begin;
         --facetCount;
     } else {

@@ -159,6 +159,10 @@ void TestStlInterface::malformedFiles_data()
     QTest::newRow("extra vertex")
         << solid + facet("   vertex 0 0 0\n   vertex 1 0 0\n   vertex 1 1 0\n   vertex 0 1 0\n")
         << "The facet at line 2 of the stl file does not have three vertices.";
+    QTest::newRow("extra vertex in a last facet without its end")
+        << solid + " facet normal 0 0 1\n   vertex 0 0 0\n   vertex 1 0 0\n   vertex 1 1 0\n"
+                   "   vertex 0 1 0\n"
+        << "The facet at line 2 of the stl file does not have three vertices.";
     QTest::newRow("vertex before any facet")
         << solid + "   vertex 0 0 0\n" + good
         << "The vertex at line 2 of the stl file is not part of a facet.";
