@@ -142,6 +142,7 @@ void DxfInterface::readFile(const QString &path)
     applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     finishRead();
+    reportEndedEarly();
 }
 
 void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
@@ -167,6 +168,7 @@ void DxfInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     applyVisualizationEntry(archive, password);
     loadSettings(archive, settingsPath(entryName), password);
     finishRead();
+    reportEndedEarly();
 }
 
 QStringList DxfInterface::archiveCompanions(const QString &entryName,
@@ -187,12 +189,13 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
     if (stream.isBinaryDxf())
         throwNotText();
     m_nothingToShow = false;
+    clearEndedEarly();
     startProgress(tr("Reading the DXF file..."), stream.size());
     delete m_model;
     m_model = new AnalysisModel(filePath, GenericModelType, projectPath);
     m_model->setSectionExportEnabled(true);
     try {
-        readSections(stream);
+        const bool endMarked = readSections(stream);
         nameLayers();
         // Entities of kinds the reader passes over leave nothing to show.
         m_nothingToShow = m_model->nodeCount() == 0;
@@ -200,6 +203,13 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
             throwNotText();
         if (m_nothingToShow)
             throw SwException(tr("The DXF file holds no entities that can be shown."));
+        // Without its end-of-file marker a whole drawing still ends with a section's end.
+        if (!endMarked && !stream.endsAtSectionEnd()) {
+            noteEndedEarly(tr("The DXF file %1 ends early: it stops at line %2, without its "
+                              "end-of-file marker.")
+                               .arg(QFileInfo(filePath).fileName())
+                               .arg(stream.lineCount()));
+        }
     } catch (const SwException &) {
         delete m_model;
         m_model = nullptr;
@@ -216,13 +226,13 @@ AnalysisModel *DxfInterface::readDxf(const QString &filePath, DxfPairStream &str
     return m_model;
 }
 
-void DxfInterface::readSections(DxfPairStream &stream)
+bool DxfInterface::readSections(DxfPairStream &stream)
 {
     while (stream.readPair()) {
         if (stream.code() != 0)
             continue;
         if (stream.valueIs("EOF"))
-            return;
+            return true;
         if (!stream.valueIs("SECTION"))
             continue;
         if (stream.readPair() && stream.code() == 2) {
@@ -237,6 +247,7 @@ void DxfInterface::readSections(DxfPairStream &stream)
         }
         advanceProgress(stream.position());
     }
+    return false;
 }
 
 // Drawings of R2007 (AC1021) and later keep their texts in UTF-8 whatever the code page says.

@@ -95,7 +95,8 @@ private:
 
     enum class RecordEnd { NextEntity, Stopped, EndOfText };
 
-    void readSections(DxfPairStream &stream);
+    // True when the read stopped at the end-of-file marker.
+    bool readSections(DxfPairStream &stream);
     void readHeaderSection(DxfPairStream &stream);
     void skipSection(DxfPairStream &stream);
     bool skipToNextEntity(DxfPairStream &stream);

@@ -4,8 +4,10 @@
 #include "asciinumber.h"
 #include "textcodec.h"
 
+#include <QByteArray>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,6 +62,28 @@ bool parsePlainInt(const char *begin, const char *end, int *result)
     return true;
 }
 
+// What may follow the last line of a whole file.
+bool isPadding(char c)
+{
+    return isBlank(c) || c == '\0' || c == '\x1a';
+}
+
+// The start of the line that ends at end.
+const char *lineStart(const char *begin, const char *end)
+{
+    while (end > begin && end[-1] != '\n')
+        --end;
+    return end;
+}
+
+// The line [begin, end), blanks around it aside, is the keyword in any letter case.
+bool isKeywordLine(const char *begin, const char *end, const char *keyword)
+{
+    trimBlanks(&begin, &end);
+    const size_t length = std::strlen(keyword);
+    return size_t(end - begin) == length && qstrnicmp(begin, keyword, uint(length)) == 0;
+}
+
 } // namespace
 
 DxfPairStream::DxfPairStream(const char *data, qint64 size)
@@ -87,6 +111,31 @@ void DxfPairStream::readLine(const char **begin, int *length)
     m_position += consumed;
     *begin = start;
     *length = int(lineLength);
+}
+
+bool DxfPairStream::endsAtSectionEnd() const
+{
+    const char *begin = m_data;
+    const char *end = m_data + m_size;
+    while (end > begin && isPadding(end[-1]))
+        --end;
+    const char *value = lineStart(begin, end);
+    if (value == begin
+        || (!isKeywordLine(value, end, "ENDSEC") && !isKeywordLine(value, end, "EOF")))
+        return false;
+    const char *codeEnd = value - 1;
+    const char *code = lineStart(begin, codeEnd);
+    int number = 0;
+    // As the pairs are read: a code line that is no number counts as 0.
+    return !parseInt(code, int(codeEnd - code), &number) || number == 0;
+}
+
+qint64 DxfPairStream::lineCount() const
+{
+    if (m_size == 0)
+        return 0;
+    const qint64 breaks = std::count(m_data, m_data + m_size, '\n');
+    return m_data[m_size - 1] == '\n' ? breaks : breaks + 1;
 }
 
 bool DxfPairStream::readPair()

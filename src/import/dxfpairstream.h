@@ -25,6 +25,13 @@ public:
     // the like; tabs, line and page breaks and an end-of-file mark pass).
     bool isBinary() const;
 
+    // True when the last pair of the text is code 0 with ENDSEC or EOF, in any letter case
+    // and with blanks around; blank lines, NUL padding and an end-of-file mark after it
+    // are passed over. A text cut short ends elsewhere.
+    bool endsAtSectionEnd() const;
+    // The number of lines of the text.
+    qint64 lineCount() const;
+
     // Reads a code line and its value line. False at the end of the text, also when a code
     // line is the last line and its value is missing.
     bool readPair();

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -75,8 +76,14 @@ void LandXMLInterface::readWithModel(AnalysisModel *model, const QString &path)
     QXmlStreamReader reader(&file);
     QStringList names;
     QSet<QString> seen;
+    // Elements open outside the sections read; the sections are read through their end.
+    int depth = 0;
+    bool rootClosed = false;
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            rootClosed = --depth == 0;
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QString name = reader.name().toString();
         if (!seen.contains(name)) {
@@ -87,8 +94,9 @@ void LandXMLInterface::readWithModel(AnalysisModel *model, const QString &path)
             readSurfaces(reader, model);
         else if (name == QLatin1String("CrossSects"))
             readCrossSections(reader, model);
+        else
+            ++depth;
     }
-    // What was read before an XML error stays in the model.
     if (reader.hasError())
         qDebug("LandXML error at line %lld: %s", reader.lineNumber(),
                qPrintable(reader.errorString()));
@@ -97,6 +105,15 @@ void LandXMLInterface::readWithModel(AnalysisModel *model, const QString &path)
     // Points whose faces were all passed over show nothing either.
     if (model->elementCount() == 0)
         throw SwException(tr("The LandXML file has no surface."));
+    // What was read before an XML error stays in the model, and the user is told where the
+    // reading stopped. Bytes after the closing root element (padding, an end-of-file mark)
+    // take nothing away.
+    if (reader.hasError() && !rootClosed) {
+        noteEndedEarly(tr("The LandXML file %1 ends early: reading stopped at line %2 (%3).")
+                           .arg(QFileInfo(path).fileName())
+                           .arg(reader.lineNumber())
+                           .arg(reader.errorString()));
+    }
 }
 
 void LandXMLInterface::readSurfaces(QXmlStreamReader &reader, AnalysisModel *model)
@@ -144,7 +161,7 @@ void LandXMLInterface::readPoints(QXmlStreamReader &reader, AnalysisModel *model
         const int id = reader.attributes().value(QLatin1String("id")).toInt();
         const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
         QStringRef xyz[3];
-        if (splitThree(text, xyz))
+        if (!reader.hasError() && splitThree(text, xyz))
             model->addNode(id, toReal(xyz[0]), toReal(xyz[1]), toReal(xyz[2]));
     }
 }
@@ -159,7 +176,7 @@ void LandXMLInterface::readFaces(QXmlStreamReader &reader, AnalysisModel *model)
             continue;
         const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
         QStringRef abc[3];
-        if (!splitThree(text, abc))
+        if (reader.hasError() || !splitThree(text, abc))
             continue;
         const int nodes[3] = {abc[0].toInt(), abc[1].toInt(), abc[2].toInt()};
         model->addElement(int(model->elementCount() + 1), 203, property, nodes);

@@ -61,6 +61,20 @@ void SourceInterface::showError(const QString &message) const
         qDebug("%s", qPrintable(message));
 }
 
+void SourceInterface::noteEndedEarly(const QString &message)
+{
+    if (m_endedEarlyNote.isEmpty())
+        m_endedEarlyNote = message;
+}
+
+void SourceInterface::reportEndedEarly()
+{
+    const QString message = m_endedEarlyNote;
+    clearEndedEarly();
+    if (!message.isEmpty())
+        showError(message);
+}
+
 QStringList SourceInterface::sourceFiles(const QString &path)
 {
     QStringList files{path};
@@ -469,6 +483,7 @@ void SourceInterface::readFileWithModel(const QString &path, int modelType)
 {
     buildModel(path, modelType);
     handOverModel();
+    reportEndedEarly();
 }
 
 void SourceInterface::readFileWithSettings(const QString &path, int modelType)
@@ -477,10 +492,12 @@ void SourceInterface::readFileWithSettings(const QString &path, int modelType)
     applyVisualizationFile(path);
     loadSettings(settingsPath(path));
     handOverModel();
+    reportEndedEarly();
 }
 
 void SourceInterface::buildModel(const QString &path, int modelType)
 {
+    clearEndedEarly();
     delete m_model;
     m_model = new AnalysisModel(path, modelType, QString());
     m_model->setSectionExportEnabled(true);

@@ -79,6 +79,13 @@ protected:
     void handOverModel();
     // A failure that does not end the read: shown by the owner, else logged.
     void showError(const QString &message) const;
+    // A file that ends before it is whole: its reader notes what it holds, and the note
+    // is shown once the model is open, so that part of a file is never taken for all of
+    // it. The first note of a read stands; a read starts without one.
+    void noteEndedEarly(const QString &message);
+    void clearEndedEarly() { m_endedEarlyNote.clear(); }
+    // Shows the note of the last read, when there is one, and drops it.
+    void reportEndedEarly();
     // The archive's current entry whole, when it opens, declares and holds no more than
     // maxSize bytes and passes its checksum: a wrong password, a damaged or a too large
     // entry gives false, refused before it is read whole.
@@ -170,6 +177,7 @@ private:
 
     MainWindow *m_owner;
     QDateTime m_saveTime;
+    QString m_endedEarlyNote;
 };
 
 #endif // SOURCEINTERFACE_H

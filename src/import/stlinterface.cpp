@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -176,6 +177,7 @@ void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
 
     m_size = size;
     m_text = text;
+    m_fileName = QFileInfo(path).fileName();
     startProgress(tr("Reading the stl data..."), 2 * size);
     try {
         const unsigned int facetCount = countFacets();
@@ -197,7 +199,9 @@ void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
     qDebug("read stl data complete!");
 }
 
-// First pass: the facets, each checked to hold exactly three vertices.
+// First pass: the facets, each checked to hold exactly three vertices. A text that stops
+// before its endsolid line is cut short: a last facet without its endloop or endfacet
+// line is left out, and the user is told once the model is open.
 unsigned int StlInterface::countFacets()
 {
     const char *begin = m_text;
@@ -206,6 +210,8 @@ unsigned int StlInterface::countFacets()
     const char *facet = nullptr;
     qint64 facetCount = 0;
     int vertices = 0;
+    bool facetClosed = false;
+    bool solidClosed = false;
     const auto checkFacet = [&] {
         if (facet && vertices != 3)
             throw SwException(tr("The facet at line %1 of the stl file does not have three "
@@ -219,21 +225,44 @@ unsigned int StlInterface::countFacets()
             checkFacet();
             facet = line;
             vertices = 0;
+            facetClosed = false;
+            solidClosed = false;
             ++facetCount;
         } else if (startsWithKeyword(word, next, "vertex")) {
             if (!facet)
                 throw SwException(tr("The vertex at line %1 of the stl file is not part of a "
                                      "facet.").arg(lineNumber(begin, line)));
             ++vertices;
+        } else if (startsWithKeyword(word, next, "endloop")
+                   || startsWithKeyword(word, next, "endfacet")) {
+            facetClosed = true;
+        } else if (startsWithKeyword(word, next, "solid")) {
+            solidClosed = false;
+        } else if (startsWithKeyword(word, next, "endsolid")) {
+            solidClosed = true;
         }
         line = next < end ? next + 1 : end;
         progress.at(line, [this](qint64 done) { advanceProgress(done); });
     }
-    checkFacet();
+    m_facetBytes = m_size;
+    const bool cutShort = facetCount > 0 && !solidClosed;
+    // A cut leaves a facet fewer vertices, never more.
+    if (cutShort && !facetClosed && vertices <= 3) {
+        m_facetBytes = facet - begin;
+        --facetCount;
+    } else {
+        checkFacet();
+    }
     if (facetCount == 0)
         throw SwException(tr("The stl file has no facets."));
     if (3 * facetCount > std::numeric_limits<int>::max())
         throw SwException(tr("The stl file is too large to be read."));
+    if (cutShort) {
+        noteEndedEarly(tr("The stl file %1 ends early: it stops at line %2, before its "
+                          "endsolid line.")
+                           .arg(m_fileName)
+                           .arg(lineNumber(begin, end) - (end[-1] == '\n' ? 1 : 0)));
+    }
     return unsigned(facetCount);
 }
 
@@ -241,7 +270,7 @@ unsigned int StlInterface::countFacets()
 void StlInterface::readVertices(double *points)
 {
     const char *begin = m_text;
-    const char *end = begin + m_size;
+    const char *end = begin + m_facetBytes;
     PassProgress progress(begin, m_size);
     double *point = points;
     for (const char *line = begin; line < end;) {

@@ -31,6 +31,9 @@ private:
     // The whole file while it is read.
     const char *m_text = nullptr;
     qint64 m_size = 0;
+    // The bytes whose facets are read: all but a last facet cut short.
+    qint64 m_facetBytes = 0;
+    QString m_fileName;
 };
 
 #endif // STLINTERFACE_H

@@ -2,6 +2,8 @@
 
 #include "analysismodel.h"
 #include "datapath.h"
+#include "elementgroup.h"
+#include "elementlayer.h"
 #include "swexception.h"
 #include "vrmlappearance.h"
 #include "vrmlbox.h"
@@ -65,6 +67,21 @@ bool readWholeFile(const QString &path, std::vector<char> *bytes)
     return true;
 }
 
+// Shapes whose data give no face, line, point or label leave a model with nothing to draw.
+bool showsSomething(const AnalysisModel *model)
+{
+    for (ElementLayer *layer : model->layerTable()) {
+        if (!layer->labelTexts().isEmpty())
+            return true;
+        for (int slot = ElementLayer::PointSlot; slot <= ElementLayer::SurfaceSlot; ++slot) {
+            const ElementGroup *group = layer->group(slot);
+            if (group && group->elementCount() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 VrmlInterface::VrmlInterface(MainWindow *owner, bool registerModel)
@@ -103,6 +120,7 @@ void VrmlInterface::readFile(const QString &path)
     loadSettings(settingsPath(path));
     if (m_registerModel)
         handOverModel();
+    reportEndedEarly();
 }
 
 void VrmlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
@@ -129,6 +147,7 @@ void VrmlInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     m_password = nullptr;
     if (m_registerModel)
         handOverModel();
+    reportEndedEarly();
 }
 
 QStringList VrmlInterface::archiveCompanions(const QString &entryName,
@@ -141,6 +160,7 @@ void VrmlInterface::readScene(const char *data, size_t size, const QString &file
                               const QString &projectPath)
 {
     reset();
+    clearEndedEarly();
     delete m_model;
     m_model = new AnalysisModel(filePath, VrmlModelType, projectPath);
     m_model->setSectionExportEnabled(true);
@@ -153,10 +173,18 @@ void VrmlInterface::readScene(const char *data, size_t size, const QString &file
         m_model = nullptr;
         throw;
     }
+    const bool endedInsideNode = m_openBraces > 0;
+    const size_t lines = m_tokens.lineCount();
     reset();
-    if (m_model->nodeCount() == 0) {
+    if (!showsSomething(m_model)) {
         delete m_model;
         m_model = nullptr;
+        return;
+    }
+    if (endedInsideNode) {
+        noteEndedEarly(tr("The VRML file %1 ends early: it stops at line %2, inside a node.")
+                           .arg(QFileInfo(filePath).fileName())
+                           .arg(lines));
     }
 }
 
@@ -196,6 +224,7 @@ QStringList VrmlInterface::sourceFiles(const QString &path)
 void VrmlInterface::readVrml(const char *data, size_t size)
 {
     m_tokens = VrmlTokenizer(data, size);
+    m_openBraces = 0;
     m_progressStep = std::max<size_t>(size / ProgressSteps, 1);
     m_nextProgress = m_progressStep;
     startProgress(tr("Reading the vrml data..."), qint64(size));
@@ -337,6 +366,12 @@ std::string_view VrmlInterface::nextToken()
         return m_peeked;
     }
     const std::string_view token = m_tokens.next();
+    if (token.size() == 1) {
+        if (token[0] == '{')
+            ++m_openBraces;
+        else if (token[0] == '}')
+            --m_openBraces;
+    }
     if (m_tokens.position() >= m_nextProgress) {
         advanceProgress(qint64(m_tokens.position()));
         m_nextProgress = m_tokens.position() + m_progressStep;

@@ -100,6 +100,8 @@ private:
     VrmlTokenizer m_tokens;
     std::string_view m_peeked;
     bool m_hasPeeked = false;
+    // Braces opened and not closed yet: a text cut short ends inside a node.
+    long m_openBraces = 0;
     size_t m_nextProgress = 0;
     size_t m_progressStep = 1;
 

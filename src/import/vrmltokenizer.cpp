@@ -1,5 +1,6 @@
 #include "vrmltokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,14 @@ const char *lineEnd(const char *p, const char *end)
 VrmlTokenizer::VrmlTokenizer(const char *data, size_t size)
     : m_begin(data), m_end(data + size), m_pos(data)
 {
+}
+
+size_t VrmlTokenizer::lineCount() const
+{
+    if (m_begin == m_end)
+        return 0;
+    const size_t breaks = size_t(std::count(m_begin, m_end, '\n'));
+    return m_end[-1] == '\n' ? breaks : breaks + 1;
 }
 
 std::string_view VrmlTokenizer::readFirstLine()

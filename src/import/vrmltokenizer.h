@@ -21,6 +21,8 @@ public:
     std::string_view next();
     size_t position() const { return size_t(m_pos - m_begin); }
     size_t size() const { return size_t(m_end - m_begin); }
+    // The number of lines of the text.
+    size_t lineCount() const;
 
 private:
     const char *partEnd(const char *p) const;

@@ -4,6 +4,7 @@
 #include "elementgroup.h"
 #include "elementlayer.h"
 #include "mainwindow.h"
+#include "messagelog.h"
 #include "modelinfofile.h"
 #include "quietlog.h"
 #include "swexception.h"
@@ -12,13 +13,16 @@
 #include "textcodec.h"
 #include "zipwriter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
+#include <QTimer>
 
 #include <memory>
 
@@ -353,6 +357,106 @@ private slots:
                     QVERIFY(!importer.model());
             }
         }
+    }
+
+    void cutFiles_openWhatWasReadAndSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<QString>("message");
+
+        // 76 elements in five layers, CR LF line ends, ENDSEC and EOF at its end.
+        const QByteArray whole = readBytes(fixture(QStringLiteral("site_layers.dxf")));
+        const QList<QByteArray> lines = whole.split('\n');
+        const auto firstLines = [&lines](int count) {
+            return lines.mid(0, count).join('\n') + '\n';
+        };
+        const QString cut = QStringLiteral("The DXF file site.dxf ends early: it stops at line %1, "
+                                           "without its end-of-file marker.");
+
+        QTest::newRow("whole") << whole << 76 << QString();
+        // The second 3DFACE is cut inside its x value: the first is read.
+        QTest::newRow("inside an entity") << firstLines(180) + " 1" << 1 << cut.arg(181);
+        // Three faces, the fourth's name read.
+        QTest::newRow("inside the entities section, at a line end")
+            << firstLines(240) << 3 << cut.arg(240);
+        QTest::newRow("after a code line, its value missing")
+            << firstLines(239) << 2 << cut.arg(239);
+        QTest::newRow("inside the tables: nothing to show") << firstLines(100) << -1 << QString();
+
+        // Whole files as writers leave them.
+        QByteArray lf = whole;
+        lf.replace("\r\n", "\n");
+        QTest::newRow("LF line ends") << lf << 76 << QString();
+        QTest::newRow("no final line break") << whole.left(whole.size() - 2) << 76 << QString();
+        QTest::newRow("blank lines after EOF") << whole + "\r\n\r\n" << 76 << QString();
+        QTest::newRow("padding and an end-of-file mark")
+            << whole + QByteArray(5, '\0') + "\x1a" << 76 << QString();
+        QTest::newRow("lower-case eof") << QByteArray(whole).replace("\nEOF", "\neof") << 76
+                                        << QString();
+        QTest::newRow("EOF with blanks") << QByteArray(whole).replace("\nEOF", "\n EOF ") << 76
+                                         << QString();
+        QTest::newRow("ENDSEC without EOF") << firstLines(lines.size() - 3) << 76 << QString();
+        QTest::newRow("text after EOF") << whole + "  0\nLINE\n" << 76 << QString();
+    }
+
+    // What a cut file holds is opened, and the user is told that the file ends early.
+    void cutFiles_openWhatWasReadAndSaySo()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, elements);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("site.dxf"));
+        QVERIFY(writeBytes(path, text));
+        const MessageLog log;
+        DxfInterface importer(nullptr, false);
+        const QString refusal = failure([&] { importer.readFile(path); });
+        if (elements < 0) {
+            QCOMPARE(refusal, QStringLiteral("The DXF file holds no entities that can be shown."));
+            QVERIFY(!importer.model());
+        } else {
+            QCOMPARE(refusal, QString());
+            QCOMPARE(int(importer.model()->elementCount()), elements);
+        }
+        QCOMPARE(log.matching(QStringLiteral("ends early")),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // In a project the message names the entry, and comes once its model is open.
+    void cutEntryInAProject_isOpenedAndNamed()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("project.kelv");
+        // The second line is cut before its end point.
+        const QByteArray cut =
+            QByteArray(LineEntities).replace("  0\nENDSEC\n", "") + "  0\nLINE\n  8\nB\n 10\n0\n";
+        QVERIFY(writeZip(path, {{"site/plan.dxf", cut}}));
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QVERIFY(zip.setCurrentFile("site/plan.dxf"));
+
+        MainWindow window;
+        QStringList told;
+        int modelsWhenTold = -1;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            told << box->text();
+            modelsWhenTold = window.models().size();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        answer.start(10);
+        auto importer = std::make_unique<DxfInterface>(&window, true);
+        importer->readFromArchive(&zip, "site/plan.dxf", path, nullptr, false);
+        importer.reset();
+        QCOMPARE(window.models().size(), 1);
+        QCOMPARE(window.models().first()->elementCount(), 1u);
+        QCOMPARE(told, QStringList{"The DXF file plan.dxf ends early: it stops at line 26, without "
+                                   "its end-of-file marker."});
+        QCOMPARE(modelsWhenTold, 1);
     }
 
     void progress_atMostAThousandReports()

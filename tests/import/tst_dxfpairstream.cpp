@@ -87,6 +87,38 @@ private slots:
         QVERIFY(!stream.valueIs("SECTIO"));
     }
 
+    void endsAtSectionEnd_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("lines");
+
+        QTest::newRow("EOF") << QByteArray("  0\nENDSEC\n  0\nEOF\n") << true << 4;
+        QTest::newRow("ENDSEC") << QByteArray("  0\nENDSEC") << true << 2;
+        QTest::newRow("either case, blanks, CR LF")
+            << QByteArray("  0\r\n Eof \r\n") << true << 2;
+        QTest::newRow("blank lines, NULs and an end-of-file mark after it")
+            << QByteArray("  0\nEOF\n\n  \r\n\0\0\x1a", 16) << true << 5;
+        QTest::newRow("a code line that is no number") << QByteArray("x\nEOF\n") << true << 2;
+        QTest::newRow("ENDSEC as the value of another code")
+            << QByteArray("  0\nTEXT\n  1\nENDSEC\n") << false << 4;
+        QTest::newRow("a value") << QByteArray("  0\nLINE\n 10\n1.5") << false << 4;
+        QTest::newRow("a code line without its value")
+            << QByteArray("  0\nENDSEC\n  0\n") << false << 3;
+        QTest::newRow("ENDSEC alone") << QByteArray("ENDSEC\n") << false << 1;
+        QTest::newRow("empty") << QByteArray() << false << 0;
+    }
+
+    void endsAtSectionEnd()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, whole);
+        QFETCH(int, lines);
+        const DxfPairStream stream(text.constData(), text.size());
+        QCOMPARE(stream.endsAtSectionEnd(), whole);
+        QCOMPARE(stream.lineCount(), qint64(lines));
+    }
+
     void integers_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -3,10 +3,13 @@
 #include "elementlayer.h"
 #include "importrun.h"
 #include "landxmlinterface.h"
+#include "mainwindow.h"
+#include "modalanswerer.h"
 #include "messagelog.h"
 #include "quietlog.h"
 #include "randomgenerator.h"
 #include "swexception.h"
+#include "swfailure.h"
 #include "testregistry.h"
 
 #include <QFile>
@@ -74,6 +77,8 @@ private slots:
     void failures();
     void entitiesStayBounded();
     void damagedFilesNeverCrash();
+    void cutFileIsOpenedAndTheUserTold_data();
+    void cutFileIsOpenedAndTheUserTold();
 };
 
 void TestLandXMLInterface::twoSurfaces()
@@ -247,6 +252,71 @@ void TestLandXMLInterface::damagedFilesNeverCrash()
             QVERIFY(failure == QLatin1String(noSurface)
                     || failure == QLatin1String("Element data is invalid."));
     }
+}
+
+void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<QString>("message");
+
+    // Ground: four points and two faces on lines 8 to 15; Design: three points on lines 22
+    // to 24 and a face on line 27.
+    const QByteArray whole = fixture("two_surfaces.xml");
+    // The file cut where it first holds text, keeping part, the start of text.
+    const auto cutAt = [&whole](const QByteArray &text, const QByteArray &part) {
+        return whole.left(whole.indexOf(text) + part.size());
+    };
+    const QString stopped = QStringLiteral(
+        "The LandXML file site.xml ends early: reading stopped at line %1 (%2).");
+    const QString premature = QStringLiteral("Premature end of document.");
+
+    QTest::newRow("whole") << whole << 3 << QString();
+    QTest::newRow("inside a point") << cutAt("10 0 5</P>", "10 0") << 2
+                                    << stopped.arg(23).arg(premature);
+    // The text of the face is whole, its end tag is not: the face is not taken.
+    QTest::newRow("inside the faces, in a tag") << cutAt("<F>1 3 4</F>", "<F>1 3 4</") << 1
+                                                << stopped.arg(15).arg(premature);
+    QTest::newRow("between the surfaces, at a line end")
+        << cutAt("    <Surface name=\"Design\">", "") << 2 << stopped.arg(19).arg(premature);
+    QTest::newRow("tags that do not match")
+        << QByteArray(whole).replace("<F>1 2 3</F>\n        </Faces>\n      </Definition>\n    "
+                                     "</Surface>\n  </Surfaces>",
+                                     "<F>1 2 3</F>\n        </Face>\n      </Definition>\n    "
+                                     "</Surface>\n  </Surfaces>")
+        << 3 << stopped.arg(28).arg(QStringLiteral("Opening and ending tag mismatch."));
+    QTest::newRow("padding after the root element")
+        << whole + QByteArray(4, '\0') + "\x1a" << 3 << QString();
+    QTest::newRow("cut before any face") << cutAt("<Faces>", "") << -1 << QString();
+}
+
+// What a cut file holds is opened, and then the user is told where the reading stopped.
+void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, elements);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+
+    const QuietLog quiet;
+    MainWindow window;
+    ModalAnswerer answerer;
+    LandXMLInterface importer(&window);
+    const QString refusal = failure([&] { importer.readFile(path); });
+    if (elements < 0) {
+        QCOMPARE(refusal, QString::fromLatin1(noSurface));
+        QVERIFY(window.models().isEmpty());
+    } else {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(window.models().size(), 1);
+        QCOMPARE(int(window.models().first()->elementCount()), elements);
+    }
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 KELVA_TEST(TestLandXMLInterface)

@@ -2,12 +2,17 @@
 #include "elementgroup.h"
 #include "elementlayer.h"
 #include "importrun.h"
+#include "mainwindow.h"
+#include "modalanswerer.h"
+#include "quietlog.h"
 #include "stlinterface.h"
 #include "swexception.h"
+#include "swfailure.h"
 #include "testregistry.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +64,8 @@ private slots:
     void unopenableFile_data();
     void unopenableFile();
     void progressReportsAreBounded();
+    void cutFileIsOpenedAndTheUserTold_data();
+    void cutFileIsOpenedAndTheUserTold();
 };
 
 void TestStlInterface::twoFacets()
@@ -151,6 +158,10 @@ void TestStlInterface::malformedFiles_data()
         << "The facet at line 9 of the stl file does not have three vertices.";
     QTest::newRow("extra vertex")
         << solid + facet("   vertex 0 0 0\n   vertex 1 0 0\n   vertex 1 1 0\n   vertex 0 1 0\n")
+        << "The facet at line 2 of the stl file does not have three vertices.";
+    QTest::newRow("extra vertex in a last facet without its end")
+        << solid + " facet normal 0 0 1\n   vertex 0 0 0\n   vertex 1 0 0\n   vertex 1 1 0\n"
+                   "   vertex 0 1 0\n"
         << "The facet at line 2 of the stl file does not have three vertices.";
     QTest::newRow("vertex before any facet")
         << solid + "   vertex 0 0 0\n" + good
@@ -245,6 +256,65 @@ void TestStlInterface::progressReportsAreBounded()
     }
     QVERIFY(last <= total);
     QVERIFY(last >= total - 2);
+}
+
+void TestStlInterface::cutFileIsOpenedAndTheUserTold_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("facets");
+    QTest::addColumn<QString>("message");
+
+    // Facets on lines 2 to 8 and 9 to 15, then endsolid.
+    const QByteArray whole = twoFacetText();
+    const QList<QByteArray> lines = whole.split('\n');
+    const auto firstLines = [&lines](int count) { return lines.mid(0, count).join('\n') + '\n'; };
+    const QString cut = QStringLiteral(
+        "The stl file part.stl ends early: it stops at line %1, before its endsolid line.");
+
+    QTest::newRow("whole") << whole << 2 << QString();
+    // A last facet without its endloop or endfacet line may hold cut numbers: left out.
+    QTest::newRow("inside a vertex") << firstLines(12) + "   vertex 0 1" << 1 << cut.arg(13);
+    QTest::newRow("inside a facet, at a line end") << firstLines(12) << 1 << cut.arg(12);
+    QTest::newRow("between facets") << firstLines(8) << 1 << cut.arg(8);
+    QTest::newRow("after the last endloop") << firstLines(14) << 2 << cut.arg(14);
+    QTest::newRow("without endsolid") << firstLines(15) << 2 << cut.arg(15);
+    QTest::newRow("inside the only facet") << firstLines(5) << 0 << QString();
+
+    // Whole files as writers leave them.
+    QTest::newRow("blank lines after endsolid") << whole + "\n\n" << 2 << QString();
+    QTest::newRow("endsolid without a name, in capitals")
+        << QByteArray(whole).replace("endsolid two", "  ENDSOLID") << 2 << QString();
+    QTest::newRow("two solids")
+        << whole + QByteArray(whole).replace("solid two", "solid again") << 4 << QString();
+}
+
+// What a cut file holds is opened, and then the user is told that it ends early.
+void TestStlInterface::cutFileIsOpenedAndTheUserTold()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, facets);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.stl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+
+    const QuietLog quiet;
+    MainWindow window;
+    ModalAnswerer answerer;
+    StlInterface importer(&window);
+    const QString refusal = failure([&] { importer.readFile(path); });
+    if (facets == 0) {
+        QCOMPARE(refusal, QStringLiteral("The stl file has no facets."));
+        QVERIFY(window.models().isEmpty());
+    } else {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(window.models().size(), 1);
+        QCOMPARE(int(window.models().first()->elementCount()), facets);
+    }
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 KELVA_TEST(TestStlInterface)

@@ -4,6 +4,7 @@
 #include "filebytes.h"
 #include "glhelper.h"
 #include "glwidget.h"
+#include "messagelog.h"
 #include "modelinfofile.h"
 #include "quietlog.h"
 #include "surfacescene.h"
@@ -143,6 +144,8 @@ private slots:
     void exporterStyleFile();
     void damagedFilesNeverCrash_data();
     void damagedFilesNeverCrash();
+    void cutFileIsOpenedAndTheUserTold_data();
+    void cutFileIsOpenedAndTheUserTold();
     void settingsBesideTheFile();
     void progressIsBounded();
     void sourceFilesListTextures();
@@ -666,6 +669,66 @@ void TestVrmlInterface::damagedFilesNeverCrash()
         for (unsigned int i = 0; i < 3 * model->nodeCount(); ++i)
             QVERIFY(std::isfinite(model->nodeCoordinates()[i]));
     }
+}
+
+void TestVrmlInterface::cutFileIsOpenedAndTheUserTold_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("message");
+
+    // The ground quad's coordIndex on line 25, the line set's Shape on lines 32 to 38.
+    const QByteArray whole = readFileBytes(fixture("exporter_style.wrl"));
+    const QList<QByteArray> lines = whole.split('\n');
+    const auto firstLines = [&lines](int count) { return lines.mid(0, count).join('\n') + '\n'; };
+    const QString cut =
+        QStringLiteral("The VRML file scene.wrl ends early: it stops at line %1, inside a node.");
+    const QString noShapes = QStringLiteral("The vrml file has no shapes that can be shown.");
+    const QByteArray quad = faceSet(FourPoints, "0 1 2 3");
+
+    // The quad, the line and the cone's triangles.
+    QTest::newRow("whole") << whole << QStringList{"204:1,2,3,4", "102:5,6"} << 2 + 3120
+                           << QString();
+    QTest::newRow("inside a list")
+        << whole.left(whole.indexOf("3, -1 ]")) << QStringList{"203:1,2,3"} << 1 << cut.arg(25);
+    QTest::newRow("inside a shape, at a line end")
+        << firstLines(34) << QStringList{"204:1,2,3,4"} << 1 << cut.arg(34);
+    QTest::newRow("inside the only shape's points")
+        << Header + quad.left(quad.indexOf("1 1 0")) << QStringList() << 0 << noShapes;
+    QTest::newRow("face sets without a whole face")
+        << Header + faceSet(FourPoints, "0 1 -1 2 3 -1") + faceSet(FourPoints, "")
+        << QStringList() << 0 << noShapes;
+    QTest::newRow("a face set without faces beside one with a face")
+        << Header + faceSet(FourPoints, "0 1 -1") + quad << QStringList{"204:5,6,7,8"} << 1
+        << QString();
+}
+
+// What a cut file holds is opened and the user told; a scene with nothing to draw is refused.
+void TestVrmlInterface::cutFileIsOpenedAndTheUserTold()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, elements);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scene.wrl"));
+    QVERIFY(writeFileBytes(path, text));
+    const MessageLog log;
+    VrmlInterface importer(nullptr, false);
+    const QString refusal = ::failure([&] { importer.readFile(path); });
+    const std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    if (elements.isEmpty()) {
+        QCOMPARE(refusal, message);
+        QVERIFY(!model);
+        return;
+    }
+    QCOMPARE(refusal, QString());
+    QVERIFY(model);
+    QCOMPARE(::elements(*model).mid(0, elements.size()), elements);
+    QCOMPARE(int(model->elementCount()), count);
+    QCOMPARE(log.matching(QStringLiteral("ends early")),
+             message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestVrmlInterface::settingsBesideTheFile()
