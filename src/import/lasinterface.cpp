@@ -127,7 +127,7 @@ void LasInterface::stepVariableRecords(QIODevice *device, const Header &header)
 
 void LasInterface::readPoints(QIODevice *device, const QString &path, const QString &projectPath)
 {
-    m_endedEarly.clear();
+    clearEndedEarly();
     const qint64 size = device->size();
     const Header header = readHeader(device, size);
     stepVariableRecords(device, header);
@@ -198,8 +198,8 @@ void LasInterface::readPoints(QIODevice *device, const QString &path, const QStr
     if (kept == 0)
         refuseEmpty(tr("The LAS file holds no points."));
     if (available < header.pointCount)
-        m_endedEarly = tr("The LAS file ends early: it declares %1 point records and holds %2.")
-                           .arg(header.pointCount).arg(available);
+        noteEndedEarly(tr("The LAS file ends early: it declares %1 point records and holds %2.")
+                           .arg(header.pointCount).arg(available));
 
     setAllPoints(layer, unsigned(kept));
     emit commandFinished(tr("Reading of the LAS data has been completed."));

@@ -286,8 +286,7 @@ void PointCloudInterface::finishRead(std::unique_ptr<ModelInfoFile> settings)
     attachSettings(m_model, std::move(settings));
     if (m_registerModel)
         handOverModel();
-    if (!m_endedEarly.isEmpty())
-        showError(m_endedEarly);
+    reportEndedEarly();
 }
 
 void PointCloudInterface::refuseEmpty(const QString &message)

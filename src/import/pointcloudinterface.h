@@ -47,8 +47,6 @@ protected:
 
     bool m_switchXY = false;
     int m_thinning = 1;
-    // Said once the model is open: what the file declares and holds, when it ends early.
-    QString m_endedEarly;
 
 private:
     // The settings beside the data decide the options; without them the options

@@ -364,7 +364,7 @@ void UcdInterface::readFile(const QString &path)
     loadSettings(settingsPath(path));
     if (m_registerModel)
         handOverModel();
-    reportEarlyEnd();
+    reportEndedEarly();
 }
 
 // The register flag decides here too: every reader the factory makes has it set.
@@ -392,20 +392,13 @@ void UcdInterface::readFromArchive(QuaZip *archive, const QString &entryName,
     loadSettings(archive, settingsPath(entryName), password);
     if (m_registerModel)
         handOverModel();
-    reportEarlyEnd();
+    reportEndedEarly();
 }
 
 QStringList UcdInterface::archiveCompanions(const QString &entryName,
                                             const QStringList &entryNames) const
 {
     return dataVisualizationEntries(entryName, entryNames);
-}
-
-// Said once the model is open, so that the user sees what the file holds.
-void UcdInterface::reportEarlyEnd() const
-{
-    if (!m_endedEarly.isEmpty())
-        showError(m_endedEarly);
 }
 
 void UcdInterface::takeOver(std::unique_ptr<AnalysisModel> model)
@@ -418,7 +411,7 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
                                                      qint64 size, const QString &projectPath)
 {
     startProgress(tr("Reading the UCD file..."), size);
-    m_endedEarly.clear();
+    clearEndedEarly();
     m_nothingToShow = false;
     auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
     model->setSectionExportEnabled(true);
@@ -435,22 +428,22 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
             const qint64 nodes = readNodes(*this, model.get(), lines, header[0]);
             const qint64 cells = header[1] != 0 ? readCells(*this, model.get(), lines, header[1]) : 0;
             if (nodes < header[0] || cells < header[1]) {
-                m_endedEarly = tr("The UCD file ends early: it declares %1 nodes and %2 cells, "
+                noteEndedEarly(tr("The UCD file ends early: it declares %1 nodes and %2 cells, "
                                   "and holds %3 nodes and %4 cells.")
-                                   .arg(header[0]).arg(header[1]).arg(nodes).arg(cells);
+                                   .arg(header[0]).arg(header[1]).arg(nodes).arg(cells));
             }
             if (header[2] != 0) {
                 const qint64 rows = readDataBlock(*this, model.get(), lines, 1, header[0]);
-                if (m_endedEarly.isEmpty() && rows < header[0]) {
-                    m_endedEarly = tr("The UCD file ends early: it declares data for %1 nodes "
-                                      "and holds it for %2.").arg(header[0]).arg(rows);
+                if (rows < header[0]) {
+                    noteEndedEarly(tr("The UCD file ends early: it declares data for %1 nodes "
+                                      "and holds it for %2.").arg(header[0]).arg(rows));
                 }
             }
             if (header[3] != 0) {
                 const qint64 rows = readDataBlock(*this, model.get(), lines, 2, header[1]);
-                if (m_endedEarly.isEmpty() && rows < header[1]) {
-                    m_endedEarly = tr("The UCD file ends early: it declares data for %1 cells "
-                                      "and holds it for %2.").arg(header[1]).arg(rows);
+                if (rows < header[1]) {
+                    noteEndedEarly(tr("The UCD file ends early: it declares data for %1 cells "
+                                      "and holds it for %2.").arg(header[1]).arg(rows));
                 }
             }
             advanceProgress(lines.position());

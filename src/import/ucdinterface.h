@@ -43,12 +43,9 @@ public:
 
 private:
     void takeOver(std::unique_ptr<AnalysisModel> model);
-    void reportEarlyEnd() const;
     static QString visualizationFileBeside(const QString &path);
 
     bool m_registerModel;
-    // What the last text declared and held, when it ended before its nodes or cells.
-    QString m_endedEarly;
     // The last text held no node: refused on its own, passed over in a project.
     bool m_nothingToShow = false;
 };
