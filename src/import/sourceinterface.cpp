@@ -539,6 +539,10 @@ bool SourceInterface::readArchiveEntry(QuaZip *archive, const char *password, QB
         qDebug("Archive entry too large: %s", qPrintable(info.name));
         return false;
     }
+    // Without a password, an encrypted entry's bytes would be read as they are stored.
+    constexpr uint EncryptedFlag = 0x1;
+    if ((info.flags & EncryptedFlag) && !password)
+        return false;
     QuaZipFile file(archive);
     if (!file.open(QIODevice::ReadOnly, password))
         return false;
@@ -559,6 +563,10 @@ bool SourceInterface::readArchiveEntry(QuaZip *archive, const char *password, QB
         qDebug("Archive entry too large: %s", qPrintable(info.name));
         ok = false;
     }
+    // The checksum is only tested once the declared size was read: a stream that ends
+    // before it is damaged, or decrypted with the wrong key, and was never checked.
+    if (ok && quint64(data->size()) != info.uncompressedSize)
+        ok = false;
     file.close();
     return ok && file.getZipError() == UNZ_OK;
 }

@@ -662,30 +662,39 @@ private slots:
     void readFromArchive_unreadableEntryGivesNoModel_data()
     {
         QTest::addColumn<QByteArray>("password");
-        QTest::addColumn<bool>("oversized");
-        QTest::newRow("wrong password") << QByteArray("wrong") << false;
-        QTest::newRow("no password") << QByteArray() << false;
-        QTest::newRow("declared size over the cap") << QByteArray("secret") << true;
+        QTest::addColumn<QString>("sizes");
+        QTest::newRow("wrong password") << QByteArray("wrong") << "as written";
+        QTest::newRow("no password") << QByteArray() << "as written";
+        QTest::newRow("declared size over the cap") << QByteArray("secret") << "over the cap";
+        QTest::newRow("declared size past the data") << QByteArray("secret") << "past the data";
     }
 
     void readFromArchive_unreadableEntryGivesNoModel()
     {
         QFETCH(QByteArray, password);
-        QFETCH(bool, oversized);
+        QFETCH(QString, sizes);
         QTemporaryDir folder;
         const QString path = folder.filePath("project.kelv");
         QVERIFY(writeZip(path, {{"plan.dxf", readBytes(fixture("line_subclass.dxf"))}},
                          "secret"));
-        if (oversized) {
-            // The central directory's uncompressed size, 24 bytes into its record.
-            QByteArray zipBytes = readBytes(path);
-            const int record = zipBytes.indexOf(QByteArray("PK\x01\x02", 4));
-            QVERIFY(record > 0);
-            const quint32 declared = 0xF0000000u;
+        QByteArray zipBytes = readBytes(path);
+        // The uncompressed size stands 24 bytes into the central directory's record
+        // and 22 bytes into the local header.
+        const auto declare = [&zipBytes](const char *signature, int offset, quint32 size) {
+            const int record = zipBytes.indexOf(QByteArray(signature, 4));
+            QVERIFY(record >= 0);
             for (int k = 0; k < 4; ++k)
-                zipBytes[record + 24 + k] = char((declared >> (8 * k)) & 0xff);
-            QVERIFY(writeBytes(path, zipBytes));
+                zipBytes[record + offset + k] = char((size >> (8 * k)) & 0xff);
+        };
+        if (sizes == QLatin1String("over the cap")) {
+            declare("PK\x01\x02", 24, 0xF0000000u);
+        } else if (sizes == QLatin1String("past the data")) {
+            // A stream that ends before the declared size is never checked against its checksum.
+            const quint32 whole = quint32(readBytes(fixture("line_subclass.dxf")).size()) + 100;
+            declare("PK\x01\x02", 24, whole);
+            declare("PK\x03\x04", 22, whole);
         }
+        QVERIFY(writeBytes(path, zipBytes));
         QuaZip zip(path);
         QVERIFY(zip.open(QuaZip::mdUnzip));
         QVERIFY(zip.setCurrentFile("plan.dxf"));
