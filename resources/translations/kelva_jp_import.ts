@@ -198,6 +198,10 @@
         <source>The IFC file holds an entity too long to be read.</source>
         <translation>IFCファイルに長すぎて読み込めないエンティティがあります。</translation>
     </message>
+    <message>
+        <source>The IFC file %1 ends early: it stops at line %2, before the end of its data section.</source>
+        <translation>IFCファイル %1 が途中で終わっています。データセクションの終わりより前の%2行目で終わっています。</translation>
+    </message>
 </context>
 <context>
     <name>LandXMLInterface</name>

@@ -9,8 +9,10 @@
 #include <QColor>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -201,6 +203,22 @@ int toIndex(Span s)
     return int(index);
 }
 
+// The number of the file's last line, counted by its line feeds.
+qint64 lastLineNumber(QFile &file)
+{
+    if (!file.seek(0))
+        return 0;
+    QByteArray chunk(readChunkBytes, Qt::Uninitialized);
+    qint64 breaks = 0;
+    char last = '\n';
+    qint64 got = 0;
+    while ((got = file.read(chunk.data(), readChunkBytes)) > 0) {
+        breaks += std::count(chunk.constData(), chunk.constData() + got, '\n');
+        last = chunk.at(int(got - 1));
+    }
+    return last == '\n' ? breaks : breaks + 1;
+}
+
 } // namespace
 
 IfcInterface::IfcInterface(MainWindow *owner)
@@ -235,18 +253,26 @@ void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
     m_chunkPos = 0;
     m_scan = Scan::Text;
     try {
+        bool dataWhole = false;
         {
             // Gone before the networks' triangles are added.
             QByteArray statement;
             statement.reserve(statementReserve);
             skipToData(file, &statement);
-            readData(file, &statement, model);
+            dataWhole = readData(file, &statement, model);
         }
         m_chunk.clear();
-        addNetworks(model);
+        addNetworks(model, !dataWhole);
         if (model->elementCount() == 0)
             throw SwException(tr("The IFC file has no triangulated surface."));
         advanceProgress(file.size());
+        // What a cut file holds is opened, and the user is told that it is not all.
+        if (!dataWhole) {
+            noteEndedEarly(tr("The IFC file %1 ends early: it stops at line %2, before the "
+                              "end of its data section.")
+                               .arg(QFileInfo(path).fileName())
+                               .arg(lastLineNumber(file)));
+        }
     } catch (const SwException &) {
         emit commandAborted(tr("Failed in reading the IFC file."));
         throw;
@@ -256,16 +282,16 @@ void IfcInterface::readWithModel(AnalysisModel *model, const QString &path)
 }
 
 // The next statement: its text up to the ';' that ends it outside strings and comments,
-// without that ';', the comments and the line breaks. False at the end of the file; text
-// left there without its ';' is one last statement.
-bool IfcInterface::readStatement(QFile &file, QByteArray *statement)
+// without that ';', the comments and the line breaks. Text that the end of the file leaves
+// without its ';' is a cut statement.
+IfcInterface::Statement IfcInterface::readStatement(QFile &file, QByteArray *statement)
 {
     statement->truncate(0);
     for (;;) {
         if (m_chunkPos >= m_chunk.size() && !readChunk(file))
-            return length(trimmed(span(*statement))) > 0;
+            return length(trimmed(span(*statement))) > 0 ? Statement::Cut : Statement::None;
         if (scanChunk(statement))
-            return true;
+            return Statement::Whole;
     }
 }
 
@@ -352,22 +378,32 @@ bool IfcInterface::scanChunk(QByteArray *statement)
 void IfcInterface::skipToData(QFile &file, QByteArray *statement)
 {
     bool inHeader = false;
-    while (readStatement(file, statement)) {
+    while (readStatement(file, statement) != Statement::None) {
         if (isKeyword(span(*statement), "HEADER"))
             inHeader = true;
         else if (inHeader && isKeyword(span(*statement), "ENDSEC"))
             break;
     }
-    while (readStatement(file, statement) && !isKeyword(span(*statement), "DATA")) {
+    while (readStatement(file, statement) != Statement::None
+           && !isKeyword(span(*statement), "DATA")) {
     }
 }
 
-void IfcInterface::readData(QFile &file, QByteArray *statement, AnalysisModel *model)
+// True when the data section reaches its ENDSEC; the file's end after it takes nothing away.
+// A file that ends before it is cut short, and its last entity, without its ';', may hold
+// cut numbers: it is left out.
+bool IfcInterface::readData(QFile &file, QByteArray *statement, AnalysisModel *model)
 {
-    while (readStatement(file, statement)) {
+    for (;;) {
+        const Statement read = readStatement(file, statement);
+        if (read == Statement::None)
+            return false;
         const Span entity = trimmed(span(*statement));
+        // Even without its ';' the keyword ends whole data.
         if (isKeyword(entity, "ENDSEC"))
-            break;
+            return true;
+        if (read == Statement::Cut)
+            return false;
         if (length(entity) > 0 && *entity.begin == '#')
             readEntity(entity, model);
     }
@@ -474,9 +510,13 @@ void IfcInterface::readNetwork(const QByteArray &id, const std::vector<Span> &ar
 }
 
 // In file order, each network's triangles go to the layer whose representation lists it.
-void IfcInterface::addNetworks(AnalysisModel *model)
+// In a file cut short, a network written before its point list may have lost that list to
+// the cut: it is left out rather than taken to index the points of other lists.
+void IfcInterface::addNetworks(AnalysisModel *model, bool cutShort)
 {
     for (const Network &network : m_networks) {
+        if (cutShort && !m_pointListBase.contains(network.pointList))
+            continue;
         const qint64 base = m_pointListBase.value(network.pointList, 0);
         const int property = m_itemLayer.value(network.id, 0);
         for (size_t i = 0; i + 2 < network.indexes.size(); i += 3) {

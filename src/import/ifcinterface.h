@@ -15,6 +15,7 @@ class QFile;
 // Not a general STEP parser: the file is read entity by entity, each ending at its ';',
 // and only these three entity types are read.
 // Files may name an entity before writing it, so networks are resolved after the read.
+// A file that ends before its data section does opens what was read and says so.
 class IfcInterface : public SourceInterface
 {
     Q_OBJECT
@@ -38,18 +39,22 @@ public:
     };
 
 private:
-    bool readStatement(QFile &file, QByteArray *statement);
+    // What readStatement found: nothing more, a statement ended by its ';', or the text
+    // that the end of the file left without one.
+    enum class Statement { None, Whole, Cut };
+
+    Statement readStatement(QFile &file, QByteArray *statement);
     bool readChunk(QFile &file);
     bool scanChunk(QByteArray *statement);
     void skipToData(QFile &file, QByteArray *statement);
-    void readData(QFile &file, QByteArray *statement, AnalysisModel *model);
+    bool readData(QFile &file, QByteArray *statement, AnalysisModel *model);
     void readEntity(Span entity, AnalysisModel *model);
     void readShapeRepresentation(const QByteArray &id, const std::vector<Span> &arguments,
                                  AnalysisModel *model);
     void readPointList(const QByteArray &id, const std::vector<Span> &arguments,
                        AnalysisModel *model);
     void readNetwork(const QByteArray &id, const std::vector<Span> &arguments);
-    void addNetworks(AnalysisModel *model);
+    void addNetworks(AnalysisModel *model, bool cutShort);
 
     // A network's triangles as written, kept until every point list and
     // representation it may refer to has been read.

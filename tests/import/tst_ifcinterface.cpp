@@ -3,14 +3,18 @@
 #include "elementlayer.h"
 #include "ifcinterface.h"
 #include "importrun.h"
+#include "mainwindow.h"
 #include "messagelog.h"
+#include "modalanswerer.h"
 #include "quietlog.h"
 #include "randomgenerator.h"
 #include "swexception.h"
+#include "swfailure.h"
 #include "testregistry.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -44,6 +48,21 @@ QStringList triangles(const AnalysisModel &model)
     return list;
 }
 
+// As layerSummary, for an opened model, whose layers without triangles have no surface group.
+QStringList openedLayers(const AnalysisModel &model)
+{
+    QStringList summary;
+    for (int property : model.elementLayers()) {
+        const ElementLayer *layer = model.elementLayer(property);
+        const ElementGroup *surface = layer->group(ElementLayer::SurfaceSlot);
+        summary << QStringLiteral("%1 %2 %3")
+                       .arg(property)
+                       .arg(layer->getName())
+                       .arg(surface ? surface->elementCount() : 0);
+    }
+    return summary;
+}
+
 std::unique_ptr<AnalysisModel> read(const QByteArray &bytes, QString *failure)
 {
     IfcInterface importer(nullptr);
@@ -75,6 +94,8 @@ private slots:
     void filesWithoutSurface();
     void unopenableFile();
     void damagedFilesNeverCrash();
+    void cutFileIsOpenedAndTheUserTold_data();
+    void cutFileIsOpenedAndTheUserTold();
 };
 
 void TestIfcInterface::twoLayers()
@@ -461,6 +482,85 @@ void TestIfcInterface::damagedFilesNeverCrash()
         QCOMPARE(closed.count() + finished.count(), started.count());
         QCOMPARE(failure.isEmpty(), finished.count() == 1);
     }
+}
+
+void TestIfcInterface::cutFileIsOpenedAndTheUserTold_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("layers");
+    QTest::addColumn<QString>("message");
+
+    // The data section holds lines 8 to 16: Ground's representation, points and network on
+    // lines 11 to 13, Rock's on lines 14 to 16. ENDSEC is line 17.
+    const QByteArray whole = fixture("two_layers.ifc");
+    const QList<QByteArray> lines = whole.split('\n');
+    const auto firstLines = [&lines](int count) { return lines.mid(0, count).join('\n') + '\n'; };
+    const QStringList both{"1 Ground 2", "2 Rock 1"};
+    const QStringList groundOnly{"1 Ground 2", "2 Rock 0"};
+    const QString cut = QStringLiteral(
+        "The IFC file site.ifc ends early: it stops at line %1, before the end of its data "
+        "section.");
+
+    QTest::newRow("whole") << whole << both << QString();
+    // A cut entity may hold cut numbers: it is left out.
+    QTest::newRow("inside an entity")
+        << firstLines(15) + lines.at(15).left(50) << groundOnly << cut.arg(16);
+    QTest::newRow("before the last entity's semicolon")
+        << firstLines(15) + lines.at(15).chopped(1) << groundOnly
+        << cut.arg(16);
+    QTest::newRow("inside a name")
+        << firstLines(13) + "#30=IFCSHAPEREPRESENTATION(#10,'Ro" << QStringList{"1 Ground 2"}
+        << cut.arg(14);
+    QTest::newRow("inside a comment")
+        << firstLines(13) + "/* Rock ;" << QStringList{"1 Ground 2"} << cut.arg(14);
+    QTest::newRow("between entities") << firstLines(16).chopped(1) << both << cut.arg(16);
+    QTest::newRow("at a line end") << firstLines(15) << groundOnly << cut.arg(15);
+    QTest::newRow("before the first network's semicolon")
+        << firstLines(12) + lines.at(12).chopped(1) << QStringList() << QString(noSurface);
+    // A network written before its point list that the cut took away is left out too, not
+    // taken to index the points of other lists.
+    QTest::newRow("networks first, their points cut")
+        << "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + lines.at(12) + '\n' + lines.at(15)
+            + '\n' + lines.at(10) + '\n' + lines.at(13) + '\n' + lines.at(11) + '\n'
+        << groundOnly << cut.arg(9);
+
+    // Whole files as writers leave them.
+    QTest::newRow("without END-ISO-10303-21") << firstLines(17) << both << QString();
+    QTest::newRow("ENDSEC without its semicolon") << firstLines(16) + "ENDSEC" << both
+                                                  << QString();
+    QTest::newRow("blank lines and NULs after the end")
+        << whole + "\n\r\n" + QByteArray(64, '\0') << both << QString();
+    QTest::newRow("without line breaks") << QByteArray(whole).replace('\n', "") << both << QString();
+}
+
+// What a cut file holds is opened, and then the user is told that it ends early.
+void TestIfcInterface::cutFileIsOpenedAndTheUserTold()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, layers);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.ifc"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+
+    const QuietLog quiet;
+    MainWindow window;
+    ModalAnswerer answerer;
+    IfcInterface importer(&window);
+    const QString refusal = failure([&] { importer.readFile(path); });
+    if (layers.isEmpty()) {
+        QCOMPARE(refusal, message);
+        QVERIFY(window.models().isEmpty());
+        QCOMPARE(answerer.texts(), QStringList());
+        return;
+    }
+    QCOMPARE(refusal, QString());
+    QCOMPARE(window.models().size(), 1);
+    QCOMPARE(openedLayers(*window.models().first()), layers);
+    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 KELVA_TEST(TestIfcInterface)
