@@ -5,7 +5,6 @@
 #include "importrun.h"
 #include "mainwindow.h"
 #include "messagelog.h"
-#include "modalanswerer.h"
 #include "quietlog.h"
 #include "randomgenerator.h"
 #include "swexception.h"
@@ -539,28 +538,20 @@ void TestIfcInterface::cutFileIsOpenedAndTheUserTold()
     QFETCH(QByteArray, text);
     QFETCH(QStringList, layers);
     QFETCH(QString, message);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("site.ifc"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
-
-    const QuietLog quiet;
-    MainWindow window;
-    ModalAnswerer answerer;
-    IfcInterface importer(&window);
-    const QString refusal = failure([&] { importer.readFile(path); });
-    if (layers.isEmpty()) {
-        QCOMPARE(refusal, message);
-        QVERIFY(window.models().isEmpty());
-        QCOMPARE(answerer.texts(), QStringList());
-        return;
-    }
-    QCOMPARE(refusal, QString());
-    QCOMPARE(window.models().size(), 1);
-    QCOMPARE(openedLayers(*window.models().first()), layers);
-    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    readThroughWindow<IfcInterface>(
+        text, QStringLiteral("site.ifc"),
+        [&](const MainWindow &window, const QString &refusal, const QStringList &shown) {
+            if (layers.isEmpty()) {
+                QCOMPARE(refusal, message);
+                QVERIFY(window.models().isEmpty());
+                QCOMPARE(shown, QStringList());
+                return;
+            }
+            QCOMPARE(refusal, QString());
+            QCOMPARE(window.models().size(), 1);
+            QCOMPARE(openedLayers(*window.models().first()), layers);
+            QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        });
 }
 
 KELVA_TEST(TestIfcInterface)

@@ -4,7 +4,6 @@
 #include "importrun.h"
 #include "landxmlinterface.h"
 #include "mainwindow.h"
-#include "modalanswerer.h"
 #include "messagelog.h"
 #include "quietlog.h"
 #include "randomgenerator.h"
@@ -296,27 +295,19 @@ void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold()
     QFETCH(QByteArray, text);
     QFETCH(int, elements);
     QFETCH(QString, message);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("site.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
-
-    const QuietLog quiet;
-    MainWindow window;
-    ModalAnswerer answerer;
-    LandXMLInterface importer(&window);
-    const QString refusal = failure([&] { importer.readFile(path); });
-    if (elements < 0) {
-        QCOMPARE(refusal, QString::fromLatin1(noSurface));
-        QVERIFY(window.models().isEmpty());
-    } else {
-        QCOMPARE(refusal, QString());
-        QCOMPARE(window.models().size(), 1);
-        QCOMPARE(int(window.models().first()->elementCount()), elements);
-    }
-    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    readThroughWindow<LandXMLInterface>(
+        text, QStringLiteral("site.xml"),
+        [&](const MainWindow &window, const QString &refusal, const QStringList &shown) {
+            if (elements < 0) {
+                QCOMPARE(refusal, QString::fromLatin1(noSurface));
+                QVERIFY(window.models().isEmpty());
+            } else {
+                QCOMPARE(refusal, QString());
+                QCOMPARE(window.models().size(), 1);
+                QCOMPARE(int(window.models().first()->elementCount()), elements);
+            }
+            QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        });
 }
 
 KELVA_TEST(TestLandXMLInterface)

@@ -3,8 +3,6 @@
 #include "elementlayer.h"
 #include "importrun.h"
 #include "mainwindow.h"
-#include "modalanswerer.h"
-#include "quietlog.h"
 #include "stlinterface.h"
 #include "swexception.h"
 #include "swfailure.h"
@@ -294,27 +292,19 @@ void TestStlInterface::cutFileIsOpenedAndTheUserTold()
     QFETCH(QByteArray, text);
     QFETCH(int, facets);
     QFETCH(QString, message);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("part.stl"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
-
-    const QuietLog quiet;
-    MainWindow window;
-    ModalAnswerer answerer;
-    StlInterface importer(&window);
-    const QString refusal = failure([&] { importer.readFile(path); });
-    if (facets == 0) {
-        QCOMPARE(refusal, QStringLiteral("The stl file has no facets."));
-        QVERIFY(window.models().isEmpty());
-    } else {
-        QCOMPARE(refusal, QString());
-        QCOMPARE(window.models().size(), 1);
-        QCOMPARE(int(window.models().first()->elementCount()), facets);
-    }
-    QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    readThroughWindow<StlInterface>(
+        text, QStringLiteral("part.stl"),
+        [&](const MainWindow &window, const QString &refusal, const QStringList &shown) {
+            if (facets == 0) {
+                QCOMPARE(refusal, QStringLiteral("The stl file has no facets."));
+                QVERIFY(window.models().isEmpty());
+            } else {
+                QCOMPARE(refusal, QString());
+                QCOMPARE(window.models().size(), 1);
+                QCOMPARE(int(window.models().first()->elementCount()), facets);
+            }
+            QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        });
 }
 
 KELVA_TEST(TestStlInterface)

@@ -4,12 +4,18 @@
 #include "analysismodel.h"
 #include "elementgroup.h"
 #include "elementlayer.h"
+#include "filebytes.h"
+#include "mainwindow.h"
+#include "modalanswerer.h"
+#include "quietlog.h"
 #include "sourceinterface.h"
 #include "swexception.h"
+#include "swfailure.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -46,6 +52,23 @@ inline QStringList layerSummary(const AnalysisModel &model)
                        .arg(layer->group(ElementLayer::SurfaceSlot)->elementCount());
     }
     return summary;
+}
+
+// Writes the bytes to a file of that name and reads it through a main window, as the
+// program opens a file; check(window, refusal, texts of the boxes shown) looks at the
+// outcome while the window lives.
+template<typename Importer, typename Check>
+void readThroughWindow(const QByteArray &bytes, const QString &name, Check check)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFileBytes(path, bytes));
+    const QuietLog quiet;
+    MainWindow window;
+    ModalAnswerer answerer;
+    Importer importer(&window);
+    const QString refusal = failure([&] { importer.readFile(path); });
+    check(window, refusal, answerer.texts());
 }
 
 #endif // IMPORTRUN_H
