@@ -406,18 +406,12 @@ void TestCuttingModel::modelsBesideTheLineTakeTheirSide()
         quietly([&] { model->divide(line, false, 0.0); });
         const auto *group = static_cast<const ElementGroup2D *>(model->elementLayer(1)->group(2));
         QCOMPARE(group->sectionCornerCount() > 0, away == 0.0);
-        for (unsigned int t = 0; t < group->triangleCount(); ++t) {
-            const int state = group->triangleStates()[t];
-            if (state == 0)
-                continue;
-            QPointF middle;
-            for (int k = 0; k < 3; ++k) {
-                const Point3D p = group->vertexPosition(group->cornerNodes()[3 * t + k]);
-                middle += QPointF(p.x, p.y) / 3.0;
-            }
-            const QPointF d = middle - centre;
+        for (const auto &side : triangleSides(*model)) {
+            const QPointF d = side.first - centre;
             const int expected = d.x() * firstSide.x() + d.y() * firstSide.y() > 0 ? 1 : -1;
-            QVERIFY2(state == expected, qPrintable(QString("box %1, triangle %2 at %3 %4: %5").arg(away).arg(t).arg(middle.x()).arg(middle.y()).arg(state)));
+            QVERIFY2(side.second == expected,
+                     qPrintable(QString("box %1, triangle at %2 %3: %4")
+                                    .arg(away).arg(side.first.x()).arg(side.first.y()).arg(side.second)));
         }
     }
 }
