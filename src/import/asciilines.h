@@ -32,6 +32,20 @@ inline const char *findNewline(const char *from, const char *end)
     return static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)));
 }
 
+// The number of lines of the text [begin, end): a last line without its '\n' counts too.
+inline qint64 lineCount(const char *begin, const char *end)
+{
+    qint64 lines = 0;
+    for (const char *p = begin; p < end;) {
+        const char *found = findNewline(p, end);
+        if (!found)
+            return lines + 1;
+        ++lines;
+        p = found + 1;
+    }
+    return lines;
+}
+
 } // namespace AsciiLines
 
 #endif // ASCIILINES_H

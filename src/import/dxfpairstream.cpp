@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QTextCodec>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -132,10 +131,7 @@ bool DxfPairStream::endsAtSectionEnd() const
 
 qint64 DxfPairStream::lineCount() const
 {
-    if (m_size == 0)
-        return 0;
-    const qint64 breaks = std::count(m_data, m_data + m_size, '\n');
-    return m_data[m_size - 1] == '\n' ? breaks : breaks + 1;
+    return AsciiLines::lineCount(m_data, m_data + m_size);
 }
 
 bool DxfPairStream::readPair()

@@ -261,7 +261,7 @@ unsigned int StlInterface::countFacets()
         noteEndedEarly(tr("The stl file %1 ends early: it stops at line %2, before its "
                           "endsolid line.")
                            .arg(m_fileName)
-                           .arg(lineNumber(begin, end) - (end[-1] == '\n' ? 1 : 0)));
+                           .arg(AsciiLines::lineCount(begin, end)));
     }
     return unsigned(facetCount);
 }

@@ -1,6 +1,7 @@
 #include "vrmltokenizer.h"
 
-#include <algorithm>
+#include "asciilines.h"
+
 #include <cstring>
 
 namespace {
@@ -33,10 +34,7 @@ VrmlTokenizer::VrmlTokenizer(const char *data, size_t size)
 
 size_t VrmlTokenizer::lineCount() const
 {
-    if (m_begin == m_end)
-        return 0;
-    const size_t breaks = size_t(std::count(m_begin, m_end, '\n'));
-    return m_end[-1] == '\n' ? breaks : breaks + 1;
+    return size_t(AsciiLines::lineCount(m_begin, m_end));
 }
 
 std::string_view VrmlTokenizer::readFirstLine()

@@ -1,6 +1,7 @@
 #include "zelvointerface.h"
 
 #include "analysismodel.h"
+#include "asciilines.h"
 #include "asciinumber.h"
 #include "datapath.h"
 #include "elementlayer.h"
@@ -50,21 +51,6 @@ int elementType(int geometryKind)
     default:
         return 1;
     }
-}
-
-// Line ends counted; a last line without one counts too.
-qint64 lineCount(const char *data, qint64 size)
-{
-    qint64 lines = 0;
-    const char *end = data + size;
-    for (const char *p = data; p < end;) {
-        const void *found = std::memchr(p, '\n', size_t(end - p));
-        if (!found)
-            return lines + 1;
-        ++lines;
-        p = static_cast<const char *>(found) + 1;
-    }
-    return lines;
 }
 
 // An attribute line "name,type,flag": its component type code.
@@ -313,7 +299,7 @@ void ZelvoInterface::readTable(const QString &filePath, const char *data, qint64
     m_geometryKind = type == QLatin1String("surface") ? ZelvoDataSet::Surface
         : type == QLatin1String("voxel")              ? ZelvoDataSet::Voxel
                                                       : ZelvoDataSet::Point;
-    const qint64 lines = lineCount(data, size);
+    const qint64 lines = AsciiLines::lineCount(data, data + size);
     checkTableSize(lines, m_attributeLines.size(), nodesPerRecord(m_geometryKind));
 
     delete m_model;
