@@ -135,6 +135,40 @@ void glVertex(const Point3D &p, const Point3D &shift)
     glVertex3d(p.x + shift.x, p.y + shift.y, p.z + shift.z);
 }
 
+// Positions on the colour ramp of the nodes' values: a node's value goes through the
+// scale once, however many corners share the node.
+class NodeRampPositions
+{
+public:
+    NodeRampPositions(const std::vector<double> &values, DataSet *source, ColorScale *scale)
+        : m_values(values)
+        , m_scale(scale)
+        , m_positions(values.size(), Unknown)
+        , m_outside(of(source->currentValue(-1).toDouble()))
+    {
+    }
+
+    float of(double value) const { return float(m_scale->textureCoordinate(QVariant(value))); }
+    // The position of a value the data set does not hold.
+    float outside() const { return m_outside; }
+    float ofNode(int node)
+    {
+        if (node < 0 || size_t(node) >= m_positions.size())
+            return m_outside;
+        float &known = m_positions[size_t(node)];
+        if (known == Unknown)
+            known = of(m_values[size_t(node)]);
+        return known;
+    }
+
+private:
+    static constexpr float Unknown = -1.0f;
+    const std::vector<double> &m_values;
+    ColorScale *m_scale;
+    std::vector<float> m_positions;
+    float m_outside;
+};
+
 } // namespace
 
 // Working tables of buildGeometry. Nodes are numbered locally, 0 .. n - 1 in
@@ -1096,24 +1130,10 @@ void ElementGroup2D::drawElementTexturePositions(DataSet *source, ColorScale *sc
 void ElementGroup2D::drawNodeTexturePositions(DataSet *source, ColorScale *scale) const
 {
     const std::vector<double> values = nodeValues(source);
-    const unsigned int nodeCount = unsigned(values.size());
-    const auto positionOf = [scale](double value) {
-        return float(scale->textureCoordinate(QVariant(value)));
-    };
-    const float outside = positionOf(source->currentValue(-1).toDouble());
-    constexpr float unknown = -1.0f;
-    std::vector<float> positions(nodeCount, unknown);
+    NodeRampPositions positions(values, source, scale);
     emitUnlitFaces([](unsigned int) { return true; },
                    [&](unsigned int corner) {
-                       const int node = m_cornerNodes[corner];
-                       float position = outside;
-                       if (node >= 0 && unsigned(node) < nodeCount) {
-                           float &known = positions[size_t(node)];
-                           if (known == unknown)
-                               known = positionOf(values[size_t(node)]);
-                           position = known;
-                       }
-                       glTexCoord2f(0.0f, position);
+                       glTexCoord2f(0.0f, positions.ofNode(m_cornerNodes[corner]));
                        emitUnlitCorner(corner);
                    });
 }
@@ -1622,13 +1642,10 @@ void ElementGroup2D::drawNodeValuesDivided(DataSet *source, ColorScale *scale,
 {
     const std::vector<double> values = nodeValues(source);
     const std::vector<double> sectionValues = sectionNodeValues(values);
-    const auto positionOf = [scale](double value) {
-        return float(scale->textureCoordinate(QVariant(value)));
-    };
-    const float outside = positionOf(source->currentValue(-1).toDouble());
+    NodeRampPositions positions(values, source, scale);
     const auto elementPosition = [&](int element) {
         if (element < 0 || unsigned(element) >= m_model->elementCount())
-            return outside;
+            return positions.outside();
         const int *nodes = m_model->elementNodes() + MaxNodes * size_t(element);
         const int corners = std::min(nodeCount(m_model->elementTypes()[element]), MaxNodes);
         double sum = 0.0;
@@ -1639,23 +1656,16 @@ void ElementGroup2D::drawNodeValuesDivided(DataSet *source, ColorScale *scale,
                 ++count;
             }
         }
-        return count > 0 ? positionOf(sum / count) : outside;
+        return count > 0 ? positions.of(sum / count) : positions.outside();
     };
-    constexpr float unknown = -1.0f;
-    std::vector<float> positions(values.size(), unknown);
     const auto sendPosition = [&](int vertex, int element) {
-        float position = outside;
+        float position = 0.0f;
         if (vertex >= 0) {
-            if (unsigned(vertex) < positions.size()) {
-                float &known = positions[size_t(vertex)];
-                if (known == unknown)
-                    known = positionOf(values[size_t(vertex)]);
-                position = known;
-            }
+            position = positions.ofNode(vertex);
         } else {
             const size_t i = size_t(-qint64(vertex)) - 1;
             position = i < sectionValues.size() && !std::isnan(sectionValues[i])
-                ? positionOf(sectionValues[i])
+                ? positions.of(sectionValues[i])
                 : elementPosition(element);
         }
         glTexCoord2f(0.0f, position);
