@@ -519,6 +519,7 @@ GraphEdge *CrossSectionGenerator2D::segmentBetween(GraphNode *a, GraphNode *b) c
 // line. An edge of a single triangle, the border of an open surface, is kept.
 void CrossSectionGenerator2D::dropTouchingEdges()
 {
+    QSet<GraphEdge *> dropped;
     for (auto it = m_inPlaneSides.constBegin(); it != m_inPlaneSides.constEnd(); ++it) {
         const InPlaneSides &sides = it.value();
         if (sides.positive + sides.negative < 2 || (sides.positive > 0 && sides.negative > 0))
@@ -527,10 +528,18 @@ void CrossSectionGenerator2D::dropTouchingEdges()
         segment->node(0)->removeEdge(segment);
         segment->node(1)->removeEdge(segment);
         m_segmentSources.remove(segment);
-        m_segments.removeOne(segment);
-        delete segment;
+        dropped.insert(segment);
     }
     m_inPlaneSides.clear();
+    if (dropped.isEmpty())
+        return;
+    // One pass over the segments: a plane grazing a large face drops many of them.
+    m_segments.erase(std::remove_if(m_segments.begin(), m_segments.end(),
+                                    [&dropped](GraphEdge *segment) {
+                                        return dropped.contains(segment);
+                                    }),
+                     m_segments.end());
+    qDeleteAll(dropped);
 }
 
 void CrossSectionGenerator2D::addSectionLine(int id1, int id2)
