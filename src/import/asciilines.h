@@ -46,6 +46,17 @@ inline qint64 lineCount(const char *begin, const char *end)
     return lines;
 }
 
+// The end of the text [begin, end) without what may follow the last line of a whole
+// file: blanks, NUL bytes and an end-of-file mark (0x1A), as editors and transfers pad.
+inline const char *withoutEndPadding(const char *begin, const char *end)
+{
+    while (end > begin
+           && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'
+               || end[-1] == '\v' || end[-1] == '\f' || end[-1] == '\0' || end[-1] == '\x1a'))
+        --end;
+    return end;
+}
+
 } // namespace AsciiLines
 
 #endif // ASCIILINES_H

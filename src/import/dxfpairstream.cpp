@@ -61,12 +61,6 @@ bool parsePlainInt(const char *begin, const char *end, int *result)
     return true;
 }
 
-// What may follow the last line of a whole file.
-bool isPadding(char c)
-{
-    return isBlank(c) || c == '\0' || c == '\x1a';
-}
-
 // The start of the line that ends at end.
 const char *lineStart(const char *begin, const char *end)
 {
@@ -115,9 +109,7 @@ void DxfPairStream::readLine(const char **begin, int *length)
 bool DxfPairStream::endsAtSectionEnd() const
 {
     const char *begin = m_data;
-    const char *end = m_data + m_size;
-    while (end > begin && isPadding(end[-1]))
-        --end;
+    const char *end = AsciiLines::withoutEndPadding(begin, m_data + m_size);
     const char *value = lineStart(begin, end);
     if (value == begin
         || (!isKeywordLine(value, end, "ENDSEC") && !isKeywordLine(value, end, "EOF")))
