@@ -38,11 +38,13 @@ constexpr int MaxNodes = AnalysisModel::MaxElementNodes;
 class FaceOffset
 {
 public:
-    FaceOffset(const AnalysisModel *model, int units)
+    // Two units per layer number, in float: material numbers of UCD cells reach it unchanged.
+    FaceOffset(const AnalysisModel *model, int propertyNumber)
     {
+        const GLfloat units = 2.0f * GLfloat(propertyNumber);
         const GLfloat slope = model && model->hasVisibleContourLines() ? 1.0f : 0.0f;
         if (isLayerOffsetEnabled(model)) {
-            glPolygonOffset(slope, GLfloat(units));
+            glPolygonOffset(slope, units);
         } else if (slope != 0.0f) {
             glPolygonOffset(slope, 1.0f);
             m_reset = true;
@@ -906,7 +908,7 @@ const Point3D &ElementGroup2D::cornerNormal(unsigned int corner) const
 void ElementGroup2D::applyPolygonOffset(int unitsPerProperty) const
 {
     if (isLayerOffsetEnabled(m_model))
-        glPolygonOffset(0.0f, float(unitsPerProperty * m_propertyNumber));
+        glPolygonOffset(0.0f, float(unitsPerProperty) * float(m_propertyNumber));
 }
 
 void ElementGroup2D::emitCorner(unsigned int corner, const Point3D &shift) const
@@ -954,7 +956,7 @@ void ElementGroup2D::drawTexturedTriangles(const Point3D &shift, bool divided, b
 
 void ElementGroup2D::draw()
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -991,7 +993,7 @@ void ElementGroup2D::draw()
 
 void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles() || !source)
         return;
     LitMaterial::apply(color);
@@ -1011,7 +1013,7 @@ void ElementGroup2D::drawSelected(DataSet *source, const QColor &color)
 
 void ElementGroup2D::drawByValue(DataSet *source, ColorScale *scale)
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles())
         return;
     if (m_texture) {
@@ -1493,7 +1495,7 @@ void ElementGroup2D::emitShownTriangles(const Point3D &shift, bool cut, Keep kee
 
 void ElementGroup2D::drawDivided(bool cut, bool fill)
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1512,7 +1514,7 @@ void ElementGroup2D::drawDivided(bool cut, bool fill)
 
 void ElementGroup2D::drawSelectedDivided(DataSet *source, const QColor &color, bool cut, bool fill)
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles())
         return;
     const Point3D shift = dividedShift(cut);
@@ -1587,7 +1589,7 @@ void ElementGroup2D::drawSectionLines() const
 
 void ElementGroup2D::drawByValueDivided(DataSet *source, ColorScale *scale, bool cut, bool fill)
 {
-    const FaceOffset faceOffset(m_model, 2 * m_propertyNumber);
+    const FaceOffset faceOffset(m_model, m_propertyNumber);
     if (!hasTriangles() || !source || !scale)
         return;
     const Point3D shift = dividedShift(cut);

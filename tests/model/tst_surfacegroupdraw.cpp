@@ -7,6 +7,7 @@
 #include "surfacescene.h"
 #include "testregistry.h"
 #include "texturerecord.h"
+#include "ucdmesh.h"
 
 #include <QTest>
 
@@ -70,6 +71,7 @@ private slots:
     void featureEdgesOfACube();
     void polygonOffsetFollowsTheSetting_data();
     void polygonOffsetFollowsTheSetting();
+    void hugeMaterialNumberDrawsWholeAndCut();
     void groupWithoutTrianglesDrawsNothing();
 };
 
@@ -324,28 +326,34 @@ void TestSurfaceGroupDraw::featureEdgesOfACube()
 void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting_data()
 {
     QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("layer");
     QTest::addColumn<float>("units");
 
-    QTest::newRow("absent") << QByteArray() << 99.0f;
-    QTest::newRow("0") << QByteArray("0,ModelEnableLayerOffset,0\n") << 99.0f;
-    QTest::newRow("1, layer 3") << QByteArray("0,ModelEnableLayerOffset,1\n") << 6.0f;
-    QTest::newRow("2") << QByteArray("0,ModelEnableLayerOffset,2\n") << 6.0f;
-    QTest::newRow("true") << QByteArray("0,ModelEnableLayerOffset,true\n") << 6.0f;
-    QTest::newRow("false") << QByteArray("0,ModelEnableLayerOffset,false\n") << 99.0f;
-    QTest::newRow("not a number") << QByteArray("0,ModelEnableLayerOffset,on\n") << 99.0f;
+    const QByteArray enabled("0,ModelEnableLayerOffset,1\n");
+    QTest::newRow("absent") << QByteArray() << 3 << 99.0f;
+    QTest::newRow("0") << QByteArray("0,ModelEnableLayerOffset,0\n") << 3 << 99.0f;
+    QTest::newRow("1, layer 3") << enabled << 3 << 6.0f;
+    QTest::newRow("2") << QByteArray("0,ModelEnableLayerOffset,2\n") << 3 << 6.0f;
+    QTest::newRow("true") << QByteArray("0,ModelEnableLayerOffset,true\n") << 3 << 6.0f;
+    QTest::newRow("false") << QByteArray("0,ModelEnableLayerOffset,false\n") << 3 << 99.0f;
+    QTest::newRow("not a number") << QByteArray("0,ModelEnableLayerOffset,on\n") << 3 << 99.0f;
+    // Material numbers of UCD cells reach the layer number unchanged.
+    QTest::newRow("1, layer 2000000000") << enabled << 2000000000 << 4.0e9f;
+    QTest::newRow("1, layer -2000000000") << enabled << -2000000000 << -4.0e9f;
 }
 
 void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting()
 {
     QFETCH(QByteArray, settings);
+    QFETCH(int, layer);
     QFETCH(float, units);
     AnalysisModel model(QStringLiteral("o.inp"), 5, QString());
     model.modelInfoFile()->load(settings);
     for (int i = 0; i < 3; ++i)
         model.addNode(i + 1, i == 1, i == 2, 0);
     const int nodes[3] = {1, 2, 3};
-    model.addElement(1, 203, 3, nodes);
-    auto *group = static_cast<ElementGroup2D *>(model.elementLayer(3)->group(2));
+    model.addElement(1, 203, layer, nodes);
+    auto *group = static_cast<ElementGroup2D *>(model.elementLayer(layer)->group(2));
     group->finalize();
 
     GlTestWidget widget(Size, Size);
@@ -357,6 +365,43 @@ void TestSurfaceGroupDraw::polygonOffsetFollowsTheSetting()
         glGetFloatv(GL_POLYGON_OFFSET_UNITS, &drawn);
     });
     QCOMPARE(drawn, units);
+}
+
+// A cell's material number becomes its layer number, and the layer number the depth
+// offset of its faces; the largest numbers a file may hold must not overflow it.
+void TestSurfaceGroupDraw::hugeMaterialNumberDrawsWholeAndCut()
+{
+    const QByteArray cube = "8 1 0 0 0\n"
+                            "1 -0.5 -0.5 -0.5\n2 0.5 -0.5 -0.5\n3 0.5 0.5 -0.5\n4 -0.5 0.5 -0.5\n"
+                            "5 -0.5 -0.5 0.5\n6 0.5 -0.5 0.5\n7 0.5 0.5 0.5\n8 -0.5 0.5 0.5\n"
+                            "1 2147483647 hex 1 2 3 4 5 6 7 8\n";
+    auto model = readUcdText(cube);
+    QVERIFY(model);
+    model->modelInfoFile()->load(QByteArray("0,ModelEnableLayerOffset,1\n"));
+    model->finalizeModel();
+    auto *group = static_cast<ElementGroup2D *>(model->elementLayer(2147483647)->group(2));
+    QVERIFY(group);
+
+    GlTestWidget widget(Size, Size);
+    float whole = 0.0f;
+    widget.render([&] {
+        SurfaceScene::setUp(false);
+        group->draw();
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &whole);
+    });
+    QCOMPARE(whole, 2.0f * 2147483647.0f);
+    QVERIFY(!colorNear(pixelAt(widget, 0.0, 0.0), QColor(0, 0, 0)));
+
+    model->divide({QPointF(-2.0, 0.1), QPointF(2.0, 0.1)}, false, 0.0);
+    QVERIFY(model->isDivided());
+    float faces = 0.0f;
+    widget.render([&] {
+        SurfaceScene::setUp(false);
+        group->drawDivided(true, true);
+        glGetFloatv(GL_POLYGON_OFFSET_UNITS, &faces);
+    });
+    QCOMPARE(faces, 6.0f * 2147483647.0f);
+    QVERIFY(!colorNear(pixelAt(widget, 0.0, 0.3), QColor(0, 0, 0)));
 }
 
 void TestSurfaceGroupDraw::groupWithoutTrianglesDrawsNothing()
