@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds KELVA with the sanitizers (Debug) and runs every test under Xvfb.
+# Builds KELVA with the sanitizers (Debug) and runs every test, each executable on an Xvfb
+# server of its own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/deps.sh"
@@ -15,5 +16,4 @@ export UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$BUILD"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j"${KELVA_JOBS:-$(nproc)}" "$@"
+ctest --output-on-failure -j"${KELVA_JOBS:-$(nproc)}" "$@"
