@@ -290,6 +290,7 @@ void TestStlInterface::cutFileIsOpenedAndTheUserTold_data()
     QTest::newRow("bare endsolid, then an end-of-file mark") << bare + "\x1a" << 2 << QString();
     QTest::newRow("endsolid with its name, then NULs and an end-of-file mark")
         << whole.left(whole.size() - 1) + QByteArray(2, '\0') + "\x1a" << 2 << QString();
+    // A cut file keeps its message; the padding, after a line break, counts as a line.
     QTest::newRow("cut after a facet, then NULs")
         << firstLines(8) + QByteArray(4, '\0') << 1 << cut.arg(9);
 }
