@@ -231,7 +231,7 @@ bool DxfInterface::readSections(DxfPairStream &stream)
     while (stream.readPair()) {
         if (stream.code() != 0)
             continue;
-        if (stream.valueIs("EOF"))
+        if (stream.isEndOfFile())
             return true;
         if (!stream.valueIs("SECTION"))
             continue;

@@ -69,12 +69,20 @@ const char *lineStart(const char *begin, const char *end)
     return end;
 }
 
-// The line [begin, end), blanks around it aside, is the keyword in any letter case.
+// The line [begin, end) is the keyword in any letter case, with blanks before it and blanks,
+// NULs and an end-of-file mark after it.
 bool isKeywordLine(const char *begin, const char *end, const char *keyword)
 {
-    trimBlanks(&begin, &end);
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    end = AsciiLines::withoutEndPadding(begin, end);
     const size_t length = std::strlen(keyword);
     return size_t(end - begin) == length && qstrnicmp(begin, keyword, uint(length)) == 0;
+}
+
+bool isEndOfFileLine(const char *begin, const char *end)
+{
+    return isKeywordLine(begin, end, "EOF");
 }
 
 } // namespace
@@ -111,14 +119,18 @@ bool DxfPairStream::endsAtSectionEnd() const
     const char *begin = m_data;
     const char *end = AsciiLines::withoutEndPadding(begin, m_data + m_size);
     const char *value = lineStart(begin, end);
-    if (value == begin
-        || (!isKeywordLine(value, end, "ENDSEC") && !isKeywordLine(value, end, "EOF")))
+    if (value == begin || (!isKeywordLine(value, end, "ENDSEC") && !isEndOfFileLine(value, end)))
         return false;
     const char *codeEnd = value - 1;
     const char *code = lineStart(begin, codeEnd);
     int number = 0;
     // As the pairs are read: a code line that is no number counts as 0.
     return !parseInt(code, int(codeEnd - code), &number) || number == 0;
+}
+
+bool DxfPairStream::isEndOfFile() const
+{
+    return m_code == 0 && m_value && isEndOfFileLine(m_value, m_value + m_valueLength);
 }
 
 qint64 DxfPairStream::lineCount() const

@@ -25,9 +25,12 @@ public:
     // the like; tabs, line and page breaks and an end-of-file mark pass).
     bool isBinary() const;
 
-    // True when the last pair of the text is code 0 with ENDSEC or EOF, in any letter case
-    // and with blanks around; blank lines, NUL padding and an end-of-file mark after it
-    // are passed over. A text cut short ends elsewhere.
+    // True when the pair read is code 0 with EOF, the end of the drawing: in any letter case,
+    // with blanks around it, and NULs or an end-of-file mark after it.
+    bool isEndOfFile() const;
+    // True when the last pair of the text is code 0 with ENDSEC or EOF, each taken as
+    // isEndOfFile takes EOF; blank lines, NUL padding and an end-of-file mark after it are
+    // passed over. A text cut short ends elsewhere.
     bool endsAtSectionEnd() const;
     // The number of lines of the text.
     qint64 lineCount() const;

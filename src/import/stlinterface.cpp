@@ -201,11 +201,12 @@ void StlInterface::readWithModel(AnalysisModel *model, const QString &path)
 
 // First pass: the facets, each checked to hold exactly three vertices. A text that stops
 // before its endsolid line is cut short: a last facet without its endloop or endfacet
-// line is left out, and the user is told once the model is open.
+// line is left out, and the user is told once the model is open. Padding after the last
+// line is no part of it, also where no line break comes first.
 unsigned int StlInterface::countFacets()
 {
     const char *begin = m_text;
-    const char *end = begin + m_size;
+    const char *end = AsciiLines::withoutEndPadding(begin, begin + m_size);
     PassProgress progress(begin, m_size);
     const char *facet = nullptr;
     qint64 facetCount = 0;
@@ -244,7 +245,7 @@ unsigned int StlInterface::countFacets()
         line = next < end ? next + 1 : end;
         progress.at(line, [this](qint64 done) { advanceProgress(done); });
     }
-    m_facetBytes = m_size;
+    m_facetBytes = end - begin;
     const bool cutShort = facetCount > 0 && !solidClosed;
     // A cut leaves a facet fewer vertices, never more.
     if (cutShort && !facetClosed && vertices <= 3) {
@@ -261,7 +262,7 @@ unsigned int StlInterface::countFacets()
         noteEndedEarly(tr("The stl file %1 ends early: it stops at line %2, before its "
                           "endsolid line.")
                            .arg(m_fileName)
-                           .arg(AsciiLines::lineCount(begin, end)));
+                           .arg(AsciiLines::lineCount(begin, begin + m_size)));
     }
     return unsigned(facetCount);
 }

@@ -251,11 +251,11 @@ void VrmlInterface::parseNode(VrmlTransform *parent, int depth)
     for (std::string_view token = nextToken(); !token.empty() && token != "}";
          token = nextToken()) {
         if (token == "children") {
-            const std::string_view first = nextToken();
-            if (first != "[") {
-                parseChild(first, transform, depth);
+            if (peekToken() != "[") {
+                parseSingleChild(transform, depth);
                 continue;
             }
+            nextToken();
             for (token = nextToken(); !token.empty() && token != "]"; token = nextToken())
                 parseChild(token, transform, depth);
         } else if (token == "translation") {
@@ -287,6 +287,18 @@ void VrmlInterface::parseChild(std::string_view token, VrmlTransform *parent, in
     } else if (token == "{") {
         skipNode();
     }
+}
+
+// A children field may hold one node without brackets: it is the list's one entry.
+void VrmlInterface::parseSingleChild(VrmlTransform *parent, int depth)
+{
+    const std::string_view name = nextNodeName();
+    if (name == "Shape")
+        parseGeometry(parent);
+    else if (name == "Transform" && depth < MaxTransformDepth)
+        parseNode(parent, depth + 1);
+    else
+        skipNamedNode(name);
 }
 
 void VrmlInterface::parseGeometry(VrmlTransform *parent)
@@ -391,6 +403,8 @@ std::string_view VrmlInterface::nextNodeName()
             nextToken();
             return token;
         }
+        if (token == "NULL" && word.empty())
+            return token;
         word = token;
     }
     return std::string_view();
@@ -412,7 +426,7 @@ void VrmlInterface::skipNode()
 
 void VrmlInterface::skipNamedNode(std::string_view name)
 {
-    if (!name.empty() && name != "USE")
+    if (!name.empty() && name != "USE" && name != "NULL")
         skipNode();
 }
 

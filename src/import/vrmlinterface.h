@@ -46,7 +46,8 @@ public:
     // Token reading for the nodes. Tokens are empty at the end of the input.
     std::string_view nextToken();
     // The type word of the next node, its "{" consumed; empty when a "}"
-    // (consumed) or the end comes first, "USE" for a reference (its name consumed).
+    // (consumed) or the end comes first, "USE" for a reference (its name consumed),
+    // "NULL" for a field that holds no node.
     std::string_view nextNodeName();
     // The rest of a node whose "{" is consumed, through its "}".
     void skipNode();
@@ -83,6 +84,7 @@ private:
     void readVrml(const char *data, size_t size);
     void parseNode(VrmlTransform *parent, int depth);
     void parseChild(std::string_view token, VrmlTransform *parent, int depth);
+    void parseSingleChild(VrmlTransform *parent, int depth);
     void parseGeometry(VrmlTransform *parent);
     std::unique_ptr<VrmlGeometry> createGeometry(std::string_view type);
     // Skips a node whose type word is read, its "{" still to come.

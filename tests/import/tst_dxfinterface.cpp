@@ -189,8 +189,12 @@ private slots:
         QTest::newRow("with EOF") << entities + "  0\nEOF\n" << 1;
         QTest::newRow("without EOF") << entities << 1;
         QTest::newRow("EOF ends the read") << "  0\nEOF\n" + entities << 0;
-        QTest::newRow("lower-case eof is no end") << "  0\neof\n" + entities << 1;
-        QTest::newRow("EOF with a blank is no end") << "  0\nEOF \n" + entities << 1;
+        QTest::newRow("lower-case eof ends the read") << "  0\neof\n" + entities << 0;
+        QTest::newRow("EOF with blanks ends the read") << "  0\n EOF \n" + entities << 0;
+        QTest::newRow("EOF with an end-of-file mark ends the read")
+            << "  0\nEOF\x1a\n" + entities << 0;
+        QTest::newRow("EOF as the value of another code is no end")
+            << "  1\nEOF\n" + entities << 1;
         QTest::newRow("SECTION with a blank is no section")
             << QByteArray(LineEntities).replace("SECTION", "SECTION ") << 0;
         QTest::newRow("CR LF") << QByteArray(LineEntities).replace("\n", "\r\n") << 1;
@@ -398,6 +402,13 @@ private slots:
                                          << QString();
         QTest::newRow("ENDSEC without EOF") << firstLines(lines.size() - 3) << 76 << QString();
         QTest::newRow("text after EOF") << whole + "  0\nLINE\n" << 76 << QString();
+        QTest::newRow("text after a lower-case eof")
+            << QByteArray(whole).replace("\nEOF", "\neof") + "  0\nLINE\n" << 76 << QString();
+        QTest::newRow("text after EOF with blanks")
+            << QByteArray(whole).replace("\nEOF", "\n EOF ") + "  0\nLINE\n  8\n" << 76
+            << QString();
+        QTest::newRow("NULs and an end-of-file mark on the EOF line")
+            << whole.left(whole.size() - 2) + QByteArray(3, '\0') + "\x1a" << 76 << QString();
     }
 
     // What a cut file holds is opened, and the user is told that the file ends early.

@@ -87,6 +87,35 @@ private slots:
         QVERIFY(!stream.valueIs("SECTIO"));
     }
 
+    void isEndOfFile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("end");
+
+        QTest::newRow("EOF") << QByteArray("  0\nEOF\n") << true;
+        QTest::newRow("either case, blanks, CR LF") << QByteArray("  0\r\n eOf \r\n") << true;
+        QTest::newRow("NULs and an end-of-file mark on its line")
+            << QByteArray("  0\nEOF\0\0\x1a\n", 11) << true;
+        QTest::newRow("a code line that is no number") << QByteArray("x\nEOF\n") << true;
+        QTest::newRow("another code") << QByteArray("  1\nEOF\n") << false;
+        QTest::newRow("more text") << QByteArray("  0\nEOF2\n") << false;
+        QTest::newRow("another keyword") << QByteArray("  0\nSECTION\n") << false;
+        QTest::newRow("code line without its value") << QByteArray("  0\n") << false;
+    }
+
+    // The one rule by which the reader stops and the end check counts a text whole.
+    void isEndOfFile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, end);
+        DxfPairStream stream(text.constData(), text.size());
+        stream.readPair();
+        QCOMPARE(stream.isEndOfFile(), end);
+        const QByteArray lastPairOfDrawing = "  0\nENDSEC\n" + text;
+        const DxfPairStream whole(lastPairOfDrawing.constData(), lastPairOfDrawing.size());
+        QCOMPARE(whole.endsAtSectionEnd(), end);
+    }
+
     void endsAtSectionEnd_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -284,6 +284,15 @@ void TestStlInterface::cutFileIsOpenedAndTheUserTold_data()
         << QByteArray(whole).replace("endsolid two", "  ENDSOLID") << 2 << QString();
     QTest::newRow("two solids")
         << whole + QByteArray(whole).replace("solid two", "solid again") << 4 << QString();
+    // Padding that follows the last line at once, as transfers leave it.
+    const QByteArray bare = QByteArray(whole).replace("endsolid two\n", "endsolid");
+    QTest::newRow("bare endsolid, then NULs") << bare + QByteArray(4, '\0') << 2 << QString();
+    QTest::newRow("bare endsolid, then an end-of-file mark") << bare + "\x1a" << 2 << QString();
+    QTest::newRow("endsolid with its name, then NULs and an end-of-file mark")
+        << whole.left(whole.size() - 1) + QByteArray(2, '\0') + "\x1a" << 2 << QString();
+    // A cut file keeps its message; the padding, after a line break, counts as a line.
+    QTest::newRow("cut after a facet, then NULs")
+        << firstLines(8) + QByteArray(4, '\0') << 1 << cut.arg(9);
 }
 
 // What a cut file holds is opened, and then the user is told that it ends early.

@@ -126,6 +126,8 @@ private slots:
     void transforms();
     void deepTransformsAreSkipped();
     void nodesOutsideTransformsAndShapes();
+    void fieldsHoldingOneNodeWithoutBrackets_data();
+    void fieldsHoldingOneNodeWithoutBrackets();
     void faceSets_data();
     void faceSets();
     void lineSet();
@@ -277,6 +279,62 @@ void TestVrmlInterface::nodesOutsideTransformsAndShapes()
     QVERIFY(model);
     QCOMPARE(layerNames(*model), (QStringList{"1 Box_1", "2 Sphere_2"}));
     QCOMPARE(model->nodeCount(), 8u + 762u);
+}
+
+void TestVrmlInterface::fieldsHoldingOneNodeWithoutBrackets_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QStringList>("layers");
+
+    // A Shape inside a Group is not read, however the Group is written.
+    QTest::newRow("children: a Group")
+        << QByteArray("Transform { children Group { children [ Shape { geometry Cone { } } ] } }")
+        << QStringList{"1 Sphere_1"};
+    QTest::newRow("children: a Group with a DEF name")
+        << QByteArray("Transform { children DEF G Group { children Shape { geometry Cone { } } } }")
+        << QStringList{"1 Sphere_1"};
+    QTest::newRow("children: an empty node") << QByteArray("Transform { children WorldInfo { } }")
+                                             << QStringList{"1 Sphere_1"};
+    QTest::newRow("children: a reference") << QByteArray("Transform { children USE G }")
+                                           << QStringList{"1 Sphere_1"};
+    QTest::newRow("children: a Shape")
+        << QByteArray("Transform { children Shape { geometry Cone { } } }")
+        << QStringList{"1 Cone_1", "2 Sphere_2"};
+    QTest::newRow("children: a Transform with a DEF name, itself with one child")
+        << QByteArray("Transform { children DEF T Transform { translation 1 0 0 "
+                      "children Shape { geometry Cone { } } } }")
+        << QStringList{"1 Cone_1", "2 Sphere_2"};
+    QTest::newRow("appearance: NULL")
+        << QByteArray("Shape { appearance NULL geometry Cone { } }")
+        << QStringList{"1 Cone_1", "2 Sphere_2"};
+    QTest::newRow("material and texture: NULL")
+        << QByteArray("Shape { appearance Appearance { material NULL texture NULL } "
+                      "geometry Cone { } }")
+        << QStringList{"1 Cone_1", "2 Sphere_2"};
+    QTest::newRow("geometry: NULL") << QByteArray("Shape { geometry NULL }")
+                                    << QStringList{"1 Sphere_1"};
+    QTest::newRow("coord: NULL")
+        << QByteArray("Shape { geometry PointSet { coord NULL color NULL } }")
+        << QStringList{"1 PointSet_1", "2 Sphere_2"};
+    QTest::newRow("fontStyle: NULL")
+        << QByteArray("Shape { geometry Text { fontStyle NULL string \"A\" } }")
+        << QStringList{"1 Text_1", "2 Sphere_2"};
+}
+
+// The node after the field is read or skipped whole, and the file goes on past it.
+void TestVrmlInterface::fieldsHoldingOneNodeWithoutBrackets()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QStringList, layers);
+    const auto model = readScene(first + "\nTransform { translation 5 0 0 children [ "
+                                         "Shape { geometry Sphere { radius 2 } } ] }\n");
+    QVERIFY(model);
+    QCOMPARE(layerNames(*model), layers);
+    // The Sphere's nodes, the last read, lie 2 from (5, 0, 0): its own Transform alone places it.
+    for (unsigned int i = model->nodeCount() - 762; i < model->nodeCount(); ++i) {
+        const QVector<double> p = node(*model, int(i));
+        QVERIFY(std::fabs(std::hypot(p[0] - 5.0, p[1], p[2]) - 2.0) < 1e-6);
+    }
 }
 
 void TestVrmlInterface::faceSets_data()
