@@ -1,6 +1,7 @@
 #include "ucdinterface.h"
 
 #include "analysismodel.h"
+#include "asciilines.h"
 #include "asciinumber.h"
 #include "csvlines.h"
 #include "datapath.h"
@@ -62,29 +63,76 @@ int cellTypeCode(const CsvField &word)
     return 0;
 }
 
+// The first field of the line at or after p; empty when there is none.
+CsvField fieldFrom(const char *p, const char *end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+    const char *start = p;
+    while (p < end && !isBlank(*p))
+        ++p;
+    return {start, p};
+}
+
+// An empty or comment line.
+bool isSkipped(const CsvField &line)
+{
+    const char *p = line.begin;
+    while (p < line.end && isBlank(*p))
+        ++p;
+    return p == line.end || *line.begin == '#';
+}
+
+int fieldCountOf(const CsvField &line)
+{
+    int count = 0;
+    for (CsvField f = fieldFrom(line.begin, line.end); !f.isEmpty(); f = fieldFrom(f.end, line.end))
+        ++count;
+    return count;
+}
+
 // Lines of the UCD text without empty and comment lines, split at blanks. Numbers
 // and words are ASCII, and CP932 trail bytes are never blanks or line breaks, so only
 // the label lines are decoded.
 class UcdLines
 {
 public:
-    UcdLines(const char *text, qint64 size) : m_lines(text, text + size), m_size(size) {}
+    UcdLines(const char *text, qint64 size)
+        : m_lines(text, text + size), m_ahead(m_lines), m_size(size)
+    {
+    }
 
     bool next()
     {
         CsvField line{};
         while (m_lines.next(&line)) {
             ++m_lineNumber;
-            const char *p = line.begin;
-            while (p < line.end && isBlank(*p))
-                ++p;
-            if (p == line.end || *line.begin == '#')
+            if (isSkipped(line))
                 continue;
             m_line = line;
             split();
+            m_fieldsThrough += qint64(m_fields.size());
             return true;
         }
         return false;
+    }
+
+    // True when the fields of this line and of whole lines after it come to exactly
+    // fields. The look ahead goes on from where the last one stopped: the end wanted lies
+    // further on for every later line, so a block is looked through once.
+    bool linesEndAfter(qint64 fields)
+    {
+        const qint64 wanted = m_fieldsThrough - fieldCount() + fields;
+        if (m_aheadFields <= m_fieldsThrough) {
+            m_ahead = m_lines;
+            m_aheadFields = m_fieldsThrough;
+        }
+        CsvField line{};
+        while (m_aheadFields < wanted && m_ahead.next(&line)) {
+            if (!isSkipped(line))
+                m_aheadFields += fieldCountOf(line);
+        }
+        return m_aheadFields == wanted;
     }
 
     const CsvField &line() const { return m_line; }
@@ -105,23 +153,19 @@ private:
     void split()
     {
         m_fields.clear();
-        const char *p = m_line.begin;
-        while (p < m_line.end) {
-            while (p < m_line.end && isBlank(*p))
-                ++p;
-            const char *start = p;
-            while (p < m_line.end && !isBlank(*p))
-                ++p;
-            if (p > start)
-                m_fields.push_back({start, p});
-        }
+        for (CsvField f = fieldFrom(m_line.begin, m_line.end); !f.isEmpty();
+             f = fieldFrom(f.end, m_line.end))
+            m_fields.push_back(f);
     }
 
     CsvLines m_lines;
+    CsvLines m_ahead;
     qint64 m_size;
     qint64 m_lineNumber = 0;
     CsvField m_line{};
     std::vector<CsvField> m_fields;
+    qint64 m_fieldsThrough = 0; // the fields of the lines read, this one included
+    qint64 m_aheadFields = 0; // the fields of the lines up to m_ahead
 };
 
 [[noreturn]] void broken(const UcdLines &lines)
@@ -206,17 +250,44 @@ Label labelOf(const UcdLines &lines)
     return {parts.at(0), parts.size() > 1 ? parts.at(1) : QString()};
 }
 
-// An object id followed by numbers: the first line of a row, which may go on over the
-// next lines.
+// An object id followed by at least one number: the first line of a row, which may go
+// on over the next lines. A lone number is no row.
 bool startsRow(const UcdLines &lines, qint64 values)
 {
     qint64 id = 0;
-    if (!lines.integer(0, &id))
+    if (lines.fieldCount() < 2 || !lines.integer(0, &id))
         return false;
     const int last = int(std::min(qint64(lines.fieldCount() - 1), values));
     for (int i = 1; i <= last; ++i) {
         if (!lines.isNumber(i))
             return false;
+    }
+    return true;
+}
+
+// The row that starts on the current line into id and values. A row on one line may
+// have more fields, which are passed over; a row with fewer goes on over the next lines
+// only when they end at its last value. False for a line that starts no row: a short
+// row, passed over.
+bool readRow(UcdLines &lines, qint64 components, int *id, std::vector<double> &values)
+{
+    const int fields = lines.fieldCount();
+    if (fields > components) {
+        *id = intField(lines, 0);
+        for (int i = 0; i < components; ++i)
+            values[size_t(i)] = lines.real(i + 1);
+        return true;
+    }
+    qint64 firstId = 0;
+    if (fields < 2 || !lines.integer(0, &firstId) || !lines.linesEndAfter(components + 1))
+        return false;
+    *id = intField(lines, 0);
+    size_t taken = 0;
+    for (int i = 1; i < fields; ++i)
+        values[taken++] = lines.real(i);
+    while (taken < size_t(components) && lines.next()) {
+        for (int i = 0; i < lines.fieldCount() && taken < size_t(components); ++i)
+            values[taken++] = lines.real(i);
     }
     return true;
 }
@@ -243,10 +314,9 @@ void nameColumns(DataSet *data, const std::vector<qint64> &sizes, const std::vec
 
 // A short size line ends the block without a data set; the component count and the
 // rows reserved are bounded by the lines the rest of the text can hold. After one label
-// per component, a line of numbers tells that layout from one label per column. A row
-// starts on a line of its own and goes on over the next lines when writers wrap it; what
-// follows its last number on that line is passed over. Returns how many rows were read,
-// all of them when the block is no block.
+// per component, a row tells that layout from one label per column. A row starts on a
+// line of its own and goes on over the next lines when writers wrap it. Returns how many
+// rows were read, all of them when the block is no block.
 qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
                      qint64 objectCount)
 {
@@ -296,22 +366,11 @@ qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines 
     std::vector<double> values(size_t(components), 0.0);
     qint64 counted = 0;
     int id = 0;
-    qint64 taken = -1; // the values of the row read so far; -1 before its id
     while (counted < objectCount && (valueLineRead || lines.next())) {
         valueLineRead = false;
-        int field = 0;
-        if (taken < 0) {
-            id = intField(lines, 0);
-            field = 1;
-            taken = 0;
-        }
-        const int fields = lines.fieldCount();
-        for (; field < fields && taken < components; ++field, ++taken)
-            values[size_t(taken)] = lines.real(field);
-        if (taken < components)
+        if (!readRow(lines, components, &id, values))
             continue;
         data->setValue(id, values.data());
-        taken = -1;
         ++counted;
         progress.advanceProgress(lines.position());
     }
@@ -415,7 +474,8 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
     m_nothingToShow = false;
     auto model = std::make_unique<AnalysisModel>(path, ModelType, projectPath);
     model->setSectionExportEnabled(true);
-    UcdLines lines(text, size);
+    // Padding after the last line of a cut file is no line of it.
+    UcdLines lines(text, AsciiLines::withoutEndPadding(text, text + size) - text);
     try {
         qint64 header[5] = {0, 0, 0, 0, 0};
         if (lines.next()) {

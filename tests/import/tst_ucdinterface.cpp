@@ -176,6 +176,11 @@ void TestUcdInterface::fixtures_data()
         << QByteArray("1 0 1 0 0\n1 0 0 0\n1 2000000000\nA\n") << 0 << 0 << none << none
         << broken.arg(3);
     QTest::newRow("garbage") << fixture("garbage.inp") << 0 << 0 << none << none << broken.arg(1);
+    // Each short row looks ahead for the end of a wrapped row: the look goes through the
+    // block once, not once a row.
+    QTest::newRow("many rows far shorter than the block")
+        << QByteArray("1 0 1 0 0\n1 0 0 0\n1 200000\nA\n") + QByteArray("1 5\n").repeated(200000)
+        << 1 << 0 << QStringList{"1 UCD Nodes"} << QStringList{"Nodal Data:200000"} << QString();
     QTest::newRow("counts beyond the file")
         << QByteArray("4000000000 4000000000 1 1 0\n1 0 0 0\n") << 1 << 0
         << QStringList{"1 UCD Nodes"} << none << QString();
@@ -293,12 +298,14 @@ void TestUcdInterface::dataBlockLayouts()
              (QStringList{"1" + fromCell, "2" + fromCell, "3" + fromCell}));
 }
 
-// Some writers wrap a long row: its numbers go on over the next lines.
+// Some writers wrap a long row: its numbers go on over the next lines. A row joins the
+// lines after it only when they end at its last value; a shorter row is passed over.
 void TestUcdInterface::wrappedDataRows_data()
 {
     QTest::addColumn<QByteArray>("nodeBlock");
     QTest::addColumn<QByteArray>("cellBlock");
     QTest::addColumn<QStringList>("dataSets");
+    QTest::addColumn<QStringList>("nodeColumns");
     QTest::addColumn<QStringList>("nodeValues");
     QTest::addColumn<QStringList>("cellValues");
     QTest::addColumn<QString>("message");
@@ -307,34 +314,95 @@ void TestUcdInterface::wrappedDataRows_data()
     const QStringList nodeValues{"1: 1 2 3 4 5", "2: 6 7 8 9 10", "3: 11 12 13 14 15"};
     const QStringList cellValues{"1: -1 -2 -3 -4 -5"};
     const QByteArray scalars = "5 1 1 1 1 1\na\nb\nc\nd\ne\n";
+    const QStringList scalarColumns{"a|", "b|", "c|", "d|", "e|"};
     const QByteArray vectors = "2 2 3\nu, m\nv, m/s\n";
+    const QStringList vectorColumns{"u 1| m", "u 2| m", "v 1| m/s", "v 2| m/s", "v 3| m/s"};
+    const QStringList none;
     // A row that the text ends inside is not kept: an object without values reads as 0.
     const QString unset = QStringLiteral("3: 0 0 0 0 0");
+    const QString nodeData =
+        QStringLiteral("The UCD file ends early: it declares data for 3 nodes and holds it for %1.");
+    const QString cellData =
+        QStringLiteral("The UCD file ends early: it declares data for 1 cells and holds it for 0.");
     QTest::newRow("3 + 2, scalars")
         << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
-        << scalars + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+        << scalars + "1 -1 -2 -3\n-4 -5\n" << both << scalarColumns << nodeValues << cellValues
+        << QString();
     QTest::newRow("1 + 4, vectors")
         << vectors + "1 1\n2 3 4 5\n2 6\n7 8 9 10\n3 11\n12 13 14 15\n"
-        << vectors + "1 -1\n-2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+        << vectors + "1 -1\n-2 -3 -4 -5\n" << both << vectorColumns << nodeValues << cellValues
+        << QString();
     QTest::newRow("3 + 2, vectors with a label per column")
         << QByteArray("2 2 3\nux\nuy\nvx\nvy\nvz\n1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n")
-        << vectors + "1 -1 -2 -3\n-4 -5\n" << both << nodeValues << cellValues << QString();
+        << vectors + "1 -1 -2 -3\n-4 -5\n" << both
+        << QStringList{"ux|", "uy|", "vx|", "vy|", "vz|"} << nodeValues << cellValues << QString();
     QTest::newRow("1 + 2 + 2 beside whole rows")
         << vectors + "1 1 2 3 4 5\n2 6\n7 8\n9 10\n3 11 12 13 14 15\n"
-        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << vectorColumns << nodeValues << cellValues
+        << QString();
     QTest::newRow("a row per line")
         << vectors + "1 1 2 3 4 5\n2 6 7 8 9 10\n3 11 12 13 14 15\n"
-        << vectors + "1 -1 -2 -3 -4 -5\n" << both << nodeValues << cellValues << QString();
+        << vectors + "1 -1 -2 -3 -4 -5\n" << both << vectorColumns << nodeValues << cellValues
+        << QString();
     QTest::newRow("node data ending inside a row")
         << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n" << QByteArray()
-        << QStringList{"Nodal Data:5"} << QStringList{"1: 1 2 3 4 5", "2: 6 7 8 9 10", unset}
-        << QStringList()
-        << QStringLiteral("The UCD file ends early: it declares data for 3 nodes and holds it for 2.");
+        << QStringList{"Nodal Data:5"} << scalarColumns
+        << QStringList{"1: 1 2 3 4 5", "2: 6 7 8 9 10", unset} << none
+        << nodeData.arg(2);
     QTest::newRow("cell data ending inside its first row")
         << scalars + "1 1 2 3\n4 5\n2 6 7 8\n9 10\n3 11 12 13\n14 15\n"
         << vectors + "1 -1\n-2 -3\n" << QStringList{"Nodal Data:5+", "Elemental Data:5"}
-        << nodeValues << QStringList{"1: 0 0 0 0 0"}
-        << QStringLiteral("The UCD file ends early: it declares data for 1 cells and holds it for 0.");
+        << scalarColumns << nodeValues << QStringList{"1: 0 0 0 0 0"} << cellData;
+
+    // Labels that are whole numbers: a lone number is a label, a row holds a value too.
+    const QByteArray numericLabels = "1 3\n10\n20\n30\n";
+    QTest::newRow("numeric labels, one per column")
+        << numericLabels + "1 1 2 3\n2 4 5 6\n3 7 8 9\n" << numericLabels + "1 -1 -2 -3\n"
+        << QStringList{"Nodal Data:3+", "Elemental Data:3+"} << QStringList{"10|", "20|", "30|"}
+        << QStringList{"1: 1 2 3", "2: 4 5 6", "3: 7 8 9"} << QStringList{"1: -1 -2 -3"} << QString();
+    QTest::newRow("numeric label, one per component, first row wrapped")
+        << QByteArray("1 3\n7\n1 1\n2 3\n2 4 5 6\n3 7\n8 9\n") << QByteArray("1 3\n7\n1 -1 -2 -3\n")
+        << QStringList{"Nodal Data:3+", "Elemental Data:3+"} << QStringList{"7 1|", "7 2|", "7 3|"}
+        << QStringList{"1: 1 2 3", "2: 4 5 6", "3: 7 8 9"} << QStringList{"1: -1 -2 -3"} << QString();
+
+    // Writers that declare one column more than they write: every row is one value short.
+    QTest::newRow("node rows one short, one per line")
+        << scalars + "1 1 2 3 4\n2 6 7 8 9\n3 11 12 13 14\n" << QByteArray()
+        << QStringList{"Nodal Data:5"} << scalarColumns
+        << QStringList{"1: 0 0 0 0 0", "2: 0 0 0 0 0", unset} << none
+        << nodeData.arg(0);
+    QTest::newRow("cell rows one short, one per line")
+        << scalars + "1 1 2 3 4 5\n2 6 7 8 9 10\n3 11 12 13 14 15\n"
+        << scalars + "1 -1 -2 -3 -4\n2 -6 -7 -8 -9\n"
+        << QStringList{"Nodal Data:5+", "Elemental Data:5"} << scalarColumns << nodeValues
+        << QStringList{"1: 0 0 0 0 0"} << cellData;
+    QTest::newRow("a short row between wrapped ones")
+        << scalars + "1 1 2 3\n4 5\n2 6 7 8 9\n3 11 12 13\n14 15\n"
+        << QByteArray() << QStringList{"Nodal Data:5"} << scalarColumns
+        << QStringList{"1: 1 2 3 4 5", "2: 0 0 0 0 0", "3: 11 12 13 14 15"} << none
+        << nodeData.arg(2);
+
+    // A cut file padded to its end, as transfers and old editors leave it.
+    const QByteArray cutNodeData = scalars + "1 1 2 3\n4 5\n2 6 7 8 9 10\n";
+    const QStringList twoRows{"1: 1 2 3 4 5", "2: 6 7 8 9 10", unset};
+    QTest::newRow("node data cut, NULs after")
+        << cutNodeData + QByteArray(16, '\0') << QByteArray() << QStringList{"Nodal Data:5"}
+        << scalarColumns << twoRows << none << nodeData.arg(2);
+    QTest::newRow("node data cut, end-of-file mark after")
+        << cutNodeData + "\x1a" << QByteArray() << QStringList{"Nodal Data:5"} << scalarColumns
+        << twoRows << none << nodeData.arg(2);
+    QTest::newRow("node data cut, NULs right after the last value")
+        << cutNodeData.chopped(1) + QByteArray(3, '\0') + "\x1a" << QByteArray()
+        << QStringList{"Nodal Data:5"} << scalarColumns << twoRows << none
+        << nodeData.arg(2);
+    QTest::newRow("cell data cut before its rows, end-of-file mark after")
+        << scalars + "1 1 2 3 4 5\n2 6 7 8 9 10\n3 11 12 13 14 15\n" << scalars + "\x1a"
+        << QStringList{"Nodal Data:5+", "Elemental Data:5"} << scalarColumns << nodeValues
+        << QStringList{"1: 0 0 0 0 0"} << cellData;
+    QTest::newRow("whole file, NULs and end-of-file mark after")
+        << vectors + "1 1\n2 3 4 5\n2 6\n7 8 9 10\n3 11\n12 13 14 15\n"
+        << vectors + "1 -1\n-2 -3 -4 -5\n" + QByteArray(5, '\0') + "\x1a" << both
+        << vectorColumns << nodeValues << cellValues << QString();
 }
 
 void TestUcdInterface::wrappedDataRows()
@@ -342,6 +410,7 @@ void TestUcdInterface::wrappedDataRows()
     QFETCH(QByteArray, nodeBlock);
     QFETCH(QByteArray, cellBlock);
     QFETCH(QStringList, dataSets);
+    QFETCH(QStringList, nodeColumns);
     QFETCH(QStringList, nodeValues);
     QFETCH(QStringList, cellValues);
     QFETCH(QString, message);
@@ -350,10 +419,11 @@ void TestUcdInterface::wrappedDataRows()
     QVERIFY(writeFileBytes(path, triangleWithData(nodeBlock, cellBlock)));
     const MessageLog log;
     UcdInterface importer(nullptr, false);
-    importer.readFile(path);
+    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
     std::unique_ptr<AnalysisModel> model(importer.takeModel());
     QVERIFY(model);
     QCOMPARE(::dataSets(*model), dataSets);
+    QCOMPARE(columns(*model->dataSetOfKind(1)), nodeColumns);
     QCOMPARE(dataSetRows(*model->dataSetOfKind(1)), nodeValues);
     if (DataSet *elemental = model->dataSetOfKind(2))
         QCOMPARE(dataSetRows(*elemental), cellValues);
@@ -404,6 +474,12 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds_data()
                                       << message.arg(4).arg(1).arg(2).arg(0);
     QTest::newRow("inside the cells") << fixture("truncated.inp") << 16 << 6
                                       << message.arg(16).arg(9).arg(16).arg(6);
+    // Padding after the cut, as transfers and old editors leave it, is no line of the file.
+    QTest::newRow("inside the nodes, NULs after")
+        << QByteArray("4 1 0 0 0\n1 0 0 0\n2 1 0 0\n") + QByteArray(8, '\0') << 2 << 0
+        << message.arg(4).arg(1).arg(2).arg(0);
+    QTest::newRow("inside the cells, end-of-file mark after")
+        << fixture("truncated.inp") + "\x1a" << 16 << 6 << message.arg(16).arg(9).arg(16).arg(6);
     // Data blocks come last, so a cut file most often ends inside them.
     const QString nodeData =
         QStringLiteral("The UCD file ends early: it declares data for %1 nodes and holds it for %2.");
@@ -433,7 +509,7 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds()
     QVERIFY(writeFileBytes(path, text));
     const MessageLog log;
     UcdInterface importer(nullptr, false);
-    importer.readFile(path);
+    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
     std::unique_ptr<AnalysisModel> model(importer.takeModel());
     QVERIFY(model);
     QCOMPARE(int(model->nodeCount()), nodes);
