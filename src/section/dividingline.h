@@ -29,6 +29,7 @@ public:
     void setPoints(const QList<QPointF> &points);
     void clear();
     bool isValid() const;
+    // Inside the closed polygon or on one of its segments.
     bool contains(double x, double y) const;
     bool isOnLine(double x, double y) const;
     double totalLength() const;
