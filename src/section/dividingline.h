@@ -16,8 +16,9 @@ class ElementLayer;
 class QTextStream;
 
 // The section line of one model: the user's plan polyline as a chain of
-// cutting planes, extended beyond the model and closed into a polygon whose
-// inside is the first side of the section.
+// cutting planes, extended beyond the box it is given and closed into a
+// polygon whose inside is the first side of the section. Models cut with one
+// line are given one box, that of them all, so that their polygons agree.
 class DividingLine
 {
 public:

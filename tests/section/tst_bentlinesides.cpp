@@ -155,6 +155,8 @@ class TestBentLineSides : public QObject
 private slots:
     void blockSidesFollowTheLegs_data();
     void blockSidesFollowTheLegs();
+    void everyModelTakesTheSideOfItsRegion_data();
+    void everyModelTakesTheSideOfItsRegion();
 };
 
 void TestBentLineSides::blockSidesFollowTheLegs_data()
@@ -217,6 +219,68 @@ void TestBentLineSides::blockSidesFollowTheLegs()
     }
     QVERIFY(std::fabs(areaOfLeftState - leftArea) < 1e-6);
     QVERIFY(std::fabs(areaOfOtherState - (topArea - leftArea)) < 1e-6);
+    view.clearDivideModel(false);
+}
+
+void TestBentLineSides::everyModelTakesTheSideOfItsRegion_data()
+{
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<bool>("withLarge");
+
+    const QList<QPair<const char *, QList<QPointF>>> lines = {
+        {"L", {{0, 20}, {0, 100}, {100, 100}}},
+        {"L turning left", {{0, 20}, {0, 100}, {-100, 100}}},
+        {"Z of three points", {{-20, 30}, {5, 70}, {30, 180}}},
+        {"Z of three points, not round", {{-20, 30}, {5, 70}, {30.342, 180}}},
+        {"Z of four points", {{-20, 30}, {5, 70}, {30, 70}, {30, 180}}},
+        {"Z of four points, drawn with the mouse",
+         {{-20.085, 29.701}, {5.128, 69.872}, {30.342, 69.872}, {30.342, 180.983}}},
+        {"Z drawn backwards", {{30.342, 180}, {5, 70}, {-20, 30}}},
+        {"left turn", {{-20, 30}, {5, 70}, {-80, 120}}},
+    };
+    for (const auto &line : lines) {
+        QTest::addRow("%s", line.first) << line.second << true;
+        QTest::addRow("%s, without the large box", line.first) << line.second << false;
+    }
+}
+
+// Boxes the line crosses end to end, crosses in part, passes by and reaches
+// only with its prolongation: each piece of each of them lies in the region
+// of the line whose side it has.
+void TestBentLineSides::everyModelTakesTheSideOfItsRegion()
+{
+    QFETCH(QList<QPointF>, line);
+    QFETCH(bool, withLarge);
+
+    std::vector<SurfaceFixture> boxes;
+    boxes.push_back(block(-10, 40, 2, 2, 2, 10)); // crossed
+    boxes.push_back(block(40, 40, 2, 2, 2, 10));  // east
+    boxes.push_back(block(-60, 40, 2, 2, 2, 10)); // west
+    boxes.push_back(block(40, 140, 2, 2, 2, 10)); // north-east
+    if (withLarge)
+        boxes.push_back(block(-150, -70, 30, 30, 2, 10));
+    GLWidget view(nullptr, nullptr);
+    for (const SurfaceFixture &box : boxes)
+        view.addModel(box.model.get());
+    QVERIFY(cutThroughTheView(view, line));
+
+    const ProlongedLine prolonged(line);
+    int leftState = 0;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        for (const Piece &piece : pieces(*boxes[b].group, 20)) {
+            for (const QPointF &p : piece.cutCorners)
+                QVERIFY2(prolonged.onLine(p), qPrintable(QString("box %1 split at %2 %3")
+                                                             .arg(b).arg(p.x()).arg(p.y())));
+            if (prolonged.onLine(piece.point))
+                continue;
+            const int expected = prolonged.isLeft(piece.point) ? 1 : -1;
+            if (leftState == 0)
+                leftState = expected * piece.state;
+            QVERIFY2(piece.state == expected * leftState,
+                     qPrintable(QString("box %1, piece at %2 %3 has side %4")
+                                    .arg(b).arg(piece.point.x()).arg(piece.point.y()).arg(piece.state)));
+        }
+    }
     view.clearDivideModel(false);
 }
 
