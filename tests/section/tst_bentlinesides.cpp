@@ -1,6 +1,5 @@
 #include "analysismodel.h"
 #include "elementgroup2d.h"
-#include "elementlayer.h"
 #include "filebytes.h"
 #include "glwidget.h"
 #include "quietlog.h"
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -85,10 +85,11 @@ public:
         m_closed = closed;
     }
 
+    // Within the rounding of a slid line, whose normal is kept in single precision.
     bool onLine(const QPointF &p) const
     {
         for (int i = 0; i + 1 < m_line.size(); ++i) {
-            if (distanceToSegment(p, m_line[i], m_line[i + 1]) < 1e-7)
+            if (distanceToSegment(p, m_line[i], m_line[i + 1]) < 1e-5)
                 return true;
         }
         return false;
@@ -132,6 +133,45 @@ QList<Piece> pieces(const ElementGroup2D &group, double top)
         result.append({middle, atTop ? area : 0.0, state, cutCorners});
     }
     return result;
+}
+
+struct SideCheck
+{
+    QString fault;     // the first piece out of place, empty when none is
+    int leftState = 0; // the side of the line's left region
+    double leftArea = 0.0;  // of the level pieces at the top with that side
+    double otherArea = 0.0; // of those with the other side
+};
+
+// Each piece of the groups lies in the region of the line whose side it has,
+// and the cut made corners only on the line.
+SideCheck checkSides(const std::vector<const ElementGroup2D *> &groups, double top,
+                     const QList<QPointF> &line)
+{
+    const ProlongedLine prolonged(line);
+    SideCheck check;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (const Piece &piece : pieces(*groups[g], top)) {
+            for (const QPointF &p : piece.cutCorners) {
+                if (!prolonged.onLine(p)) {
+                    check.fault = QString("model %1 split at %2 %3").arg(g).arg(p.x()).arg(p.y());
+                    return check;
+                }
+            }
+            if (prolonged.onLine(piece.point))
+                continue;
+            const int expected = prolonged.isLeft(piece.point) ? 1 : -1;
+            if (check.leftState == 0)
+                check.leftState = expected * piece.state;
+            if (piece.state != expected * check.leftState) {
+                check.fault = QString("model %1, piece at %2 %3 has side %4")
+                                  .arg(g).arg(piece.point.x()).arg(piece.point.y()).arg(piece.state);
+                return check;
+            }
+            (piece.state == check.leftState ? check.leftArea : check.otherArea) += piece.area;
+        }
+    }
+    return check;
 }
 
 // Cuts the models as the "read coord" button does.
@@ -201,24 +241,10 @@ void TestBentLineSides::blockSidesFollowTheLegs()
     view.addModel(fixture.model.get());
     QVERIFY(cutThroughTheView(view, line));
 
-    const ProlongedLine prolonged(line);
-    int leftState = 0;
-    double areaOfLeftState = 0, areaOfOtherState = 0;
-    for (const Piece &piece : pieces(*fixture.group, top)) {
-        for (const QPointF &p : piece.cutCorners)
-            QVERIFY2(prolonged.onLine(p), qPrintable(QString("split at %1 %2").arg(p.x()).arg(p.y())));
-        if (prolonged.onLine(piece.point))
-            continue;
-        const int expected = prolonged.isLeft(piece.point) ? 1 : -1;
-        if (leftState == 0)
-            leftState = expected * piece.state;
-        QVERIFY2(piece.state == expected * leftState,
-                 qPrintable(QString("piece at %1 %2 has side %3")
-                                .arg(piece.point.x()).arg(piece.point.y()).arg(piece.state)));
-        (piece.state == leftState ? areaOfLeftState : areaOfOtherState) += piece.area;
-    }
-    QVERIFY(std::fabs(areaOfLeftState - leftArea) < 1e-6);
-    QVERIFY(std::fabs(areaOfOtherState - (topArea - leftArea)) < 1e-6);
+    const SideCheck check = checkSides({fixture.group}, top, line);
+    QVERIFY2(check.fault.isEmpty(), qPrintable(check.fault));
+    QVERIFY(std::fabs(check.leftArea - leftArea) < 1e-6);
+    QVERIFY(std::fabs(check.otherArea - (topArea - leftArea)) < 1e-6);
     view.clearDivideModel(false);
 }
 
@@ -264,23 +290,26 @@ void TestBentLineSides::everyModelTakesTheSideOfItsRegion()
         view.addModel(box.model.get());
     QVERIFY(cutThroughTheView(view, line));
 
-    const ProlongedLine prolonged(line);
-    int leftState = 0;
-    for (size_t b = 0; b < boxes.size(); ++b) {
-        for (const Piece &piece : pieces(*boxes[b].group, 20)) {
-            for (const QPointF &p : piece.cutCorners)
-                QVERIFY2(prolonged.onLine(p), qPrintable(QString("box %1 split at %2 %3")
-                                                             .arg(b).arg(p.x()).arg(p.y())));
-            if (prolonged.onLine(piece.point))
-                continue;
-            const int expected = prolonged.isLeft(piece.point) ? 1 : -1;
-            if (leftState == 0)
-                leftState = expected * piece.state;
-            QVERIFY2(piece.state == expected * leftState,
-                     qPrintable(QString("box %1, piece at %2 %3 has side %4")
-                                    .arg(b).arg(piece.point.x()).arg(piece.point.y()).arg(piece.state)));
-        }
-    }
+    std::vector<const ElementGroup2D *> groups;
+    for (const SurfaceFixture &box : boxes)
+        groups.push_back(box.group);
+    const SideCheck check = checkSides(groups, 20, line);
+    QVERIFY2(check.fault.isEmpty(), qPrintable(check.fault));
+
+    // Slid as the sliding section slides it: every segment moves by the first
+    // one's normal, which points away from the first side.
+    const QPointF along = (line[1] - line[0]) / std::hypot(line[1].x() - line[0].x(),
+                                                           line[1].y() - line[0].y());
+    const QPointF right(along.y(), -along.x());
+    const double distance = 15;
+    QList<QPointF> slid;
+    for (const QPointF &p : line)
+        slid << p + (check.leftState == 1 ? right : -right) * distance;
+    for (const SurfaceFixture &box : boxes)
+        quietly([&] { box.model->moveCuttingPlane(distance); });
+    const SideCheck slidCheck = checkSides(groups, 20, slid);
+    QVERIFY2(slidCheck.fault.isEmpty(), qPrintable(slidCheck.fault));
+    QCOMPARE(slidCheck.leftState, check.leftState);
     view.clearDivideModel(false);
 }
 
