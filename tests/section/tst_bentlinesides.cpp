@@ -165,7 +165,10 @@ SideCheck checkSides(const std::vector<const ElementGroup2D *> &groups, double t
                 check.leftState = expected * piece.state;
             if (piece.state != expected * check.leftState) {
                 check.fault = QString("model %1, piece at %2 %3 has side %4")
-                                  .arg(g).arg(piece.point.x()).arg(piece.point.y()).arg(piece.state);
+                                  .arg(g)
+                                  .arg(piece.point.x())
+                                  .arg(piece.point.y())
+                                  .arg(piece.state);
                 return check;
             }
             (piece.state == check.leftState ? check.leftArea : check.otherArea) += piece.area;
@@ -180,7 +183,8 @@ bool cutThroughTheView(GLWidget &view, const QList<QPointF> &line)
     QTemporaryDir dir;
     QByteArray bytes;
     for (const QPointF &p : line)
-        bytes += QByteArray::number(p.x(), 'g', 17) + ',' + QByteArray::number(p.y(), 'g', 17) + '\n';
+        bytes += QByteArray::number(p.x(), 'g', 17) + ',' + QByteArray::number(p.y(), 'g', 17)
+            + '\n';
     bool cut = false;
     quietly([&] { cut = view.readDividingPointsFile(writeFixture(dir, "line.csv", bytes)); });
     return cut;
@@ -204,25 +208,33 @@ void TestBentLineSides::blockSidesFollowTheLegs_data()
     QTest::addColumn<int>("nx");
     QTest::addColumn<int>("ny");
     QTest::addColumn<QList<QPointF>>("line");
-    QTest::addColumn<double>("leftArea"); // of the top skin, west of the line
+    QTest::addColumn<double>("leftArea"); // of the top skin, left of the line as drawn
 
     // The lines run north, then turn at 45 degrees or run east and north again.
     QTest::newRow("3 x 3, bend on a cell edge")
-        << 3 << 3 << QList<QPointF>{{25, -10}, {25, 10}, {45, 30}} << 25.0 * 10 + (25 + 30) / 2.0 * 5 + 30.0 * 15;
+        << 3 << 3 << QList<QPointF>{{25, -10}, {25, 10}, {45, 30}}
+        << 25.0 * 10 + (25 + 30) / 2.0 * 5 + 30.0 * 15;
     QTest::newRow("3 x 3, drawn backwards")
-        << 3 << 3 << QList<QPointF>{{45, 30}, {25, 10}, {25, -10}} << 5.0 * 10 + 5.0 * 5 / 2;
+        << 3 << 3 << QList<QPointF>{{45, 30}, {25, 10}, {25, -10}}
+        << 5.0 * 10 + 5.0 * 5 / 2;
     QTest::newRow("3 x 3, turning left on a cell edge")
-        << 3 << 3 << QList<QPointF>{{25, -10}, {25, 10}, {5, 30}} << 25.0 * 10 + (25 + 5) / 2.0 * 20;
+        << 3 << 3 << QList<QPointF>{{25, -10}, {25, 10}, {5, 30}}
+        << 25.0 * 10 + (25 + 5) / 2.0 * 20;
     QTest::newRow("10 x 4, bend on a node")
-        << 10 << 4 << QList<QPointF>{{30, -10}, {30, 20}, {50, 40}} << 30.0 * 20 + (30 + 50) / 2.0 * 20;
+        << 10 << 4 << QList<QPointF>{{30, -10}, {30, 20}, {50, 40}}
+        << 30.0 * 20 + (30 + 50) / 2.0 * 20;
     QTest::newRow("10 x 4, steps on cell edges")
-        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 20}, {55, 20}, {55, 60}} << 35.0 * 20 + 55.0 * 20;
+        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 20}, {55, 20}, {55, 60}}
+        << 35.0 * 20 + 55.0 * 20;
     QTest::newRow("10 x 4, bend on a cell edge at y 20")
-        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 20}, {65, 50}} << 35.0 * 20 + (35 + 55) / 2.0 * 20;
+        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 20}, {65, 50}}
+        << 35.0 * 20 + (35 + 55) / 2.0 * 20;
     QTest::newRow("10 x 4, bend on a cell edge at y 30")
-        << 10 << 4 << QList<QPointF>{{45, -10}, {45, 30}, {75, 60}} << 45.0 * 30 + (45 + 55) / 2.0 * 10;
+        << 10 << 4 << QList<QPointF>{{45, -10}, {45, 30}, {75, 60}}
+        << 45.0 * 30 + (45 + 55) / 2.0 * 10;
     QTest::newRow("10 x 4, bend inside a cell")
-        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 25}, {65, 55}} << 35.0 * 25 + (35 + 50) / 2.0 * 15;
+        << 10 << 4 << QList<QPointF>{{35, -10}, {35, 25}, {65, 55}}
+        << 35.0 * 25 + (35 + 50) / 2.0 * 15;
 }
 
 // Each piece of the skin lies in the region of the line whose side it has,
