@@ -275,7 +275,8 @@ void AnalysisModel::setVisibleAll(bool on)
         layer->setVisible(on);
 }
 
-void AnalysisModel::divide(const QList<QPointF> &points, bool rotate, double offset)
+void AnalysisModel::divide(const QList<QPointF> &points, bool rotate, double offset,
+                           const BoundingBox &sceneBox)
 {
     // A cut is always made from the uncut model.
     if (m_divided || m_dividingLine || m_rotated)
@@ -283,7 +284,7 @@ void AnalysisModel::divide(const QList<QPointF> &points, bool rotate, double off
     if (rotate)
         turnNodes();
 
-    auto line = std::make_unique<DividingLine>(m_boundingBox);
+    auto line = std::make_unique<DividingLine>(sceneBox.united(m_boundingBox));
     line->setPoints(points);
     if (!line->isValid()) {
         // Refused: the model is shown as it was, not turned.
@@ -350,6 +351,27 @@ void AnalysisModel::setDivideStep(int side)
         layer->setDisplaySide(side);
     if (m_divided)
         updateGL();
+}
+
+BoundingBox AnalysisModel::sectionBox(const QList<AnalysisModel *> &models, bool rotate)
+{
+    BoundingBox box;
+    for (const AnalysisModel *model : models)
+        box = box.united(model->boxToCut(rotate));
+    return box;
+}
+
+// The model's box upright, then turned as a rotating cut turns the nodes.
+BoundingBox AnalysisModel::boxToCut(bool rotate) const
+{
+    BoundingBox box = m_boundingBox;
+    if (!box.isValid())
+        return box;
+    if (m_rotated)
+        box = BoundingBox(-box.zmax, box.ymin, box.xmin, -box.zmin, box.ymax, box.xmax);
+    if (rotate)
+        box = BoundingBox(box.zmin, box.ymin, -box.xmax, box.zmax, box.ymax, -box.xmin);
+    return box;
 }
 
 // (x, y, z) becomes (z, y, -x): a vertical plane x' = c of the turned model is

@@ -180,8 +180,15 @@ public:
     int displaySide() const { return m_displaySide; }
     // Cuts every layer along the plan polyline; rotate first turns the model so
     // that a vertical section of the turned model is a level one of the model.
-    // Throws SwException for a line that cannot cut, leaving the model as it was.
-    void divide(const QList<QPointF> &points, bool rotate, double offset);
+    // The line is closed round sceneBox, or round the model's own box when that
+    // is empty. Throws SwException for a line that cannot cut, leaving the model
+    // as it was.
+    void divide(const QList<QPointF> &points, bool rotate, double offset,
+                const BoundingBox &sceneBox = BoundingBox());
+    // The box that holds every model of the list as a cut, rotating or not,
+    // sees it: cut round it, one line gives each region of the plan one side
+    // in all of them.
+    static BoundingBox sectionBox(const QList<AnalysisModel *> &models, bool rotate);
     void resetDivide();
     // Moves the section line sideways from where it was entered and cuts again.
     void moveCuttingPlane(double offset);
@@ -238,6 +245,7 @@ private:
     void deleteStaleDisplayLists();
     void turnNodes();
     void turnNodesBack();
+    BoundingBox boxToCut(bool rotate) const;
     void recomputeBoundingBox();
     std::unique_ptr<VisualizationLayer> newVisualizationLayer(DataSet *dataSet, int kind,
                                                               int propertyNumber);

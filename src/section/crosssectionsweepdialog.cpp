@@ -180,10 +180,12 @@ void CrossSectionSweepDialog::on_startCsButton_clicked()
 // Cuts every model along the line; a refusal leaves every model uncut.
 bool CrossSectionSweepDialog::divideModels(const QList<QPointF> &points, bool rotate)
 {
+    const QList<AnalysisModel *> models = m_window->models();
+    const BoundingBox box = AnalysisModel::sectionBox(models, rotate);
     try {
-        for (AnalysisModel *model : m_window->models()) {
+        for (AnalysisModel *model : models) {
             const QSignalBlocker blocker(model);
-            model->divide(points, rotate, 0.0);
+            model->divide(points, rotate, 0.0, box);
         }
     } catch (const SwException &e) {
         m_view->clearDivideModel(true);

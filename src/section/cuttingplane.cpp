@@ -481,10 +481,14 @@ bool CuttingPlane::endPointInTriangle(const Point3D &p0, const Point3D &p1, cons
     return true;
 }
 
+// On the segment itself: a point of its line beyond either end lies on one
+// side of the section, not on it.
 bool CuttingPlane::isOnLine(double x, double y) const
 {
     const double dx = m_end.x - m_start.x;
     const double dy = m_end.y - m_start.y;
+    if (!isWithinExtent(Point3D(x, y, 0.0)))
+        return false;
     if (dx != 0.0)
         return sameValue(y, m_start.y + (x - m_start.x) / dx * dy);
     if (dy != 0.0)

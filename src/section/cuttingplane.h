@@ -71,8 +71,6 @@ public:
     Point3D midpoint() const;
     double length() const;
     bool isWithinExtent(const Point3D &p) const;
-    // Whether y lies in the segment's plan extent in y.
-    bool spansY(double y) const { return m_minY <= y && y <= m_maxY; }
 
     Point3D crossingPoint(const Point3D &p, const Point3D &q) const;
     int intersectSegment(const Point3D &p, const Point3D &q, Point3D *crossing, int *side) const;
@@ -101,6 +99,7 @@ public:
     double along(const Point3D &p) const;
     bool endPointInTriangle(const Point3D &p0, const Point3D &p1, const Point3D &p2,
                             Point3D *x) const;
+    // Whether the plan point lies on the segment, within its ends.
     bool isOnLine(double x, double y) const;
     bool crossesBox(const BoundingBox &box) const;
 

@@ -194,7 +194,11 @@ bool DividingLine::modelClosureKeepsSide() const
     return overModel.encloses(x, y) == aroundBoth.encloses(x, y);
 }
 
-// Even-odd test of a point off the polygon's edges.
+// Even-odd test of a point off the polygon's edges. A plane counts when its
+// ends lie on either side of the level through the point, an end at that
+// level counting as below: a vertex the level ray passes through counts once
+// where the polygon crosses the level there and not at all, or twice, where
+// it only touches it.
 bool DividingLine::encloses(double x, double y) const
 {
     bool inside = false;
@@ -334,19 +338,13 @@ void DividingLine::updateBoundary()
            m_lineBox.xmax, m_lineBox.ymin, m_lineBox.ymax);
 }
 
+// A normal pointing into the polygon, one unit off its plane's middle, is turned round.
 void DividingLine::orientNormals()
 {
     for (const auto &plane : m_planes) {
         const Point3D mid = plane->midpoint();
         const Point3D normal = plane->normal();
-        const QPointF inner(mid.x + normal.x, mid.y + normal.y);
-        const QPointF far(m_lineBox.xmax + 1000.0, inner.y());
-        int crossings = 0;
-        for (const auto &other : m_planes) {
-            if (other->intersectSegment(inner, far, nullptr, nullptr) == CuttingPlane::SegmentCrosses)
-                ++crossings;
-        }
-        if (crossings % 2 == 1)
+        if (encloses(mid.x + normal.x, mid.y + normal.y))
             plane->flipNormal();
     }
 }
@@ -357,20 +355,7 @@ bool DividingLine::contains(double x, double y) const
         return false;
     if (isOnLine(x, y))
         return true;
-    const Point3D from(x, y, 0.0);
-    const Point3D to(2.0 * m_lineBox.xmax - m_lineBox.xmin, y, 0.0);
-    int crossings = 0;
-    for (const auto &plane : m_planes) {
-        // A crossing of the level ray lies at height y, so beyond a plane's
-        // extent in y it can only give code 3.
-        if (!plane->spansY(y))
-            continue;
-        const int code = plane->intersectSegment(from, to, nullptr, nullptr);
-        // A crossing at a plane's start counts, at its end not: a shared vertex counts once.
-        if (code == CuttingPlane::SegmentCrosses || code == CuttingPlane::SegmentCrossesAtStart)
-            ++crossings;
-    }
-    return crossings % 2 == 1;
+    return encloses(x, y);
 }
 
 bool DividingLine::isOnLine(double x, double y) const

@@ -16,8 +16,9 @@ class ElementLayer;
 class QTextStream;
 
 // The section line of one model: the user's plan polyline as a chain of
-// cutting planes, extended beyond the model and closed into a polygon whose
-// inside is the first side of the section.
+// cutting planes, extended beyond the box it is given and closed into a
+// polygon whose inside is the first side of the section. Models cut with one
+// line are given one box, that of them all, so that their polygons agree.
 class DividingLine
 {
 public:
@@ -29,6 +30,7 @@ public:
     void setPoints(const QList<QPointF> &points);
     void clear();
     bool isValid() const;
+    // Inside the closed polygon or on one of its segments.
     bool contains(double x, double y) const;
     bool isOnLine(double x, double y) const;
     double totalLength() const;

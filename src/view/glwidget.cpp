@@ -2621,9 +2621,10 @@ void GLWidget::resetDividedModels()
 
 bool GLWidget::divideModel(bool updateScreen)
 {
+    const BoundingBox box = AnalysisModel::sectionBox(m_models, false);
     try {
         for (AnalysisModel *model : qAsConst(m_models))
-            model->divide(m_dividingPoints, false, 0.0);
+            model->divide(m_dividingPoints, false, 0.0, box);
     } catch (const SwException &e) {
         resetDividedModels();
         showWarning(this, e.message());

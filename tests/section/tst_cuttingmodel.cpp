@@ -124,6 +124,7 @@ private slots:
     void modelsBesideTheLineTakeTheirSide();
     void modelsBesideABentLineTakeTheSideOfTheirRegion_data();
     void modelsBesideABentLineTakeTheSideOfTheirRegion();
+    void sectionBoxHoldsTheModelsAsCut();
 };
 
 void TestCuttingModel::divideCutsEveryLayer()
@@ -456,6 +457,31 @@ void TestCuttingModel::modelsBesideABentLineTakeTheSideOfTheirRegion()
     QCOMPARE(sides.size(), 12);
     for (const auto &side : sides)
         QCOMPARE(side.second, inCorner ? cornerState : outerState);
+}
+
+// A rotating cut turns (x, y, z) into (z, y, -x); a model still turned by an
+// earlier cut is seen upright first.
+void TestCuttingModel::sectionBoxHoldsTheModelsAsCut()
+{
+    auto first = boxAt(QPointF(0, 50));   // x -10..10, y 40..60, z 0..20
+    auto second = boxAt(QPointF(100, 0)); // x 90..110, y -10..10
+    const QList<AnalysisModel *> models = {first.get(), second.get()};
+    QCOMPARE(AnalysisModel::sectionBox({}, false), BoundingBox());
+    QCOMPARE(AnalysisModel::sectionBox(models, false), BoundingBox(-10, -10, 0, 110, 60, 20));
+    QCOMPARE(AnalysisModel::sectionBox(models, true), BoundingBox(0, -10, -110, 20, 60, 10));
+
+    second->divide({{5, -20}, {5, 20}}, true, 0.0);
+    QVERIFY(second->isRotated());
+    QCOMPARE(AnalysisModel::sectionBox(models, false), BoundingBox(-10, -10, 0, 110, 60, 20));
+    QCOMPARE(AnalysisModel::sectionBox(models, true), BoundingBox(0, -10, -110, 20, 60, 10));
+
+    // Given one box, both lines close round it.
+    const BoundingBox box = AnalysisModel::sectionBox(models, false);
+    for (AnalysisModel *model : models)
+        quietly([&] { model->divide({{0, 0}, {0, 100}, {100, 100}}, false, 0.0, box); });
+    QCOMPARE(first->dividingLine()->modelBox(), box);
+    QCOMPARE(second->dividingLine()->modelBox(), box);
+    QVERIFY(!second->isRotated());
 }
 
 KELVA_TEST(TestCuttingModel)

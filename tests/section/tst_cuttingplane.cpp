@@ -374,13 +374,20 @@ void TestCuttingPlane::isOnLine_data()
     QTest::addColumn<bool>("onLine");
 
     QTest::newRow("on the segment") << QPointF(0, 0) << QPointF(10, 0) << QPointF(5, 0) << true;
+    QTest::newRow("at the end") << QPointF(0, 0) << QPointF(10, 0) << QPointF(10, 0) << true;
     QTest::newRow("on the continuation") << QPointF(0, 0) << QPointF(10, 0) << QPointF(-50, 0)
-                                         << true;
+                                         << false;
     QTest::newRow("just off") << QPointF(0, 0) << QPointF(10, 0) << QPointF(5, 1e-9) << false;
-    QTest::newRow("vertical") << QPointF(3, 0) << QPointF(3, 10) << QPointF(3, 42) << true;
+    QTest::newRow("vertical") << QPointF(3, 0) << QPointF(3, 10) << QPointF(3, 4) << true;
+    QTest::newRow("vertical, beyond the end") << QPointF(3, 0) << QPointF(3, 10) << QPointF(3, 42)
+                                              << false;
     QTest::newRow("vertical, off") << QPointF(3, 0) << QPointF(3, 10) << QPointF(3.001, 4)
                                    << false;
-    QTest::newRow("oblique") << QPointF(1, 1) << QPointF(3, 5) << QPointF(4, 7) << true;
+    QTest::newRow("oblique") << QPointF(1, 1) << QPointF(3, 5) << QPointF(2, 3) << true;
+    QTest::newRow("oblique, beyond the end") << QPointF(1, 1) << QPointF(3, 5) << QPointF(4, 7)
+                                             << false;
+    QTest::newRow("oblique, before the start") << QPointF(1, 1) << QPointF(3, 5) << QPointF(0, -1)
+                                               << false;
 }
 
 void TestCuttingPlane::isOnLine()

@@ -119,6 +119,8 @@ private slots:
     void lineSlidPastTheModelLeavesItOnOneSide();
     void containsOnLinesAndVertices_data();
     void containsOnLinesAndVertices();
+    void levelRayThroughATopVertex();
+    void normalsPointOutPastABendAtTheirLevel();
     void offsetsDoNotAccumulate();
     void generatorsPerPlane();
     void generatorsDieWithTheirPlane();
@@ -418,8 +420,8 @@ void TestDividingLine::containsOnLinesAndVertices_data()
     QTest::newRow("outside the line box") << QPointF(50, 95) << false;
     QTest::newRow("right of the pointed vertex") << QPointF(95, 45) << false;
     QTest::newRow("on a segment") << QPointF(70, 10) << true;
-    QTest::newRow("on a continuation in the notch") << QPointF(85, 60) << true;
-    QTest::newRow("on a continuation beyond a vertex") << QPointF(95, 50) << true;
+    QTest::newRow("on a continuation in the notch") << QPointF(85, 60) << false;
+    QTest::newRow("on a continuation beyond a vertex") << QPointF(95, 50) << false;
     QTest::newRow("at a vertex") << QPointF(50, 50) << true;
     QTest::newRow("ray through the pointed vertex") << QPointF(30, 30) << true;
 }
@@ -433,6 +435,31 @@ void TestDividingLine::containsOnLinesAndVertices()
     line.setPoints({{10, 10}, {90, 10}, {100, 30}, {90, 50}, {50, 50}, {50, 90}, {10, 90},
                     {10, 10}});
     QCOMPARE(line.contains(point.x(), point.y()), inside);
+}
+
+// The polygon only touches the level of its top vertex there: a level ray
+// through that vertex crosses it twice or not at all.
+void TestDividingLine::levelRayThroughATopVertex()
+{
+    DividingLine line(BoundingBox(0, 0, 0, 30, 30, 30));
+    line.setPoints({{25, -10}, {25, 10}, {45, 30}});
+    QVERIFY(!line.contains(30, 30));
+    QVERIFY(!line.contains(26, 30));
+    QVERIFY(line.contains(44, 29));
+    QVERIFY(line.contains(45, 30));
+}
+
+// The level through the first segment's middle passes through the bend at
+// (25, 25), where the polygon crosses it.
+void TestDividingLine::normalsPointOutPastABendAtTheirLevel()
+{
+    DividingLine line(BoundingBox(0, 0, 0, 30, 30, 30));
+    quietly([&] { line.setPoints({{15, 20}, {15, 30}, {25, 25}}); });
+    QVERIFY(line.isValid());
+    QCOMPARE(line.plane(1)->start().y, 20.0);
+    QCOMPARE(line.plane(1)->normal().x, -1.0);
+    QVERIFY(line.contains(20, 25));
+    QVERIFY(!line.contains(10, 25));
 }
 
 void TestDividingLine::offsetsDoNotAccumulate()

@@ -755,8 +755,13 @@ void TestSlidingSection::modelsBesideTheSectionTakeTheirSide()
     const QList<AnalysisModel *> models = window.models();
     const QPointF first = models.first()->dividingLine()->points().first();
     const double c = axis == 1 ? first.y() : first.x();
-    for (const AnalysisModel *model : models)
+    // Every model's line is closed round one box, which holds them all as cut.
+    const BoundingBox closedRound = models.first()->dividingLine()->modelBox();
+    for (const AnalysisModel *model : models) {
         QVERIFY(sidesFollowTheAxis(*model, axis == 1 ? 1 : 0, c));
+        QCOMPARE(model->dividingLine()->modelBox(), closedRound);
+        QCOMPARE(closedRound.united(model->boundingBox()), closedRound);
+    }
     const auto *crossed = static_cast<const ElementGroup2D *>(models[1]->elementLayer(1)->group(2));
     QVERIFY(crossed->sectionCornerCount() > 0);
 
