@@ -268,6 +268,8 @@ private:
     QString m_operationMessage;
     int m_operationMaxValue = 0;
     int m_openOperations = 0;
+    // Where the keys were when the window was disabled for an operation.
+    QPointer<QWidget> m_focusBeforeOperation;
     std::unique_ptr<QSplashScreen> m_splash;
     HeightMagnificationWidget *m_heightMagnificationWidget = nullptr;
     QByteArray m_archivePassword;
