@@ -666,6 +666,11 @@ void MainWindow::showErrorMessage(const QString &text)
     showWarning(this, text, windowTitle());
 }
 
+void MainWindow::showCautionMessage(const QString &text)
+{
+    showCaution(this, text, windowTitle());
+}
+
 void MainWindow::openOperation(const QString &message, int maxValue)
 {
     m_operationMessage = message;

@@ -92,6 +92,8 @@ public:
     void openEmbeddedProject(const QByteArray &bytes);
     void registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon);
     void showErrorMessage(const QString &text);
+    // A file that opened only in part: its model is open, and the user is warned.
+    void showCautionMessage(const QString &text);
     void setLogoImage(const QImage &image);
 
     void updateActionStates();
