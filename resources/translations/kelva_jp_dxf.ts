@@ -31,5 +31,9 @@
         <source>The DXF file holds no entities that can be shown.</source>
         <translation>DXFファイルに表示できる図形がありません。</translation>
     </message>
+    <message>
+        <source>The DXF file %1 ends early: it stops at line %2, without its end-of-file marker.</source>
+        <translation>DXFファイル %1 が途中で終わっています。ファイル終端のマーカーがないまま%2行目で終わっています。</translation>
+    </message>
 </context>
 </TS>

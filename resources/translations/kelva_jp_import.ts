@@ -171,6 +171,10 @@
         <source>The vertex at line %1 of the stl file does not have three coordinates.</source>
         <translation>stlファイルの%1行目のvertexに座標が3つありません。</translation>
     </message>
+    <message>
+        <source>The stl file %1 ends early: it stops at line %2, before its endsolid line.</source>
+        <translation>stlファイル %1 が途中で終わっています。endsolid行より前の%2行目で終わっています。</translation>
+    </message>
 </context>
 <context>
     <name>IfcInterface</name>
@@ -212,6 +216,10 @@
     <message>
         <source>The LandXML file has no surface.</source>
         <translation>LandXMLファイルにサーフェスがありません。</translation>
+    </message>
+    <message>
+        <source>The LandXML file %1 ends early: reading stopped at line %2 (%3).</source>
+        <translation>LandXMLファイル %1 が途中で終わっています。%2行目で読み込みが止まりました (%3)。</translation>
     </message>
 </context>
 <context>
@@ -493,6 +501,10 @@
     <message>
         <source>Reading of the VRML file has been completed.</source>
         <translation>VRMLファイルの読み込みが完了しました。</translation>
+    </message>
+    <message>
+        <source>The VRML file %1 ends early: it stops at line %2, inside a node.</source>
+        <translation>VRMLファイル %1 が途中で終わっています。ノードの途中の%2行目で終わっています。</translation>
     </message>
 </context>
 <context>

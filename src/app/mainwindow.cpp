@@ -143,6 +143,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_ui->statusBar->hide();
     m_heightMagnificationWidget->setControlsEnabled(false);
     m_viewToolBar->show();
+    // The keys start in the view: a text field there first would take Ctrl+A, Ctrl+Z and
+    // Ctrl+U as its own.
+    m_glWidget->setFocus();
     // Stays-on-top is a window-manager hint; without one the splash would
     // hide behind the window shown after it.
     m_splash->raise();
@@ -663,10 +666,17 @@ void MainWindow::showErrorMessage(const QString &text)
     showWarning(this, text, windowTitle());
 }
 
+void MainWindow::showCautionMessage(const QString &text)
+{
+    showCaution(this, text, windowTitle());
+}
+
 void MainWindow::openOperation(const QString &message, int maxValue)
 {
     m_operationMessage = message;
     m_operationMaxValue = qMax(0, maxValue);
+    if (m_openOperations == 0)
+        m_focusBeforeOperation = focusWidget();
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ++m_openOperations;
@@ -707,6 +717,12 @@ void MainWindow::closeOperation(const QString &message, bool showMessageBox, boo
     m_operationMessage.clear();
     m_operationMaxValue = 0;
     setEnabled(true);
+    // Disabling the window took the keys from their widget; without them given back, the
+    // window's first field would take them when it is next activated.
+    if (m_openOperations == 0 && m_focusBeforeOperation) {
+        m_focusBeforeOperation->setFocus();
+        m_focusBeforeOperation.clear();
+    }
     if (message.isEmpty() || !showMessageBox)
         return;
     if (abort)

@@ -92,6 +92,8 @@ public:
     void openEmbeddedProject(const QByteArray &bytes);
     void registerModel(AnalysisModel *model, QTreeWidgetItem *folder, const QIcon &icon);
     void showErrorMessage(const QString &text);
+    // A file that opened only in part: its model is open, and the user is warned.
+    void showCautionMessage(const QString &text);
     void setLogoImage(const QImage &image);
 
     void updateActionStates();
@@ -268,6 +270,8 @@ private:
     QString m_operationMessage;
     int m_operationMaxValue = 0;
     int m_openOperations = 0;
+    // Where the keys were when the window was disabled for an operation.
+    QPointer<QWidget> m_focusBeforeOperation;
     std::unique_ptr<QSplashScreen> m_splash;
     HeightMagnificationWidget *m_heightMagnificationWidget = nullptr;
     QByteArray m_archivePassword;

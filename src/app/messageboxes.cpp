@@ -21,6 +21,11 @@ void showInformation(QWidget *parent, const QString &text, const QString &title)
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
 }
 
+void showCaution(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 int askYesNo(QWidget *parent, const QString &text, const QString &title, bool noByDefault)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);

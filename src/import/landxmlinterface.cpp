@@ -109,10 +109,14 @@ void LandXMLInterface::readWithModel(AnalysisModel *model, const QString &path)
     // reading stopped. Bytes after the closing root element (padding, an end-of-file mark)
     // take nothing away.
     if (reader.hasError() && !rootClosed) {
+        // The parser's text stands in brackets before the note's own full stop.
+        QString reason = reader.errorString();
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
         noteEndedEarly(tr("The LandXML file %1 ends early: reading stopped at line %2 (%3).")
                            .arg(QFileInfo(path).fileName())
                            .arg(reader.lineNumber())
-                           .arg(reader.errorString()));
+                           .arg(reason));
     }
 }
 

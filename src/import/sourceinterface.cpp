@@ -71,8 +71,12 @@ void SourceInterface::reportEndedEarly()
 {
     const QString message = m_endedEarlyNote;
     clearEndedEarly();
-    if (!message.isEmpty())
-        showError(message);
+    if (message.isEmpty())
+        return;
+    if (m_owner)
+        m_owner->showCautionMessage(message);
+    else
+        qDebug("%s", qPrintable(message));
 }
 
 QStringList SourceInterface::sourceFiles(const QString &path)

@@ -177,6 +177,8 @@ GLWidget::GLWidget(MainWindow *parent, GLWidget *follower)
     setFormat(surfaceFormat);
 
     setMouseTracking(true);
+    // A click in the view takes the keys from a text field, so the window's shortcuts work.
+    setFocusPolicy(Qt::StrongFocus);
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::PinchGesture);
     setMinimumSize(300, 200);

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QRegularExpression>
 #include <QDir>
 
 #include <algorithm>
@@ -104,6 +106,10 @@ private slots:
     void failedReads_data();
     void failedReads();
     void unknownKindChosenInTheDialog();
+    void cutFilesOpenWithAWarning_data();
+    void cutFilesOpenWithAWarning();
+    void cutFileNotesInJapanese_data();
+    void cutFileNotesInJapanese();
     void operationLeftOpenIsClosed();
     void refusedCoordinateSettingsKeepTheData_data();
     void refusedCoordinateSettingsKeepTheData();
@@ -313,6 +319,108 @@ void TestOpenData::unknownKindChosenInTheDialog()
 
 // A conversion the settings ask for but the model cannot make is reported once;
 // the data still opens, its nodes where the file puts them, whatever the reader.
+void TestOpenData::cutFilesOpenWithAWarning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    const auto firstLines = [](const QString &name, int count) {
+        return readFileBytes(fixture(name)).split('\n').mid(0, count).join('\n') + '\n';
+    };
+    const QByteArray landXml = readFileBytes(fixture("landxml/two_surfaces.xml"));
+    QTest::newRow("DXF") << "site.dxf" << firstLines("site_layers.dxf", 240)
+                         << "The DXF file site.dxf ends early: it stops at line 240, without "
+                            "its end-of-file marker.";
+    // The parser's own text ends in a full stop; the note adds none inside its brackets.
+    QTest::newRow("LandXML") << "site.xml" << landXml.left(landXml.indexOf("10 0 5</P>") + 4)
+                             << "The LandXML file site.xml ends early: reading stopped at line 23 "
+                                "(Premature end of document).";
+    QTest::newRow("STL") << "part.stl" << firstLines("two_facets.stl", 15)
+                         << "The stl file part.stl ends early: it stops at line 15, before its "
+                            "endsolid line.";
+    QTest::newRow("VRML") << "scene.wrl" << firstLines("vrml/exporter_style.wrl", 34)
+                          << "The VRML file scene.wrl ends early: it stops at line 34, inside a "
+                             "node.";
+    QTest::newRow("IFC") << "site.ifc" << firstLines("ifc/two_layers.ifc", 14)
+                         << "The IFC file site.ifc ends early: it stops at line 14, before the end "
+                            "of its data section.";
+    QTest::newRow("UCD") << "mesh.inp" << readFileBytes(fixture("ucd/truncated.inp"))
+                         << "The UCD file ends early: it declares 16 nodes and 9 cells, and holds "
+                            "16 nodes and 6 cells.";
+}
+
+// What a cut file holds is open: the user is warned that it is not all, not told of a failure.
+void TestOpenData::cutFilesOpenWithAWarning()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFileBytes(path, content));
+
+    ShownWindow window;
+    ModalAnswerer answerer;
+    window.openFile(path);
+    QCOMPARE(window.models().size(), 1);
+    QCOMPARE(answerer.texts(), QStringList{message});
+    QCOMPARE(answerer.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(answerer.boxes().first().title, window.windowTitle());
+    QVERIFY(window.isEnabled());
+}
+
+void TestOpenData::cutFileNotesInJapanese_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("DXF") << "DxfInterface"
+                         << "The DXF file %1 ends early: it stops at line %2, without its "
+                            "end-of-file marker.";
+    QTest::newRow("LandXML") << "LandXMLInterface"
+                             << "The LandXML file %1 ends early: reading stopped at line %2 (%3).";
+    QTest::newRow("STL") << "StlInterface"
+                         << "The stl file %1 ends early: it stops at line %2, before its "
+                            "endsolid line.";
+    QTest::newRow("VRML") << "VrmlInterface"
+                          << "The VRML file %1 ends early: it stops at line %2, inside a node.";
+    QTest::newRow("IFC") << "IfcInterface"
+                         << "The IFC file %1 ends early: it stops at line %2, before the end of "
+                            "its data section.";
+    QTest::newRow("UCD counts") << "UcdInterface"
+                                << "The UCD file ends early: it declares %1 nodes and %2 cells, and "
+                                   "holds %3 nodes and %4 cells.";
+    QTest::newRow("UCD node data") << "UcdInterface"
+                                   << "The UCD file ends early: it declares data for %1 nodes and "
+                                      "holds it for %2.";
+    QTest::newRow("UCD cell data") << "UcdInterface"
+                                   << "The UCD file ends early: it declares data for %1 cells and "
+                                      "holds it for %2.";
+    QTest::newRow("LAS") << "LasInterface"
+                         << "The LAS file ends early: it declares %1 point records and holds %2.";
+}
+
+// Each reader's note of a cut file reads in Japanese, with every value it names.
+void TestOpenData::cutFileNotesInJapanese()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/kelva_jp.qm")));
+    const QString japanese = translator.translate(qPrintable(context), qPrintable(source));
+    QVERIFY2(!japanese.isEmpty(), qPrintable(source));
+    QVERIFY(japanese != source);
+    const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+    const auto placeholders = [&placeholder](const QString &text) {
+        QStringList found;
+        for (auto match = placeholder.globalMatch(text); match.hasNext();)
+            found << match.next().captured();
+        found.sort();
+        return found;
+    };
+    QCOMPARE(placeholders(japanese), placeholders(source));
+}
+
 void TestOpenData::refusedCoordinateSettingsKeepTheData_data()
 {
     QTest::addColumn<QList<ZipEntry>>("files");

@@ -268,7 +268,8 @@ void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold_data()
     };
     const QString stopped = QStringLiteral(
         "The LandXML file site.xml ends early: reading stopped at line %1 (%2).");
-    const QString premature = QStringLiteral("Premature end of document.");
+    // The parser's own full stop is dropped inside the brackets.
+    const QString premature = QStringLiteral("Premature end of document");
 
     QTest::newRow("whole") << whole << 3 << QString();
     QTest::newRow("inside a point") << cutAt("10 0 5</P>", "10 0") << 2
@@ -283,7 +284,7 @@ void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold_data()
                                      "</Surface>\n  </Surfaces>",
                                      "<F>1 2 3</F>\n        </Face>\n      </Definition>\n    "
                                      "</Surface>\n  </Surfaces>")
-        << 3 << stopped.arg(28).arg(QStringLiteral("Opening and ending tag mismatch."));
+        << 3 << stopped.arg(28).arg(QStringLiteral("Opening and ending tag mismatch"));
     QTest::newRow("padding after the root element")
         << whole + QByteArray(4, '\0') + "\x1a" << 3 << QString();
     QTest::newRow("cut before any face") << cutAt("<Faces>", "") << -1 << QString();
