@@ -296,19 +296,9 @@ void TestLandXMLInterface::cutFileIsOpenedAndTheUserTold()
     QFETCH(QByteArray, text);
     QFETCH(int, elements);
     QFETCH(QString, message);
-    readThroughWindow<LandXMLInterface>(
-        text, QStringLiteral("site.xml"),
-        [&](const MainWindow &window, const QString &refusal, const QStringList &shown) {
-            if (elements < 0) {
-                QCOMPARE(refusal, QString::fromLatin1(noSurface));
-                QVERIFY(window.models().isEmpty());
-            } else {
-                QCOMPARE(refusal, QString());
-                QCOMPARE(window.models().size(), 1);
-                QCOMPARE(int(window.models().first()->elementCount()), elements);
-            }
-            QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
-        });
+    checkReadThroughWindow<LandXMLInterface>(
+        text, QStringLiteral("site.xml"), elements,
+        elements < 0 ? QString::fromLatin1(noSurface) : QString(), message);
 }
 
 KELVA_TEST(TestLandXMLInterface)

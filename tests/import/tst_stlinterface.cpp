@@ -301,19 +301,9 @@ void TestStlInterface::cutFileIsOpenedAndTheUserTold()
     QFETCH(QByteArray, text);
     QFETCH(int, facets);
     QFETCH(QString, message);
-    readThroughWindow<StlInterface>(
-        text, QStringLiteral("part.stl"),
-        [&](const MainWindow &window, const QString &refusal, const QStringList &shown) {
-            if (facets == 0) {
-                QCOMPARE(refusal, QStringLiteral("The stl file has no facets."));
-                QVERIFY(window.models().isEmpty());
-            } else {
-                QCOMPARE(refusal, QString());
-                QCOMPARE(window.models().size(), 1);
-                QCOMPARE(int(window.models().first()->elementCount()), facets);
-            }
-            QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
-        });
+    checkReadThroughWindow<StlInterface>(
+        text, QStringLiteral("part.stl"), facets,
+        facets == 0 ? QStringLiteral("The stl file has no facets.") : QString(), message);
 }
 
 KELVA_TEST(TestStlInterface)

@@ -71,4 +71,25 @@ void readThroughWindow(const QByteArray &bytes, const QString &name, Check check
     check(window, refusal, answerer.texts());
 }
 
+// Reads a file through a main window and checks what the user gets: with a refusal, that
+// text and no model; otherwise one model of that many elements. Either way, the note is
+// the one box shown, or none when it is empty.
+template<typename Importer>
+void checkReadThroughWindow(const QByteArray &bytes, const QString &name, int elements,
+                            const QString &refusal, const QString &note)
+{
+    readThroughWindow<Importer>(
+        bytes, name,
+        [&](const MainWindow &window, const QString &refused, const QStringList &shown) {
+            QCOMPARE(refused, refusal);
+            if (refusal.isEmpty()) {
+                QCOMPARE(window.models().size(), 1);
+                QCOMPARE(int(window.models().first()->elementCount()), elements);
+            } else {
+                QVERIFY(window.models().isEmpty());
+            }
+            QCOMPARE(shown, note.isEmpty() ? QStringList() : QStringList{note});
+        });
+}
+
 #endif // IMPORTRUN_H
