@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+Q_DECLARE_METATYPE(BoundingBox)
+Q_DECLARE_METATYPE(Point3D)
+
 namespace {
 
 // Layer 1: two vertical lines x = 20.5 and x = 40.5 from y = 10 to 54;
@@ -116,6 +119,8 @@ private slots:
     void movingDoesNotAccumulate();
     void destroyingUndoesTheCut();
     void displaySwitches();
+    void offsetBoxHoldsBothSides_data();
+    void offsetBoxHoldsBothSides();
     void layerCutToggleRedrawsOnce_data();
     void layerCutToggleRedrawsOnce();
     void dividedDrawing_data();
@@ -303,6 +308,34 @@ void TestCuttingModel::displaySwitches()
     // The mode stays when the cut is undone.
     model->resetDivide();
     QCOMPARE(model->sectionDisplayMode(), 2);
+}
+
+void TestCuttingModel::offsetBoxHoldsBothSides_data()
+{
+    QTest::addColumn<Point3D>("offset");
+    QTest::addColumn<BoundingBox>("box");
+
+    // The model box is (20.5, 10, 0)-(50.5, 54, 2); the first side is drawn moved
+    // by the offset, the second by its opposite.
+    QTest::newRow("x -60, z 30") << Point3D(-60, 0, 30) << BoundingBox(-39.5, 10, -30, 110.5, 54, 32);
+    QTest::newRow("x 40") << Point3D(40, 0, 0) << BoundingBox(-19.5, 10, 0, 90.5, 54, 2);
+    QTest::newRow("y -25, z -10") << Point3D(0, -25, -10) << BoundingBox(20.5, -15, -10, 50.5, 79, 12);
+    QTest::newRow("z 100") << Point3D(0, 0, 100) << BoundingBox(20.5, 10, -100, 50.5, 54, 102);
+}
+
+// The scene box holds the model box moved by the offset and by its opposite,
+// whatever the offset's signs.
+void TestCuttingModel::offsetBoxHoldsBothSides()
+{
+    QFETCH(Point3D, offset);
+    QFETCH(BoundingBox, box);
+
+    auto model = cutModel();
+    model->divide(Across, false, 0.0);
+    model->setCutMargins(offset.x, offset.y, offset.z);
+    QCOMPARE(model->boundingBox(), box);
+    model->resetDivide();
+    QCOMPARE(model->boundingBox(), BoundingBox(20.5, 10, 0, 50.5, 54, 2));
 }
 
 void TestCuttingModel::layerCutToggleRedrawsOnce_data()

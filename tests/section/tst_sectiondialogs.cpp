@@ -962,6 +962,8 @@ private slots:
     void closingTheLastModelClosesTheDialog();
     void escapeActsAsTheCloseButton();
     void fileLineShowsOneHalfOrBothApart();
+    void autoScaleFitsBothHalvesApart_data();
+    void autoScaleFitsBothHalvesApart();
     void stepMovesTheSectionFace();
     void exportSectionDxf();
 };
@@ -1095,6 +1097,78 @@ void TestSectionCommands::fileLineShowsOneHalfOrBothApart()
     clickButton(form, "closeButton");
     QVERIFY(!scene.window.models().first()->isDivided());
     QVERIFY(scene.redAt(-5, 0) && scene.redAt(5, 0));
+}
+
+void TestSectionCommands::autoScaleFitsBothHalvesApart_data()
+{
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<double>("dz");
+
+    QTest::newRow("x -60, z 30") << -60.0 << 0.0 << 30.0;
+    QTest::newRow("x 40") << 40.0 << 0.0 << 0.0;
+    QTest::newRow("y -25, z -10") << 0.0 << -25.0 << -10.0;
+}
+
+// Cut south to north through the middle and pulled apart by "Offset indicator",
+// the east half is drawn moved by the offset and the west half by its opposite:
+// Ctrl+A shows both halves whole, clear of the view's edges.
+void TestSectionCommands::autoScaleFitsBothHalvesApart()
+{
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(double, dz);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("line.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0,-20\n0,20\n");
+    file.close();
+
+    BoxScene scene;
+    GLWidget *view = scene.window.glWidget();
+    CrossSectionForm *form = openForm(scene.window);
+    {
+        DialogAnswerer answerer(path);
+        clickButton(form, "setCSFromFileButton");
+        QVERIFY2(answerer.messages.isEmpty(), qPrintable(answerer.messages.join("|")));
+    }
+    control<QDoubleSpinBox>(form, "xOffsetSpin")->setValue(dx);
+    control<QDoubleSpinBox>(form, "yOffsetSpin")->setValue(dy);
+    control<QDoubleSpinBox>(form, "zOffsetSpin")->setValue(dz);
+
+    scene.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    view->updateGL();
+    const QImage frame = view->grabFramebuffer();
+
+    const QRect inside = view->rect().adjusted(1, 1, -1, -1);
+    for (const double side : {1.0, -1.0}) {
+        const double xmin = side > 0 ? 0.0 : -10.0;
+        const double x = side * dx;
+        const double y = side * dy;
+        const double z = 10.0 + side * dz;
+        for (const double cx : {xmin + x, xmin + 10.0 + x}) {
+            for (const double cy : {-10.0 + y, 10.0 + y})
+                QVERIFY2(inside.contains(pixelOf(*view, cx, cy, z)),
+                         qPrintable(QString("corner %1 %2 %3").arg(cx).arg(cy).arg(z)));
+        }
+        // The scale overlay may stand over one of the two.
+        const auto redAt = [&](double px) {
+            return isRed(frame.pixelColor(pixelOf(*view, px, y, z) * frame.devicePixelRatio()));
+        };
+        QVERIFY2(redAt(xmin + 2.5 + x) || redAt(xmin + 7.5 + x), qPrintable(QString("side %1").arg(side)));
+    }
+    for (int i = 0; i < frame.width(); ++i) {
+        for (const int j : {0, frame.height() - 1})
+            QVERIFY2(!isRed(frame.pixelColor(i, j)), qPrintable(QString("edge %1 %2").arg(i).arg(j)));
+    }
+    for (int j = 0; j < frame.height(); ++j) {
+        for (const int i : {0, frame.width() - 1})
+            QVERIFY2(!isRed(frame.pixelColor(i, j)), qPrintable(QString("edge %1 %2").arg(i).arg(j)));
+    }
 }
 
 void TestSectionCommands::stepMovesTheSectionFace()
