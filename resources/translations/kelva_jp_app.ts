@@ -258,10 +258,6 @@
         <translation>データファイルの読み込みに失敗しました。</translation>
     </message>
     <message>
-        <source>Embedded projects cannot be opened yet.</source>
-        <translation>埋め込みプロジェクトはまだ開くことができません。</translation>
-    </message>
-    <message>
         <source>Please specify the folder to export the dxf file of section.</source>
         <translation>断面DXFファイルの出力先を指定してください。</translation>
     </message>
@@ -272,6 +268,10 @@
     <message>
         <source>Exporting a dxf file of section has been completed.</source>
         <translation>断面DXFファイルの出力が完了しました。</translation>
+    </message>
+    <message>
+        <source>Can not open the link file.</source>
+        <translation>リンクファイルを開けません。</translation>
     </message>
 </context>
 <context>
@@ -326,6 +326,29 @@
     <message>
         <source>No</source>
         <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFileDialog</name>
+    <message>
+        <source>Related File List</source>
+        <translation>関連ファイル一覧</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Please select a file to open.</source>
+        <translation>開くファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Can not open the file.</source>
+        <translation>ファイルを開けません。</translation>
     </message>
 </context>
 </TS>

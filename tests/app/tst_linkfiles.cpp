@@ -15,7 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -50,6 +52,7 @@ private slots:
     void sceneObjectsOpenTheirLinks();
     void projectModelOpensTheExtractedCopy();
     void selectFileDialogOpensAndStays();
+    void linkTextsInJapanese();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -239,6 +242,34 @@ void TestLinkFiles::selectFileDialogOpensAndStays()
 
     QTest::mouseClick(child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
+}
+
+// The related-file list and the messages of links read in Japanese.
+void TestLinkFiles::linkTextsInJapanese()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/kelva_jp.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    SelectFileDialog dialog(m_folder->path(), {"photo.jpg", "gone.txt"}, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("関連ファイル一覧"));
+    auto *open = child<QPushButton>(dialog, "openButton");
+    QCOMPARE(open->text(), QStringLiteral("開く"));
+    QCOMPARE(child<QPushButton>(dialog, "closeButton")->text(), QStringLiteral("閉じる"));
+    dialog.show();
+    UrlRecorder recorder;
+    ModalAnswerer answerer;
+    QTest::mouseClick(open, Qt::LeftButton);
+    child<QListWidget>(dialog, "listWidget")->setCurrentRow(1);
+    QTest::mouseClick(open, Qt::LeftButton);
+
+    Marker marker(m_model.get(), 1, 0.0, 0.0, 0.0, QStringLiteral("m"));
+    marker.setLinkFile(QStringLiteral("gone.txt"));
+    emit m_window->glWidget()->openLinkFile(&marker);
+    QCOMPARE(answerer.texts(), (QStringList{QStringLiteral("開くファイルを選択してください。"),
+                                            QStringLiteral("ファイルを開けません。"),
+                                            QStringLiteral("リンクファイルを開けません。")}));
 }
 
 KELVA_TEST(TestLinkFiles)
