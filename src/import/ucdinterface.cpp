@@ -91,6 +91,15 @@ int fieldCountOf(const CsvField &line)
     return count;
 }
 
+bool holdsNumbersOnly(const CsvField &line)
+{
+    for (CsvField f = fieldFrom(line.begin, line.end); !f.isEmpty(); f = fieldFrom(f.end, line.end)) {
+        if (!AsciiNumber::isNumber(f.begin, f.end))
+            return false;
+    }
+    return true;
+}
+
 // Lines of the UCD text without empty and comment lines, split at blanks. Numbers
 // and words are ASCII, and CP932 trail bytes are never blanks or line breaks, so only
 // the label lines are decoded.
@@ -104,6 +113,10 @@ public:
 
     bool next()
     {
+        if (m_held) {
+            m_held = false;
+            return true;
+        }
         CsvField line{};
         while (m_lines.next(&line)) {
             ++m_lineNumber;
@@ -117,9 +130,14 @@ public:
         return false;
     }
 
-    // True when the fields of this line and of whole lines after it come to exactly
-    // fields. The look ahead goes on from where the last one stopped: the end wanted lies
-    // further on for every later line, so a block is looked through once.
+    // The current line is read again by the next call of next().
+    void holdLine() { m_held = true; }
+
+    // True when the fields of this line and of whole lines of numbers after it come to
+    // exactly fields: neither a line with a word, such as a label of the next block, nor
+    // the line before it, the next block's size line, is taken in. The look ahead goes on
+    // from where the last one stopped: the end wanted lies further on for every later
+    // line, so a block is looked through once.
     bool linesEndAfter(qint64 fields)
     {
         const qint64 wanted = m_fieldsThrough - fieldCount() + fields;
@@ -128,12 +146,21 @@ public:
             m_aheadFields = m_fieldsThrough;
         }
         CsvField line{};
-        while (m_aheadFields < wanted && m_ahead.next(&line)) {
-            if (!isSkipped(line))
-                m_aheadFields += fieldCountOf(line);
+        for (CsvLines before = m_ahead; m_aheadFields < wanted && m_ahead.next(&line);
+             before = m_ahead) {
+            if (isSkipped(line))
+                continue;
+            if (!holdsNumbersOnly(line)) {
+                m_ahead = before;
+                break;
+            }
+            m_aheadFields += fieldCountOf(line);
         }
-        return m_aheadFields == wanted;
+        return m_aheadFields == wanted && !wordsFollow(m_ahead);
     }
+
+    // The line after this one that is neither empty nor a comment holds a word.
+    bool nextLineHoldsWords() const { return wordsFollow(m_lines); }
 
     const CsvField &line() const { return m_line; }
     int fieldCount() const { return int(m_fields.size()); }
@@ -150,6 +177,16 @@ public:
     qint64 linesLeftBound() const { return (m_size - position()) / 2 + 1; }
 
 private:
+    static bool wordsFollow(CsvLines lines)
+    {
+        CsvField line{};
+        while (lines.next(&line)) {
+            if (!isSkipped(line))
+                return !holdsNumbersOnly(line);
+        }
+        return false;
+    }
+
     void split()
     {
         m_fields.clear();
@@ -166,6 +203,7 @@ private:
     std::vector<CsvField> m_fields;
     qint64 m_fieldsThrough = 0; // the fields of the lines read, this one included
     qint64 m_aheadFields = 0; // the fields of the lines up to m_ahead
+    bool m_held = false;
 };
 
 [[noreturn]] void broken(const UcdLines &lines)
@@ -173,13 +211,19 @@ private:
     throw SwException(UcdInterface::tr("The UCD file is broken at line %1.").arg(lines.lineNumber()));
 }
 
+int intValue(const UcdLines &lines, qint64 value)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        broken(lines);
+    return int(value);
+}
+
 int intField(const UcdLines &lines, int i)
 {
     qint64 value = 0;
-    if (!lines.integer(i, &value) || value < std::numeric_limits<int>::min()
-        || value > std::numeric_limits<int>::max())
+    if (!lines.integer(i, &value))
         broken(lines);
-    return int(value);
+    return intValue(lines, value);
 }
 
 // Returns how many node lines were read.
@@ -265,23 +309,35 @@ bool startsRow(const UcdLines &lines, qint64 values)
     return true;
 }
 
-// The row that starts on the current line into id and values. A row on one line may
-// have more fields, which are passed over; a row with fewer goes on over the next lines
-// only when they end at its last value. False for a line that starts no row: a short
-// row, passed over.
-bool readRow(UcdLines &lines, qint64 components, int *id, std::vector<double> &values)
+// The size line of a block, whose first field is given: a count of components, then as
+// many sizes of at least 1, followed by its labels. A row shaped so is followed by
+// another row.
+bool startsBlock(const UcdLines &lines, qint64 count)
+{
+    if (count < 1 || count != lines.fieldCount() - 1)
+        return false;
+    for (int k = 1; k <= count; ++k) {
+        qint64 size = 0;
+        if (!lines.integer(k, &size) || size < 1)
+            return false;
+    }
+    return lines.nextLineHoldsWords();
+}
+
+// The values of the row that starts on the current line after its id. On one line a
+// row may have more fields, which are passed over; with fewer it goes on over the next
+// lines only when they are numbers alone and end at its last value. False for a line
+// that starts no row, such as a short row, which is passed over.
+bool readRow(UcdLines &lines, qint64 components, std::vector<double> &values)
 {
     const int fields = lines.fieldCount();
     if (fields > components) {
-        *id = intField(lines, 0);
         for (int i = 0; i < components; ++i)
             values[size_t(i)] = lines.real(i + 1);
         return true;
     }
-    qint64 firstId = 0;
-    if (fields < 2 || !lines.integer(0, &firstId) || !lines.linesEndAfter(components + 1))
+    if (!startsRow(lines, components) || !lines.linesEndAfter(components + 1))
         return false;
-    *id = intField(lines, 0);
     size_t taken = 0;
     for (int i = 1; i < fields; ++i)
         values[taken++] = lines.real(i);
@@ -365,12 +421,20 @@ qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines 
 
     std::vector<double> values(size_t(components), 0.0);
     qint64 counted = 0;
-    int id = 0;
     while (counted < objectCount && (valueLineRead || lines.next())) {
         valueLineRead = false;
-        if (!readRow(lines, components, &id, values))
+        // A row begins with its object's id; a label is passed over.
+        qint64 id = 0;
+        if (lines.fieldCount() < 2 || !lines.integer(0, &id))
             continue;
-        data->setValue(id, values.data());
+        // A block cut short, or of short rows, ends where the next one begins.
+        if (startsBlock(lines, id)) {
+            lines.holdLine();
+            break;
+        }
+        if (!readRow(lines, components, values))
+            continue;
+        data->setValue(intValue(lines, id), values.data());
         ++counted;
         progress.advanceProgress(lines.position());
     }

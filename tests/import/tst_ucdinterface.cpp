@@ -107,6 +107,8 @@ private slots:
     void dataBlockLayouts();
     void wrappedDataRows_data();
     void wrappedDataRows();
+    void rowsKeepToTheirBlock_data();
+    void rowsKeepToTheirBlock();
     void pyramidApexComesFirst();
     void fileEndingEarlySaysWhatItHolds_data();
     void fileEndingEarlySaysWhatItHolds();
@@ -429,6 +431,68 @@ void TestUcdInterface::wrappedDataRows()
         QCOMPARE(dataSetRows(*elemental), cellValues);
     QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")),
              message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// A block of short rows, or one cut short, runs into the next block: neither its size
+// line nor its labels are ever read as a row, and the next block is read as such.
+void TestUcdInterface::rowsKeepToTheirBlock_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("dataSets");
+    QTest::addColumn<QStringList>("nodeValues");
+    QTest::addColumn<QStringList>("cellValues");
+    QTest::addColumn<QStringList>("notes");
+
+    const QByteArray mesh = "1 0 0 0\n2 1 0 0\n3 0 1 0\n1 1 tri 1 2 3\n";
+    const QString nodeData =
+        QStringLiteral("The UCD file ends early: it declares data for 3 nodes and holds it for %1.");
+    QTest::newRow("last node row short, then a block")
+        << "3 1 3 0 0\n" + mesh + "1 3\na, u\n1 1 2 3\n2 4 5 6\n3 7 8\n1 1\nb, u\n1 42\n"
+        << QStringList{"Nodal Data:3"} << QStringList{"1: 1 2 3", "2: 4 5 6", "3: 0 0 0"}
+        << QStringList() << QStringList{nodeData.arg(2)};
+    // LaGriT declares three node attributes and writes two, then its cell block.
+    QTest::newRow("every node row short, then the cell block")
+        << "3 1 3 1 0\n" + mesh
+               + "00003 1 1 1\nimt1, integer\nitp1, integer\nisn1, integer\n"
+                 "0000001 1 0\n0000002 1 0\n0000003 1 0\n00001 1\nnewmat, integer\n1 7\n"
+        << QStringList{"Nodal Data:3", "Elemental Data:1+"}
+        << QStringList{"1: 0 0 0", "2: 0 0 0", "3: 0 0 0"} << QStringList{"1: 7"}
+        << QStringList{nodeData.arg(0)};
+    QTest::newRow("one value a row, a node row missing")
+        << "3 1 1 1 0\n" + mesh + "1 1\nT, K\n1 10\n2 20\n00001 1\nP, Pa\n1 5\n"
+        << QStringList{"Nodal Data:1", "Elemental Data:1+"} << QStringList{"1: 10", "2: 20", "3: 0"}
+        << QStringList{"1: 5"} << QStringList{nodeData.arg(2)};
+    QTest::newRow("node rows of ids alone")
+        << "3 1 1 1 0\n" + mesh + "1 1\nT, K\n1\n2\n3\n1 1\nP, Pa\n1 5\n"
+        << QStringList{"Nodal Data:1", "Elemental Data:1+"} << QStringList{"1: 0", "2: 0", "3: 0"}
+        << QStringList{"1: 5"} << QStringList{nodeData.arg(0)};
+    QTest::newRow("a wrapped row stops at a label")
+        << "3 1 3 1 0\n" + mesh + "1 3\na, u\n1 1 2 3\n2 4 5 6\n3 7\n1 1\nb, u\n1 42\n"
+        << QStringList{"Nodal Data:3", "Elemental Data:1+"}
+        << QStringList{"1: 1 2 3", "2: 4 5 6", "3: 0 0 0"} << QStringList{"1: 42"}
+        << QStringList{nodeData.arg(2)};
+}
+
+void TestUcdInterface::rowsKeepToTheirBlock()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, dataSets);
+    QFETCH(QStringList, nodeValues);
+    QFETCH(QStringList, cellValues);
+    QFETCH(QStringList, notes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blocks.inp"));
+    QVERIFY(writeFileBytes(path, text));
+    const MessageLog log;
+    UcdInterface importer(nullptr, false);
+    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
+    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    QVERIFY(model);
+    QCOMPARE(::dataSets(*model), dataSets);
+    QCOMPARE(dataSetRows(*model->dataSetOfKind(1)), nodeValues);
+    if (DataSet *elemental = model->dataSetOfKind(2))
+        QCOMPARE(dataSetRows(*elemental), cellValues);
+    QCOMPARE(log.matching(QStringLiteral("The UCD file ends early")), notes);
 }
 
 // The apex of a pyramid is written first; its base is the quadrilateral face.
