@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QPolygonF>
 #include <QSet>
 #include <QTextStream>
 
@@ -33,6 +34,37 @@ int bandClass(double value, double low, double high)
     return 0;
 }
 
+// The part of the segment in the box's closed plan rectangle, as parameters from 0 at
+// its start to 1 at its end; false when it misses the rectangle.
+bool clipToBox(const CuttingPlane &plane, const BoundingBox &box, double *from, double *to)
+{
+    const Point3D &a = plane.start();
+    const double dx = plane.end().x - a.x;
+    const double dy = plane.end().y - a.y;
+    *from = 0.0;
+    *to = 1.0;
+    // Clips the segment's parameter range to one side of the rectangle.
+    const auto clip = [from, to](double towards, double room) {
+        if (towards == 0.0)
+            return room >= 0.0;
+        const double at = room / towards;
+        if (towards < 0.0)
+            *from = std::max(*from, at);
+        else
+            *to = std::min(*to, at);
+        return *from <= *to;
+    };
+    return clip(-dx, a.x - box.xmin) && clip(dx, box.xmax - a.x) && clip(-dy, a.y - box.ymin)
+        && clip(dy, box.ymax - a.y);
+}
+
+bool meetsBox(const CuttingPlane &plane, const BoundingBox &box)
+{
+    double from = 0.0;
+    double to = 1.0;
+    return clipToBox(plane, box, &from, &to);
+}
+
 // Whether the segment runs through the inside of the box's plan rectangle,
 // more than touching its edges or corners; a box flat in plan has no inside
 // and is met anywhere.
@@ -43,19 +75,7 @@ bool runsThrough(const CuttingPlane &plane, const BoundingBox &box)
     const double dy = plane.end().y - a.y;
     double from = 0.0;
     double to = 1.0;
-    // Clips the segment's parameter range to one side of the rectangle.
-    const auto clip = [&from, &to](double towards, double room) {
-        if (towards == 0.0)
-            return room >= 0.0;
-        const double at = room / towards;
-        if (towards < 0.0)
-            from = std::max(from, at);
-        else
-            to = std::min(to, at);
-        return from <= to;
-    };
-    if (!clip(-dx, a.x - box.xmin) || !clip(dx, box.xmax - a.x) || !clip(-dy, a.y - box.ymin)
-        || !clip(dy, box.ymax - a.y))
+    if (!clipToBox(plane, box, &from, &to))
         return false;
     if (box.xmax <= box.xmin || box.ymax <= box.ymin)
         return true;
@@ -64,6 +84,94 @@ bool runsThrough(const CuttingPlane &plane, const BoundingBox &box)
     // The part in the closed rectangle lies along an edge when its middle does.
     const double middle = (from + to) / 2.0;
     return box.containsXY(a.x + middle * dx, a.y + middle * dy);
+}
+
+QPointF planPoint(const Point3D &p)
+{
+    return QPointF(p.x, p.y);
+}
+
+double turn(const QPointF &o, const QPointF &a, const QPointF &b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// Whether the two segments cross where neither ends.
+bool segmentsCross(const CuttingPlane &a, const CuttingPlane &b)
+{
+    const QPointF p = planPoint(a.start()), q = planPoint(a.end());
+    const QPointF r = planPoint(b.start()), t = planPoint(b.end());
+    const double d1 = turn(p, q, r), d2 = turn(p, q, t), d3 = turn(r, t, p), d4 = turn(r, t, q);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Whether the two segments meet, touching included.
+bool segmentsMeet(const CuttingPlane &a, const CuttingPlane &b)
+{
+    if (segmentsCross(a, b))
+        return true;
+    const auto touches = [](const CuttingPlane &segment, const Point3D &point) {
+        const QPointF from = planPoint(segment.start()), to = planPoint(segment.end());
+        const QPointF x = planPoint(point);
+        return turn(from, to, x) == 0.0 && std::min(from.x(), to.x()) <= x.x()
+            && x.x() <= std::max(from.x(), to.x()) && std::min(from.y(), to.y()) <= x.y()
+            && x.y() <= std::max(from.y(), to.y());
+    };
+    return touches(a, b.start()) || touches(a, b.end()) || touches(b, a.start())
+        || touches(b, a.end());
+}
+
+// Where a point on the box's edge lies along it, counter-clockwise from the corner
+// (xmin, ymin): 0 to 1 the bottom edge, 1 to 2 the right, 2 to 3 the top, 3 to 4 the
+// left; -1 off the edge.
+double edgePosition(const BoundingBox &box, const QPointF &p)
+{
+    const double width = box.xmax - box.xmin;
+    const double depth = box.ymax - box.ymin;
+    const double tolerance = 1e-9 * (width + depth);
+    if (!box.containsXYClosed(p.x(), p.y()) || width <= 0.0 || depth <= 0.0)
+        return -1.0;
+    if (std::fabs(p.y() - box.ymin) <= tolerance)
+        return (p.x() - box.xmin) / width;
+    if (std::fabs(p.x() - box.xmax) <= tolerance)
+        return 1.0 + (p.y() - box.ymin) / depth;
+    if (std::fabs(p.y() - box.ymax) <= tolerance)
+        return 2.0 + (box.xmax - p.x()) / width;
+    if (std::fabs(p.x() - box.xmin) <= tolerance)
+        return 3.0 + (box.ymax - p.y()) / depth;
+    return -1.0;
+}
+
+// The box's edge from one point on it to another, corners in between, one way round.
+QPolygonF alongEdge(const BoundingBox &box, const QPointF &from, const QPointF &to,
+                    bool counterClockwise)
+{
+    const QPointF corners[4] = {{box.xmin, box.ymin}, {box.xmax, box.ymin}, {box.xmax, box.ymax},
+                                {box.xmin, box.ymax}};
+    const double a = edgePosition(box, from);
+    const double b = edgePosition(box, to);
+    QPolygonF path;
+    path << from;
+    if (counterClockwise) {
+        const double span = b > a ? b - a : b - a + 4.0;
+        for (int k = int(std::floor(a)) + 1; k < a + span; ++k)
+            path << corners[k % 4];
+    } else {
+        const double span = a > b ? a - b : a - b + 4.0;
+        for (int k = int(std::ceil(a)) - 1; k > a - span; --k)
+            path << corners[(k + 4) % 4];
+    }
+    path << to;
+    return path;
+}
+
+bool areParallel(const CuttingPlane &a, const CuttingPlane &b)
+{
+    const double ax = a.end().x - a.start().x;
+    const double ay = a.end().y - a.start().y;
+    const double bx = b.end().x - b.start().x;
+    const double by = b.end().y - b.start().y;
+    return std::fabs(ax * by - ay * bx) <= 1e-9 * a.length() * b.length();
 }
 
 } // namespace
@@ -216,13 +324,19 @@ bool DividingLine::encloses(double x, double y) const
 // walk: round the box in any case.
 bool DividingLine::closeAround(const BoundingBox &model, bool walk)
 {
-    const BoundingBox grown = surroundings(model);
-    const Point3D &firstStart = m_planes.front()->start();
-    const Point3D &lastEnd = m_planes.back()->end();
-    if (model.containsXYClosed(firstStart.x, firstStart.y))
-        m_planes.insert(m_planes.begin(), m_planes.front()->extendStart(grown));
-    if (model.containsXYClosed(lastEnd.x, lastEnd.y))
-        m_planes.push_back(m_planes.back()->extendEnd(grown));
+    const BoundingBox grown = surroundingsOf(model);
+    // An end leg is prolonged where it ends in the box or where its prolongation runs
+    // into it: the box is then parted as the line prolonged without end parts the plan.
+    std::unique_ptr<CuttingPlane> start = m_planes.front()->extendStart(grown);
+    std::unique_ptr<CuttingPlane> end = m_planes.back()->extendEnd(grown);
+    const bool prolongStart = model.containsXYClosed(start->end().x, start->end().y)
+        || runsThrough(*start, model);
+    const bool prolongEnd = model.containsXYClosed(end->start().x, end->start().y)
+        || runsThrough(*end, model);
+    if (prolongStart)
+        m_planes.insert(m_planes.begin(), std::move(start));
+    if (prolongEnd)
+        m_planes.push_back(std::move(end));
 
     if (closeAtSelfCrossing())
         return true;
@@ -239,12 +353,103 @@ bool DividingLine::closeAround(const BoundingBox &model, bool walk)
                            m_planes.end());
             return false;
         }
+        const size_t closureStart = m_planes.size();
         m_planes.push_back(std::move(closure));
         qDebug("Divided Line is closed loop using direct ends connection.");
+        keepClosureOffTheLine(model, grown, closureStart);
         return true;
     }
+    const size_t closureStart = m_planes.size();
     walkAroundModel(model, grown);
+    keepClosureOffTheLine(model, grown, closureStart);
     return true;
+}
+
+bool DividingLine::closureCrossesLine(size_t closureStart) const
+{
+    for (size_t c = closureStart; c < m_planes.size(); ++c) {
+        for (size_t i = 0; i < closureStart; ++i) {
+            if (segmentsCross(*m_planes[c], *m_planes[i]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The prolongation that takes a free end of the line to the surroundings' edge without
+// meeting the model or the line; none where the end is on the edge already. False where
+// no such prolongation exists.
+bool DividingLine::clearProlongation(bool atStart, const BoundingBox &model,
+                                     const BoundingBox &grown, size_t closureStart,
+                                     std::unique_ptr<CuttingPlane> *prolongation) const
+{
+    const CuttingPlane &leg = atStart ? *m_planes.front() : *m_planes[closureStart - 1];
+    if (edgePosition(grown, planPoint(atStart ? leg.start() : leg.end())) >= 0.0)
+        return true;
+    std::unique_ptr<CuttingPlane> way = atStart ? leg.extendStart(grown) : leg.extendEnd(grown);
+    if (edgePosition(grown, planPoint(atStart ? way->start() : way->end())) < 0.0
+        || meetsBox(*way, model))
+        return false;
+    for (size_t i = 0; i < closureStart; ++i) {
+        if (m_planes[i].get() != &leg && segmentsMeet(*way, *m_planes[i]))
+            return false;
+    }
+    *prolongation = std::move(way);
+    return true;
+}
+
+// A closure that crosses the line is taken round the surroundings' edge instead, with
+// the free ends prolonged to it, so that the line never crosses itself; of the two
+// ways round, the one that leaves the model on the side the closure gave it.
+void DividingLine::keepClosureOffTheLine(const BoundingBox &model, const BoundingBox &grown,
+                                         size_t closureStart)
+{
+    if (!closureCrossesLine(closureStart))
+        return;
+    std::unique_ptr<CuttingPlane> start;
+    std::unique_ptr<CuttingPlane> end;
+    if (!clearProlongation(true, model, grown, closureStart, &start)
+        || !clearProlongation(false, model, grown, closureStart, &end)
+        || (start && end && segmentsMeet(*start, *end)))
+        return;
+
+    QPolygonF closure;
+    closure << planPoint(m_planes[closureStart]->start());
+    for (size_t c = closureStart; c < m_planes.size(); ++c)
+        closure << planPoint(m_planes[c]->end());
+    const QPointF from = end ? planPoint(end->end()) : closure.first();
+    const QPointF to = start ? planPoint(start->start()) : closure.last();
+    const QPointF centre((model.xmin + model.xmax) / 2.0, (model.ymin + model.ymax) / 2.0);
+    QPolygonF way = alongEdge(grown, from, to, true);
+    // The way round and the closure back enclose the model when they leave it on
+    // different sides.
+    QPolygonF loop = way;
+    for (int k = closure.size() - 1; k >= 0; --k)
+        loop << closure[k];
+    if (loop.containsPoint(centre, Qt::OddEvenFill))
+        way = alongEdge(grown, from, to, false);
+
+    m_planes.erase(m_planes.begin() + long(closureStart), m_planes.end());
+    if (end)
+        m_planes.push_back(std::move(end));
+    for (int k = 0; k + 1 < way.size(); ++k)
+        appendPlane(way[k].x(), way[k].y(), way[k + 1].x(), way[k + 1].y());
+    if (start)
+        m_planes.insert(m_planes.begin(), std::move(start));
+    qDebug("Divided Line is closed round the edge of its surroundings.");
+}
+
+// The surroundings of the box, grown to hold the whole line where it reaches further,
+// so that every prolongation ends on their edge.
+BoundingBox DividingLine::surroundingsOf(const BoundingBox &model) const
+{
+    BoundingBox grown = surroundings(model);
+    for (const auto &plane : m_planes) {
+        if (!grown.containsXYClosed(plane->start().x, plane->start().y)
+            || !grown.containsXYClosed(plane->end().x, plane->end().y))
+            return grown.united(lineAndModelBox());
+    }
+    return grown;
 }
 
 // The model box and the line, with the line inside, off the edges.
@@ -276,7 +481,9 @@ bool DividingLine::enclosesArea() const
     return std::fabs(twiceArea) > 1e-9 * length * length;
 }
 
-// Cuts the line down to the loop between the first two planes that cross.
+// Cuts the line down to the loop between the first two planes that cross. Planes
+// that run the same way never cross: the two prolongations of a straight line lie on
+// one line, and the rounding of their distances must not close it into a sliver.
 bool DividingLine::closeAtSelfCrossing()
 {
     const int count = planeCount();
@@ -285,6 +492,8 @@ bool DividingLine::closeAtSelfCrossing()
     for (int i = 0; i < count - 1; ++i) {
         for (int j = i + 2; j < count; ++j) {
             const CuttingPlane &other = *m_planes[size_t(j)];
+            if (areParallel(*m_planes[size_t(i)], other))
+                continue;
             QPointF crossing;
             const int code = m_planes[size_t(i)]->intersectSegment(
                 QPointF(other.start().x, other.start().y), QPointF(other.end().x, other.end().y),

@@ -80,9 +80,15 @@ private:
     void closeAroundLineAndModel();
     bool modelClosureKeepsSide() const;
     bool encloses(double x, double y) const;
+    BoundingBox surroundingsOf(const BoundingBox &model) const;
     BoundingBox lineAndModelBox() const;
     bool enclosesArea() const;
     void walkAroundModel(const BoundingBox &model, const BoundingBox &grown);
+    bool closureCrossesLine(size_t closureStart) const;
+    bool clearProlongation(bool atStart, const BoundingBox &model, const BoundingBox &grown,
+                           size_t closureStart, std::unique_ptr<CuttingPlane> *prolongation) const;
+    void keepClosureOffTheLine(const BoundingBox &model, const BoundingBox &grown,
+                               size_t closureStart);
 
     QList<QPointF> m_points;
     std::vector<std::unique_ptr<CuttingPlane>> m_planes;

@@ -1,4 +1,6 @@
 #include "analysismodel.h"
+#include "cuttingplane.h"
+#include "dividingline.h"
 #include "elementgroup2d.h"
 #include "filebytes.h"
 #include "glwidget.h"
@@ -7,6 +9,7 @@
 #include "testregistry.h"
 
 #include <QPolygonF>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +42,75 @@ SurfaceFixture block(double x0, double y0, int nx, int ny, int nz, double cell)
         }
     }
     return SurfaceFixture(points, hexahedra);
+}
+
+// One hexahedron of the given plan corner and size.
+SurfaceFixture cell(double x0, double y0, double width, double depth, double height)
+{
+    Points points;
+    for (int k = 0; k < 8; ++k) {
+        points << Point3D(x0 + ((k % 4 == 1 || k % 4 == 2) ? width : 0.0),
+                          y0 + (k % 4 >= 2 ? depth : 0.0), k < 4 ? 0.0 : height);
+    }
+    return SurfaceFixture(points, {Element{308, 1, 2, 3, 4, 5, 6, 7, 8}});
+}
+
+// Registered as the window registers models: the first one's plan centre becomes
+// the origin of them all.
+void addRegistered(GLWidget &view, const std::vector<SurfaceFixture> &models)
+{
+    QPointF origin;
+    for (const SurfaceFixture &fixture : models) {
+        AnalysisModel *model = fixture.model.get();
+        model->setOffsetEnabled(true);
+        if (&fixture != &models.front())
+            model->setOffset(origin.x(), origin.y());
+        quietly([model] { model->finalizeModel(); });
+        origin = models.front().model->modelOffset();
+        view.addModel(model);
+    }
+}
+
+// The area of the rectangle left of the line through a and b, seen from a to b: the
+// rectangle clipped by that half-plane.
+double areaLeftOf(const QRectF &rect, const QPointF &a, const QPointF &b)
+{
+    const QPointF along = b - a;
+    const auto height = [&](const QPointF &p) {
+        return along.x() * (p.y() - a.y()) - along.y() * (p.x() - a.x());
+    };
+    QPolygonF corners;
+    corners << rect.topLeft() << rect.topRight() << rect.bottomRight() << rect.bottomLeft();
+    QPolygonF kept;
+    for (int i = 0; i < corners.size(); ++i) {
+        const QPointF &p = corners[i];
+        const QPointF &q = corners[(i + 1) % corners.size()];
+        if (height(p) >= 0)
+            kept << p;
+        if ((height(p) > 0) != (height(q) > 0) && height(p) != 0 && height(q) != 0)
+            kept << p + (q - p) * (height(p) / (height(p) - height(q)));
+    }
+    double twice = 0;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QPointF &p = kept[i];
+        const QPointF &q = kept[(i + 1) % kept.size()];
+        twice += p.x() * q.y() - q.x() * p.y();
+    }
+    return std::fabs(twice) / 2;
+}
+
+// Whether two segments cross away from their ends, at an angle.
+bool crossInside(const CuttingPlane &first, const CuttingPlane &second)
+{
+    const QPointF a(first.start().x, first.start().y), b(first.end().x, first.end().y);
+    const QPointF c(second.start().x, second.start().y), d(second.end().x, second.end().y);
+    const auto side = [](const QPointF &o, const QPointF &p, const QPointF &q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    const QPointF u = b - a, v = d - c;
+    if (std::fabs(u.x() * v.y() - u.y() * v.x()) < 1e-9 * std::hypot(u.x(), u.y()) * std::hypot(v.x(), v.y()))
+        return false;
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
@@ -201,6 +273,10 @@ private slots:
     void blockSidesFollowTheLegs();
     void everyModelTakesTheSideOfItsRegion_data();
     void everyModelTakesTheSideOfItsRegion();
+    void closureKeepsToTheRegions_data();
+    void closureKeepsToTheRegions();
+    void straightLinesFarFromTheOrigin_data();
+    void straightLinesFarFromTheOrigin();
 };
 
 void TestBentLineSides::blockSidesFollowTheLegs_data()
@@ -322,6 +398,160 @@ void TestBentLineSides::everyModelTakesTheSideOfItsRegion()
     const SideCheck slidCheck = checkSides(groups, 20, slid);
     QVERIFY2(slidCheck.fault.isEmpty(), qPrintable(slidCheck.fault));
     QCOMPARE(slidCheck.leftState, check.leftState);
+    view.clearDivideModel(false);
+}
+
+using Box = QVector<double>; // x, y, width, depth, height
+
+void TestBentLineSides::closureKeepsToTheRegions_data()
+{
+    QTest::addColumn<QVector<Box>>("boxes");
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QVector<int>>("cut"); // the boxes the line or its prolongation parts
+
+    // Both prolongations of a straight line run on one line, apart: they never cross.
+    QTest::newRow("straight line through a cell, far from the origin")
+        << QVector<Box>{{-579.94536563205884, 438.24748575198748, 1.7216139157747583,
+                         4.6278572806638465, 2.1578319679485962},
+                        {-591.61083753803939, 440.74348922954556, 2.1041250267782381,
+                         4.5486836928581607, 2.2712593541541941},
+                        {-589.21638686076142, 440.87936110464591, 4.5427498198204264,
+                         1.3992822160685061, 1.6034118218284057}}
+        << QList<QPointF>{{-587.20573003020002, 441.38932768653518},
+                          {-588.08113839172029, 441.87322627950249}}
+        << QVector<int>{2};
+    // The last leg ends outside every box; its prolongation runs between them.
+    QTest::newRow("a prolongation between two boxes")
+        << QVector<Box>{{0, 0, 10, 10, 5}, {100, -100, 10, 10, 5}}
+        << QList<QPointF>{{101, -95}, {20, 30}, {22, 20}} << QVector<int>{1};
+    // Closures that once crossed a leg: a walk up from an end west of the boxes, and a
+    // direct one below them.
+    QTest::newRow("walk from an end in the west band")
+        << QVector<Box>{{-44.328702406683632, -20.24653946427658, 13.531451251212701,
+                         20.706910894883251, 3.5417552121529936},
+                        {-16.260383835271092, 33.607876904439109, 13.783543798849301,
+                         16.399315145767027, 3.4365061799472141},
+                        {30.091075268554462, -2.6391959754140473, 28.10261753809182,
+                         6.2105233281256407, 3.8714654635400185}}
+        << QList<QPointF>{{35.301224258477774, 28.620725414921679},
+                          {5.9797165223715183, 13.123166622218534},
+                          {-63.054782952299405, 41.378499304677121},
+                          {-50.186824863234328, -4.2239323476455439}}
+        << QVector<int>{};
+    QTest::newRow("direct closure below the boxes")
+        << QVector<Box>{{1.376628527573672, 7.772631274946562, 31.32044194707845,
+                         7.7993931286599256, 3.1030271528508373},
+                        {11.632180701218275, -16.322769771931981, 16.808470162405442,
+                         21.218043403793828, 1.8216810383157291},
+                        {23.413921858983713, -9.0572480994349664, 11.807105540390886,
+                         22.804291801249704, 2.8822942112044534}}
+        << QList<QPointF>{{67.77084983244697, -34.873837611967986},
+                          {13.560710945905541, -14.439143418461924},
+                          {18.979287609892452, -73.076250735849825},
+                          {-67.136012496649812, -33.791742470232208}}
+        << QVector<int>{1};
+    QTest::newRow("a prolongation through a box")
+        << QVector<Box>{{0, 0, 10, 10, 5}, {20, 0, 10, 10, 5}}
+        << QList<QPointF>{{5.1234, 5.4321}, {15.111, 40.222}, {22.012, 12.345}}
+        << QVector<int>{0, 1};
+}
+
+// Each piece of each box lies in the region of the prolonged line whose side it
+// has, and the boxes the line or its prolongation runs through are parted.
+void TestBentLineSides::closureKeepsToTheRegions()
+{
+    QFETCH(QVector<Box>, boxes);
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QVector<int>, cut);
+
+    std::vector<SurfaceFixture> models;
+    for (const Box &b : boxes)
+        models.push_back(cell(b[0], b[1], b[2], b[3], b[4]));
+    GLWidget view(nullptr, nullptr);
+    addRegistered(view, models);
+    QVERIFY(cutThroughTheView(view, line));
+
+    const AnalysisModel &first = *models.front().model;
+    const QPointF origin = first.modelOffset();
+    QList<QPointF> local;
+    for (const QPointF &p : line)
+        local << p - origin;
+    std::vector<const ElementGroup2D *> groups;
+    for (const SurfaceFixture &model : models)
+        groups.push_back(model.group);
+    const SideCheck check = checkSides(groups, 0, local);
+    QVERIFY2(check.fault.isEmpty(), qPrintable(check.fault));
+    // The closure goes round, never across the line.
+    const DividingLine &dividing = *first.dividingLine();
+    for (int i = 0; i < dividing.planeCount(); ++i) {
+        for (int j = i + 2; j < dividing.planeCount(); ++j) {
+            if (i != 0 || j != dividing.planeCount() - 1)
+                QVERIFY2(!crossInside(*dividing.plane(i), *dividing.plane(j)),
+                         qPrintable(QString("planes %1 and %2 cross").arg(i).arg(j)));
+        }
+    }
+    for (int b : cut) {
+        QSet<int> states;
+        for (const Piece &piece : pieces(*models[size_t(b)].group, 0))
+            states << piece.state;
+        QVERIFY2(states.contains(1) && states.contains(-1), qPrintable(QString("box %1").arg(b)));
+    }
+    view.clearDivideModel(false);
+}
+
+void TestBentLineSides::straightLinesFarFromTheOrigin_data()
+{
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<QList<QPointF>>("line");
+
+    // Lines that end inside the box, through its middle and off it.
+    const QRectF box(512345.678, 4123456.789, 30, 20);
+    const QPointF middle = box.center();
+    const auto through = [middle](double dx, double dy) {
+        return QList<QPointF>{middle - QPointF(dx, dy), middle + QPointF(dx, dy)};
+    };
+    QTest::newRow("east") << box << through(7.31, 0);
+    QTest::newRow("north-east, shallow") << box << through(6.123456789, 0.987654321);
+    QTest::newRow("south-west, steep") << box << through(-0.4567891, -8.7654321);
+    QTest::newRow("off the middle")
+        << box << QList<QPointF>{{512350.987654, 4123461.789}, {512370.123456, 4123470.1234}};
+    // Lines whose prolongations the rounding of their distances once closed into a sliver.
+    QTest::newRow("nearly north")
+        << QRectF(512496.03685621422, 4124115.9762227847, 5.8230063756566857, 16.410894392717871)
+        << QList<QPointF>{{512497.43004104705, 4124125.1003646217}, {512497.19894981146, 4124130.2067396091}};
+    QTest::newRow("nearly south")
+        << QRectF(513251.17631174705, 4123485.3442941015, 14.573871115296628, 11.40533367696079)
+        << QList<QPointF>{{513263.46427262115, 4123494.7666554423}, {513264.69853919855, 4123489.3471962665}};
+    QTest::newRow("north-east")
+        << QRectF(513286.97233040776, 4124286.4241944333, 27.215092711399624, 16.679829696128373)
+        << QList<QPointF>{{513302.67375836731, 4124292.5935302004}, {513307.43019621744, 4124298.8442048505}};
+}
+
+// A straight line through one box parts it into the two half-planes on either side
+// of the line, however its coordinates round.
+void TestBentLineSides::straightLinesFarFromTheOrigin()
+{
+    QFETCH(QRectF, box);
+    QFETCH(QList<QPointF>, line);
+
+    std::vector<SurfaceFixture> models;
+    models.push_back(cell(box.x(), box.y(), box.width(), box.height(), 7.5));
+    GLWidget view(nullptr, nullptr);
+    addRegistered(view, models);
+    QVERIFY(cutThroughTheView(view, line));
+
+    const QPointF origin = models.front().model->modelOffset();
+    QList<QPointF> local;
+    for (const QPointF &p : line)
+        local << p - origin;
+    const QRectF localBox = box.translated(-origin);
+    const double leftArea = areaLeftOf(localBox, local.first(), local.last());
+    const SideCheck check = checkSides({models.front().group}, 7.5, local);
+    QVERIFY2(check.fault.isEmpty(), qPrintable(check.fault));
+    QVERIFY2(std::fabs(check.leftArea - leftArea) < 1e-6,
+             qPrintable(QString("%1 against %2").arg(check.leftArea).arg(leftArea)));
+    QVERIFY2(std::fabs(check.otherArea - (box.width() * box.height() - leftArea)) < 1e-6,
+             qPrintable(QString::number(check.otherArea)));
     view.clearDivideModel(false);
 }
 
