@@ -44,6 +44,20 @@ struct Read
     QString failure;
 };
 
+// The text read as a file, as the window reads it, with what it notes on the way.
+Read readAsFile(const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.inp"));
+    Read read;
+    if (!writeFileBytes(path, text))
+        return {nullptr, QStringLiteral("cannot write %1").arg(path)};
+    UcdInterface importer(nullptr, false);
+    read.failure = failure([&] { importer.readFile(path); });
+    read.model.reset(importer.takeModel());
+    return read;
+}
+
 Read readText(const QByteArray &text)
 {
     UcdInterface importer(nullptr, false);
@@ -416,13 +430,10 @@ void TestUcdInterface::wrappedDataRows()
     QFETCH(QStringList, nodeValues);
     QFETCH(QStringList, cellValues);
     QFETCH(QString, message);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("wrapped.inp"));
-    QVERIFY(writeFileBytes(path, triangleWithData(nodeBlock, cellBlock)));
     const MessageLog log;
-    UcdInterface importer(nullptr, false);
-    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
-    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    const Read read = readAsFile(triangleWithData(nodeBlock, cellBlock));
+    QCOMPARE(read.failure, QString());
+    const std::unique_ptr<AnalysisModel> &model = read.model;
     QVERIFY(model);
     QCOMPARE(::dataSets(*model), dataSets);
     QCOMPARE(columns(*model->dataSetOfKind(1)), nodeColumns);
@@ -480,13 +491,10 @@ void TestUcdInterface::rowsKeepToTheirBlock()
     QFETCH(QStringList, nodeValues);
     QFETCH(QStringList, cellValues);
     QFETCH(QStringList, notes);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("blocks.inp"));
-    QVERIFY(writeFileBytes(path, text));
     const MessageLog log;
-    UcdInterface importer(nullptr, false);
-    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
-    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    const Read read = readAsFile(text);
+    QCOMPARE(read.failure, QString());
+    const std::unique_ptr<AnalysisModel> &model = read.model;
     QVERIFY(model);
     QCOMPARE(::dataSets(*model), dataSets);
     QCOMPARE(dataSetRows(*model->dataSetOfKind(1)), nodeValues);
@@ -568,13 +576,10 @@ void TestUcdInterface::fileEndingEarlySaysWhatItHolds()
     QFETCH(int, nodes);
     QFETCH(int, elements);
     QFETCH(QString, message);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("cut.inp"));
-    QVERIFY(writeFileBytes(path, text));
     const MessageLog log;
-    UcdInterface importer(nullptr, false);
-    QCOMPARE(failure([&] { importer.readFile(path); }), QString());
-    std::unique_ptr<AnalysisModel> model(importer.takeModel());
+    const Read read = readAsFile(text);
+    QCOMPARE(read.failure, QString());
+    const std::unique_ptr<AnalysisModel> &model = read.model;
     QVERIFY(model);
     QCOMPARE(int(model->nodeCount()), nodes);
     QCOMPARE(int(model->elementCount()), elements);

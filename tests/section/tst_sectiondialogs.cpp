@@ -7,6 +7,7 @@
 #include "elementgroup2d.h"
 #include "elementlayer.h"
 #include "enterkey.h"
+#include "filebytes.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
 #include "testregistry.h"
@@ -1110,8 +1111,8 @@ void TestSectionCommands::autoScaleFitsBothHalvesApart_data()
     QTest::newRow("y -25, z -10") << 0.0 << -25.0 << -10.0;
 }
 
-// Cut south to north through the middle and pulled apart by "Offset indicator",
-// the east half is drawn moved by the offset and the west half by its opposite:
+// Cut south to north through the middle and pulled apart as "Offset indicator" pulls
+// them, the east half is drawn moved by the offset and the west half by its opposite:
 // Ctrl+A shows both halves whole, clear of the view's edges.
 void TestSectionCommands::autoScaleFitsBothHalvesApart()
 {
@@ -1119,23 +1120,10 @@ void TestSectionCommands::autoScaleFitsBothHalvesApart()
     QFETCH(double, dy);
     QFETCH(double, dz);
     QTemporaryDir dir;
-    const QString path = dir.filePath("line.csv");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("0,-20\n0,20\n");
-    file.close();
-
     BoxScene scene;
     GLWidget *view = scene.window.glWidget();
-    CrossSectionForm *form = openForm(scene.window);
-    {
-        DialogAnswerer answerer(path);
-        clickButton(form, "setCSFromFileButton");
-        QVERIFY2(answerer.messages.isEmpty(), qPrintable(answerer.messages.join("|")));
-    }
-    control<QDoubleSpinBox>(form, "xOffsetSpin")->setValue(dx);
-    control<QDoubleSpinBox>(form, "yOffsetSpin")->setValue(dy);
-    control<QDoubleSpinBox>(form, "zOffsetSpin")->setValue(dz);
+    QVERIFY(view->readDividingPointsFile(writeFixture(dir, "line.csv", "0,-20\n0,20\n")));
+    scene.window.models().first()->setCutMargins(dx, dy, dz);
 
     scene.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&scene.window));
