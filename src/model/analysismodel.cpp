@@ -169,7 +169,8 @@ BoundingBox AnalysisModel::boundingBox() const
     // The two sides are drawn moved by the offset and by its opposite, so the box
     // grows by its size whatever its sign.
     if (m_divided && m_sectionDisplayMode == 1)
-        box.grow(std::fabs(m_displayOffset.x), std::fabs(m_displayOffset.y), std::fabs(m_displayOffset.z));
+        box.grow(std::fabs(m_displayOffset.x), std::fabs(m_displayOffset.y),
+                 std::fabs(m_displayOffset.z));
     return box;
 }
 
