@@ -100,6 +100,148 @@ bool holdsNumbersOnly(const CsvField &line)
     return true;
 }
 
+// The id of a line shaped as a data row: an integer and a field after it, which may be
+// a value the number parser refuses.
+bool rowIdOf(const CsvField &line, qint64 *id)
+{
+    const CsvField first = fieldFrom(line.begin, line.end);
+    return !first.isEmpty() && first.toInteger(id) && !fieldFrom(first.end, line.end).isEmpty();
+}
+
+// A line of one integer, the id given.
+bool isLoneId(const CsvField &line, qint64 id)
+{
+    const CsvField first = fieldFrom(line.begin, line.end);
+    qint64 value = 0;
+    return first.toInteger(&value) && value == id && fieldFrom(first.end, line.end).isEmpty();
+}
+
+// A block's object ids in the model's order, to tell which id goes on from another.
+class ObjectIds
+{
+public:
+    ObjectIds(const AnalysisModel &model, int kind)
+        : m_numbers(kind == 1 ? model.nodeNumbers() : model.elementNumbers())
+        , m_table(kind == 1 ? model.nodeTable() : model.elementTable())
+        , m_count(kind == 1 ? model.nodeCount() : model.elementCount())
+    {
+    }
+
+    qint64 first() const { return m_count > 0 ? m_numbers[0] : 1; }
+
+    // The id of the object after the one of the id given; one more after the last object
+    // or an id of none.
+    qint64 after(qint64 id) const
+    {
+        const bool isInt = id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
+        const int index = isInt ? m_table.value(int(id), -1) : -1;
+        if (index >= 0 && unsigned(index) + 1 < m_count)
+            return m_numbers[index + 1];
+        return id < std::numeric_limits<qint64>::max() ? id + 1 : id;
+    }
+
+private:
+    const int *m_numbers;
+    const NumberTable &m_table;
+    unsigned m_count;
+};
+
+// The block the header declares after a data block: node data is followed by cell data,
+// cell data by nothing.
+struct NextBlock
+{
+    qint64 values = 0; // per object; 0 when no block follows
+    qint64 firstId = 0; // of the object its rows begin with
+};
+
+// Tells the next block's size line from a row of this block, shaped alike: a row of
+// whole numbers may look like a size line, and a stray line after it like a label. A
+// block ends before its declared rows only where the next block really begins: the
+// header declares it, the line has its whole shape (a count n, n sizes adding up to the
+// values the header gives its objects, n labels or one a value, then a row) and that row
+// begins at the next block's first id. A line that goes on with this block's ids, with a
+// row after it that goes on with them, is a row all the same.
+class BlockBoundary
+{
+public:
+    static constexpr qint64 NoRow = std::numeric_limits<qint64>::min();
+
+    BlockBoundary(const ObjectIds &ids, const NextBlock &next) : m_ids(ids), m_next(next) {}
+
+    // Whether the line, with the text after it, begins the next block; previousId is the
+    // id of this block's row before it, NoRow when there is none.
+    bool beginsAt(const CsvField &line, const CsvLines &after, qint64 previousId) const
+    {
+        if (m_next.values == 0 || !hasNextBlockShape(line, after) || m_rowId != m_next.firstId)
+            return false;
+        const qint64 following = previousId == NoRow ? m_ids.first() : m_ids.after(previousId);
+        return m_count != following || m_rowId != m_ids.after(m_count);
+    }
+
+private:
+    // Whether the line has the next block's whole shape; m_count takes its count and
+    // m_rowId the id of the row after its labels. The answer for the last line asked about
+    // is kept: the look ahead of a wrapped row may ask again.
+    bool hasNextBlockShape(const CsvField &line, const CsvLines &after) const
+    {
+        if (line.begin != m_asked) {
+            m_asked = line.begin;
+            m_count = sizeCountOf(line);
+            m_shaped = m_count > 0 && findRowAfterLabels(after);
+        }
+        return m_shaped;
+    }
+
+    // n for a count n followed by n sizes of at least 1 adding up to the next block's
+    // values, else 0.
+    qint64 sizeCountOf(const CsvField &line) const
+    {
+        CsvField field = fieldFrom(line.begin, line.end);
+        qint64 count = 0;
+        if (!field.toInteger(&count) || count < 1 || count > m_next.values)
+            return 0;
+        qint64 sizes = 0;
+        qint64 sum = 0;
+        for (field = fieldFrom(field.end, line.end); !field.isEmpty();
+             field = fieldFrom(field.end, line.end)) {
+            qint64 size = 0;
+            if (++sizes > count || !field.toInteger(&size) || size < 1 || size > m_next.values - sum)
+                return 0;
+            sum += size;
+        }
+        return sizes == count && sum == m_next.values ? count : 0;
+    }
+
+    // The labels, n or one a value, are lines that are no rows; the first row after them
+    // may be its id alone.
+    bool findRowAfterLabels(CsvLines after) const
+    {
+        qint64 labels = 0;
+        CsvField next{};
+        while (after.next(&next)) {
+            if (isSkipped(next))
+                continue;
+            const bool labelsDone = labels == m_count || labels == m_next.values;
+            if (rowIdOf(next, &m_rowId))
+                return labelsDone;
+            if (labelsDone && isLoneId(next, m_next.firstId)) {
+                m_rowId = m_next.firstId;
+                return true;
+            }
+            if (++labels > m_next.values)
+                return false;
+        }
+        return false;
+    }
+
+    const ObjectIds &m_ids;
+    NextBlock m_next;
+    mutable const char *m_asked = nullptr;
+    mutable bool m_shaped = false;
+    mutable qint64 m_count = 0;
+    mutable qint64 m_rowId = 0;
+};
+
 // Lines of the UCD text without empty and comment lines, split at blanks. Numbers
 // and words are ASCII, and CP932 trail bytes are never blanks or line breaks, so only
 // the label lines are decoded.
@@ -134,11 +276,11 @@ public:
     void holdLine() { m_held = true; }
 
     // True when the fields of this line and of whole lines of numbers after it come to
-    // exactly fields: neither a line with a word, such as a label of the next block, nor
-    // the line before it, the next block's size line, is taken in. The look ahead goes on
-    // from where the last one stopped: the end wanted lies further on for every later
-    // line, so a block is looked through once.
-    bool linesEndAfter(qint64 fields)
+    // exactly fields: neither a line with a word, such as a label, nor the next block's
+    // size line is taken in; rowId is this row's. The look ahead goes on from where the
+    // last one stopped: the end wanted lies further on for every later line, so a block is
+    // looked through once.
+    bool linesEndAfter(qint64 fields, const BlockBoundary &boundary, qint64 rowId)
     {
         const qint64 wanted = m_fieldsThrough - fieldCount() + fields;
         if (m_aheadFields <= m_fieldsThrough) {
@@ -150,18 +292,17 @@ public:
              before = m_ahead) {
             if (isSkipped(line))
                 continue;
-            if (!holdsNumbersOnly(line)) {
+            if (!holdsNumbersOnly(line) || boundary.beginsAt(line, m_ahead, rowId)) {
                 m_ahead = before;
                 break;
             }
             m_aheadFields += fieldCountOf(line);
         }
-        return m_aheadFields == wanted && !wordsFollow(m_ahead);
+        return m_aheadFields == wanted;
     }
 
-    // The line after this one that is neither empty nor a comment holds a word.
-    bool nextLineHoldsWords() const { return wordsFollow(m_lines); }
-
+    // The text after the current line.
+    const CsvLines &rest() const { return m_lines; }
     const CsvField &line() const { return m_line; }
     int fieldCount() const { return int(m_fields.size()); }
     const CsvField &field(int i) const { return m_fields[size_t(i)]; }
@@ -177,16 +318,6 @@ public:
     qint64 linesLeftBound() const { return (m_size - position()) / 2 + 1; }
 
 private:
-    static bool wordsFollow(CsvLines lines)
-    {
-        CsvField line{};
-        while (lines.next(&line)) {
-            if (!isSkipped(line))
-                return !holdsNumbersOnly(line);
-        }
-        return false;
-    }
-
     void split()
     {
         m_fields.clear();
@@ -242,8 +373,9 @@ qint64 readNodes(CommandInterface &progress, AnalysisModel *model, UcdLines &lin
 
 // A cell of an unknown word keeps no element: its node ids are not read. A pyramid is
 // written apex first; the model takes its base first and the apex last. Returns how
-// many cell lines were read.
-qint64 readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count)
+// many cell lines were read; firstId gets the first one's id.
+qint64 readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, qint64 count,
+                 qint64 *firstId)
 {
     model->reserveElements(unsigned(std::min(count, lines.linesLeftBound())));
     QSet<int> materials;
@@ -253,6 +385,8 @@ qint64 readCells(CommandInterface &progress, AnalysisModel *model, UcdLines &lin
         if (lines.fieldCount() < 3)
             broken(lines);
         const int id = intField(lines, 0);
+        if (n == 0)
+            *firstId = id;
         const int material = intField(lines, 1);
         const int code = cellTypeCode(lines.field(2));
         if (code == 0) {
@@ -309,26 +443,12 @@ bool startsRow(const UcdLines &lines, qint64 values)
     return true;
 }
 
-// The size line of a block, whose first field is given: a count of components, then as
-// many sizes of at least 1, followed by its labels. A row shaped so is followed by
-// another row.
-bool startsBlock(const UcdLines &lines, qint64 count)
-{
-    if (count < 1 || count != lines.fieldCount() - 1)
-        return false;
-    for (int k = 1; k <= count; ++k) {
-        qint64 size = 0;
-        if (!lines.integer(k, &size) || size < 1)
-            return false;
-    }
-    return lines.nextLineHoldsWords();
-}
-
-// The values of the row that starts on the current line after its id. On one line a
+// The values of the row of the id given, which starts on the current line. On one line a
 // row may have more fields, which are passed over; with fewer it goes on over the next
-// lines only when they are numbers alone and end at its last value. False for a line
-// that starts no row, such as a short row, which is passed over.
-bool readRow(UcdLines &lines, qint64 components, std::vector<double> &values)
+// lines only when they are numbers alone and end at its last value, before the next
+// block. False for a line that starts no row, such as a short row, which is passed over.
+bool readRow(UcdLines &lines, qint64 id, qint64 components, const BlockBoundary &boundary,
+             std::vector<double> &values)
 {
     const int fields = lines.fieldCount();
     if (fields > components) {
@@ -336,7 +456,7 @@ bool readRow(UcdLines &lines, qint64 components, std::vector<double> &values)
             values[size_t(i)] = lines.real(i + 1);
         return true;
     }
-    if (!startsRow(lines, components) || !lines.linesEndAfter(components + 1))
+    if (!startsRow(lines, components) || !lines.linesEndAfter(components + 1, boundary, id))
         return false;
     size_t taken = 0;
     for (int i = 1; i < fields; ++i)
@@ -374,13 +494,16 @@ void nameColumns(DataSet *data, const std::vector<qint64> &sizes, const std::vec
 // line of its own and goes on over the next lines when writers wrap it. Returns how many
 // rows were read, all of them when the block is no block.
 qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines &lines, int kind,
-                     qint64 objectCount)
+                     qint64 objectCount, const NextBlock &next)
 {
-    if (!lines.next())
-        return 0;
+    // A stray line of words before the size line, such as "END" or an indented note, is
+    // passed over.
     qint64 sizeCount = 0;
-    if (lines.fieldCount() < 2 || !lines.integer(0, &sizeCount)
-        || lines.fieldCount() < sizeCount + 1)
+    do {
+        if (!lines.next())
+            return 0;
+    } while (!lines.integer(0, &sizeCount));
+    if (lines.fieldCount() < 2 || lines.fieldCount() < sizeCount + 1)
         return objectCount;
     if (sizeCount < 1)
         broken(lines);
@@ -419,22 +542,27 @@ qint64 readDataBlock(CommandInterface &progress, AnalysisModel *model, UcdLines 
     }
     nameColumns(data.get(), sizes, labels, labelPerColumn);
 
+    const ObjectIds ids(*model, kind);
+    const BlockBoundary boundary(ids, next);
     std::vector<double> values(size_t(components), 0.0);
     qint64 counted = 0;
+    qint64 previousId = BlockBoundary::NoRow;
     while (counted < objectCount && (valueLineRead || lines.next())) {
         valueLineRead = false;
         // A row begins with its object's id; a label is passed over.
         qint64 id = 0;
         if (lines.fieldCount() < 2 || !lines.integer(0, &id))
             continue;
-        // A block cut short, or of short rows, ends where the next one begins.
-        if (startsBlock(lines, id)) {
+        // A block cut short, or of short rows, ends where the next one begins: at a line of
+        // a count and as many sizes.
+        if (id == lines.fieldCount() - 1 && boundary.beginsAt(lines.line(), lines.rest(), previousId)) {
             lines.holdLine();
             break;
         }
-        if (!readRow(lines, components, values))
+        if (!readRow(lines, id, components, boundary, values))
             continue;
         data->setValue(intValue(lines, id), values.data());
+        previousId = id;
         ++counted;
         progress.advanceProgress(lines.position());
     }
@@ -550,21 +678,25 @@ std::unique_ptr<AnalysisModel> UcdInterface::readUcd(const QString &path, const 
                     broken(lines);
             }
             const qint64 nodes = readNodes(*this, model.get(), lines, header[0]);
-            const qint64 cells = header[1] != 0 ? readCells(*this, model.get(), lines, header[1]) : 0;
+            NextBlock cellData;
+            const qint64 cells =
+                header[1] != 0 ? readCells(*this, model.get(), lines, header[1], &cellData.firstId) : 0;
+            if (cells > 0)
+                cellData.values = header[3];
             if (nodes < header[0] || cells < header[1]) {
                 noteEndedEarly(tr("The UCD file ends early: it declares %1 nodes and %2 cells, "
                                   "and holds %3 nodes and %4 cells.")
                                    .arg(header[0]).arg(header[1]).arg(nodes).arg(cells));
             }
             if (header[2] != 0) {
-                const qint64 rows = readDataBlock(*this, model.get(), lines, 1, header[0]);
+                const qint64 rows = readDataBlock(*this, model.get(), lines, 1, header[0], cellData);
                 if (rows < header[0]) {
                     noteEndedEarly(tr("The UCD file ends early: it declares data for %1 nodes "
                                       "and holds it for %2.").arg(header[0]).arg(rows));
                 }
             }
             if (header[3] != 0) {
-                const qint64 rows = readDataBlock(*this, model.get(), lines, 2, header[1]);
+                const qint64 rows = readDataBlock(*this, model.get(), lines, 2, header[1], NextBlock());
                 if (rows < header[1]) {
                     noteEndedEarly(tr("The UCD file ends early: it declares data for %1 cells "
                                       "and holds it for %2.").arg(header[1]).arg(rows));

@@ -445,7 +445,9 @@ void TestUcdInterface::wrappedDataRows()
 }
 
 // A block of short rows, or one cut short, runs into the next block: neither its size
-// line nor its labels are ever read as a row, and the next block is read as such.
+// line nor its labels are ever read as a row, and the next block is read as such. A block
+// ends early only there: a row shaped like a size line, with a stray line, a note or a
+// value the parser refuses after it, is a row of its block.
 void TestUcdInterface::rowsKeepToTheirBlock_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -482,6 +484,64 @@ void TestUcdInterface::rowsKeepToTheirBlock_data()
         << QStringList{"Nodal Data:3", "Elemental Data:1+"}
         << QStringList{"1: 1 2 3", "2: 4 5 6", "3: 0 0 0"} << QStringList{"1: 42"}
         << QStringList{nodeData.arg(2)};
+
+    const QByteArray points = "1 0 0 0\n2 1 0 0\n3 0 1 0\n1 1 pt 1\n2 1 pt 2\n3 1 pt 3\n";
+    const QByteArray material = "1 1\nmat, integer\n1 100\n2 200\n3 300\n";
+    QTest::newRow("integer rows with a stray line")
+        << "3 3 1 1 0\n" + points + "1 1\nimt1, integer\n1 1\nstray\n2 5\n3 7\n" + material
+        << QStringList{"Nodal Data:1+", "Elemental Data:1+"} << QStringList{"1: 1", "2: 5", "3: 7"}
+        << QStringList{"1: 100", "2: 200", "3: 300"} << QStringList();
+    // The row after the stray line has the first cell's id, and goes on from the row before.
+    QTest::newRow("integer rows with a stray line, cells numbered from 2")
+        << QByteArray("3 3 1 1 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n2 1 pt 1\n3 1 pt 2\n4 1 pt 3\n"
+                      "1 1\nimt1, integer\n1 1\nstray\n2 5\n3 7\n"
+                      "1 1\nmat, integer\n2 100\n3 200\n4 300\n")
+        << QStringList{"Nodal Data:1+", "Elemental Data:1+"} << QStringList{"1: 1", "2: 5", "3: 7"}
+        << QStringList{"1: 100", "2: 200", "3: 300"} << QStringList();
+    QTest::newRow("last row shaped like a size line, then END")
+        << QByteArray("2 0 2 0 0\n1 0 0 0\n2 1 0 0\n1 2\nu, m\n1 1.5 2.5\n2 5 7\nEND\n")
+        << QStringList{"Nodal Data:2+"} << QStringList{"1: 1.5 2.5", "2: 5 7"} << QStringList()
+        << QStringList();
+    QTest::newRow("a refused value after a row shaped like a size line")
+        << "3 1 2 0 0\n" + mesh + "1 2\nu, m\n1 1.5 2.5\n2 5 7\n3 1.#QNAN 1\n"
+        << QStringList{"Nodal Data:2+"} << QStringList{"1: 1.5 2.5", "2: 5 7", "3: 0 1"}
+        << QStringList() << QStringList();
+    QTest::newRow("a wrapped row, then stray text")
+        << "3 1 3 0 0\n" + mesh + "1 3\nu, m\n1 1.5\n2.5 3.5\nstray text\n2 4 5 6\n3 7 8 9\n"
+        << QStringList{"Nodal Data:3+"} << QStringList{"1: 1.5 2.5 3.5", "2: 4 5 6", "3: 7 8 9"}
+        << QStringList() << QStringList();
+    QByteArray lagrit = "3 8 1 1 0\n" + points.left(24);
+    QStringList elementIds;
+    for (int id = 1; id <= 8; ++id) {
+        lagrit += QByteArray::number(id) + " 1 pt " + QByteArray::number(1 + id % 3) + "\n";
+        elementIds << QStringLiteral("%1: %1").arg(id);
+    }
+    lagrit += "00001 1\nimt1, integer\n0000001 1\n0000002 1\n0000003 2\n00001 1\nidelem, integer\n"
+              "0000001 1\nstray\n";
+    for (int id = 2; id <= 8; ++id)
+        lagrit += QByteArray("000000") + QByteArray::number(id) + " " + QByteArray::number(id) + "\n";
+    QTest::newRow("LaGriT cell ids with a stray line")
+        << lagrit << QStringList{"Nodal Data:1+", "Elemental Data:1+"}
+        << QStringList{"1: 1", "2: 1", "3: 2"} << elementIds << QStringList();
+    QTest::newRow("last block with stray text")
+        << "3 1 1 0 0\n" + mesh + "1 1\nmat, integer\n1 100\nstray text\n2 200\n3 300\n"
+        << QStringList{"Nodal Data:1+"} << QStringList{"1: 100", "2: 200", "3: 300"}
+        << QStringList() << QStringList();
+    // Between blocks as well as inside them, a line of words is passed over.
+    QTest::newRow("a note and END between the blocks")
+        << "3 3 1 1 0\n" + points + "1 1\nT, K\n1 10\n2 20\n3 30\n  # cell data\nEND\n"
+               + material
+        << QStringList{"Nodal Data:1+", "Elemental Data:1+"} << QStringList{"1: 10", "2: 20", "3: 30"}
+        << QStringList{"1: 100", "2: 200", "3: 300"} << QStringList();
+    // The next block's first row holds a value the parser refuses, or its id alone.
+    QTest::newRow("node data cut, then cell rows of odd values")
+        << "3 3 1 1 0\n" + points + "1 1\nT, K\n1 10\n1 1\nP, Pa\n1 1.#QNAN\n2 5\n3\n"
+        << QStringList{"Nodal Data:1", "Elemental Data:1"} << QStringList{"1: 10", "2: 0", "3: 0"}
+        << QStringList{"1: 0", "2: 5", "3: 0"} << QStringList{nodeData.arg(1)};
+    QTest::newRow("node data cut, then a cell row of its id alone")
+        << "3 3 1 1 0\n" + points + "1 1\nT, K\n1 10\n1 1\nP, Pa\n1\n2 5\n3 6\n"
+        << QStringList{"Nodal Data:1", "Elemental Data:1"} << QStringList{"1: 10", "2: 0", "3: 0"}
+        << QStringList{"1: 0", "2: 5", "3: 6"} << QStringList{nodeData.arg(1)};
 }
 
 void TestUcdInterface::rowsKeepToTheirBlock()
