@@ -166,48 +166,42 @@ double CuttingPlane::length() const
     return std::hypot(m_end.x - m_start.x, m_end.y - m_start.y);
 }
 
+// A point of the plane's line lies within the segment when it does along the segment's
+// longer extent: across a nearly vertical or level segment, the rounding of a crossing
+// would take it out of a span of a few units in the last place.
 bool CuttingPlane::isWithinExtent(const Point3D &p) const
 {
-    const bool inX = m_minX <= p.x && p.x <= m_maxX;
-    const bool inY = m_minY <= p.y && p.y <= m_maxY;
-    if (m_a == 0.0)
-        return inX;
-    if (m_b == 0.0)
-        return inY;
-    return inX && inY;
+    if (m_maxX - m_minX >= m_maxY - m_minY)
+        return m_minX <= p.x && p.x <= m_maxX;
+    return m_minY <= p.y && p.y <= m_maxY;
 }
 
+// Along a level or north-south plane, the coordinate across it is the plane's own; any
+// other plane cuts the segment where the distances of its ends part, which holds
+// whatever the segment's direction.
 Point3D CuttingPlane::crossingPoint(const Point3D &p, const Point3D &q) const
 {
-    double x;
-    double y;
-    bool alongX = true;
-    if (m_b != 0.0 && m_a == 0.0) {
-        y = -m_d / m_b;
-        x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-        alongX = false;
-    } else if (m_b != 0.0 && q.x == p.x) {
-        x = p.x;
-        y = -(m_a * x + m_d) / m_b;
-        alongX = false;
-    } else if (m_b != 0.0 && q.y != p.y) {
-        const double g = (q.y - p.y) / (q.x - p.x);
-        const double k = p.y - p.x * g;
-        x = (-m_d / m_b - k) / (g + m_a / m_b);
-        y = k + x * g;
-    } else if (m_b != 0.0) {
-        y = p.y;
-        x = -(y * m_b + m_d) / m_a;
-    } else {
-        x = -m_d / m_a;
-        y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+    if (m_a == 0.0 || m_b == 0.0) {
+        const bool level = m_a == 0.0;
+        double x;
+        double y;
+        if (level) {
+            y = -m_d / m_b;
+            x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+        } else {
+            x = -m_d / m_a;
+            y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+        }
+        // Level segments, such as all plan segments, need no interpolation.
+        double z = p.z;
+        if (q.z != p.z)
+            z = level ? p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y)
+                      : p.z + (q.z - p.z) * (x - p.x) / (q.x - p.x);
+        return Point3D(x, y, z);
     }
-    // Level segments, such as all plan segments, need no interpolation.
-    double z = p.z;
-    if (q.z != p.z)
-        z = alongX ? p.z + (q.z - p.z) * (x - p.x) / (q.x - p.x)
-                   : p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y);
-    return Point3D(x, y, z);
+    const double fromP = distance(p);
+    const double t = fromP / (fromP - distance(q));
+    return Point3D(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z));
 }
 
 int CuttingPlane::intersectSegment(const Point3D &p, const Point3D &q, Point3D *crossing,
@@ -489,11 +483,10 @@ bool CuttingPlane::isOnLine(double x, double y) const
     const double dy = m_end.y - m_start.y;
     if (!isWithinExtent(Point3D(x, y, 0.0)))
         return false;
-    if (dx != 0.0)
+    // Along the longer extent, so that the slope stays at most 1.
+    if (std::fabs(dx) >= std::fabs(dy))
         return sameValue(y, m_start.y + (x - m_start.x) / dx * dy);
-    if (dy != 0.0)
-        return sameValue(x, m_start.x + (y - m_start.y) / dy * dx);
-    return false;
+    return sameValue(x, m_start.x + (y - m_start.y) / dy * dx);
 }
 
 bool CuttingPlane::crossesBox(const BoundingBox &box) const

@@ -2,6 +2,7 @@
 #include "cuttingplane.h"
 #include "testregistry.h"
 
+#include <QLineF>
 #include <QTest>
 
 #include <cmath>
@@ -35,6 +36,8 @@ private slots:
     void intersectSegment();
     void endEqualityIsRelative_data();
     void endEqualityIsRelative();
+    void crossingsWhateverTheDirections_data();
+    void crossingsWhateverTheDirections();
     void classifyTriangle_data();
     void classifyTriangle();
     void roundCoordinatesLieInThePlane_data();
@@ -196,6 +199,54 @@ void TestCuttingPlane::endEqualityIsRelative()
     QCOMPARE(plane.intersectSegment(Point3D(crossingX, -1, 0), Point3D(crossingX, 1, 0), nullptr,
                                     nullptr),
              code);
+}
+
+// Exactly vertical and level segments, and those an end's last digit off them as a
+// prolongation leaves them, cross a plane where a segment a hair off them does.
+void TestCuttingPlane::crossingsWhateverTheDirections_data()
+{
+    QTest::addColumn<QLineF>("plane");
+    QTest::addColumn<QLineF>("segment");
+    QTest::addColumn<QPointF>("crossing");
+
+    const QLineF rising(0, 0, 10, 10);
+    const double justOff4 = std::nextafter(4.0, 5.0);
+    QTest::newRow("vertical") << rising << QLineF(4, 10, 4, -1000) << QPointF(4, 4);
+    QTest::newRow("vertical, an end a digit off") << rising << QLineF(4, 10, justOff4, -1000)
+                                                  << QPointF(4, 4);
+    QTest::newRow("a hair off vertical") << rising << QLineF(4, 10, 4.001, -1000)
+                                         << QPointF(4.000005940588178, 4.000005940588178);
+    QTest::newRow("level") << rising << QLineF(-1000, 4, 10, 4) << QPointF(4, 4);
+    QTest::newRow("level, an end a digit off") << rising << QLineF(-1000, justOff4, 10, 4)
+                                               << QPointF(4, 4);
+    // The plane's own segment an end's digit off vertical or level.
+    const double justOff3 = std::nextafter(3.0, 4.0);
+    QTest::newRow("plane a digit off vertical") << QLineF(3, 0, justOff3, 10)
+                                                << QLineF(0, 4, 10, 4) << QPointF(3, 4);
+    QTest::newRow("plane a digit off level") << QLineF(0, 3, 10, justOff3)
+                                             << QLineF(4, 0, 4, 10) << QPointF(4, 3);
+    // Far from the origin, as a model's coordinates are.
+    QTest::newRow("vertical, far from the origin")
+        << QLineF(-951.66728902053637, -443.44306108988661, -340.82896114815998, -1866.9579016361524)
+        << QLineF(-481.25472858001422, 4051.9448475031904, -481.25472858001427, -46962.651231213575)
+        << QPointF(-481.25472858001422, -1539.7057388083674);
+}
+
+void TestCuttingPlane::crossingsWhateverTheDirections()
+{
+    QFETCH(QLineF, plane);
+    QFETCH(QLineF, segment);
+    QFETCH(QPointF, crossing);
+
+    const CuttingPlane cutting(plane.x1(), plane.y1(), plane.x2(), plane.y2());
+    for (const QLineF &way : {segment, QLineF(segment.p2(), segment.p1())}) {
+        QPointF x;
+        QCOMPARE(cutting.intersectSegment(way.p1(), way.p2(), &x, nullptr),
+                 int(CuttingPlane::SegmentCrosses));
+        QVERIFY2(std::hypot(x.x() - crossing.x(), x.y() - crossing.y()) < 1e-9,
+                 qPrintable(QString("%1 %2").arg(x.x(), 0, 'g', 17).arg(x.y(), 0, 'g', 17)));
+    }
+    QVERIFY(cutting.isOnLine(crossing.x(), crossing.y()));
 }
 
 void TestCuttingPlane::classifyTriangle_data()
