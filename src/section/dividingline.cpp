@@ -18,7 +18,7 @@
 namespace {
 
 // Ten times the box's width and depth on each side in plan.
-BoundingBox surroundings(const BoundingBox &box)
+BoundingBox tenfoldSurroundings(const BoundingBox &box)
 {
     BoundingBox grown = box;
     grown.grow(10.0 * (box.xmax - box.xmin), 10.0 * (box.ymax - box.ymin), 0.0);
@@ -324,7 +324,7 @@ bool DividingLine::encloses(double x, double y) const
 // walk: round the box in any case.
 bool DividingLine::closeAround(const BoundingBox &model, bool walk)
 {
-    const BoundingBox grown = surroundingsOf(model);
+    const BoundingBox grown = surroundingsHoldingLine(model);
     // An end leg is prolonged where it ends in the box or where its prolongation runs
     // into it: the box is then parted as the line prolonged without end parts the plan.
     std::unique_ptr<CuttingPlane> start = m_planes.front()->extendStart(grown);
@@ -439,11 +439,11 @@ void DividingLine::keepClosureOffTheLine(const BoundingBox &model, const Boundin
     qDebug("Divided Line is closed round the edge of its surroundings.");
 }
 
-// The surroundings of the box, grown to hold the whole line where it reaches further,
-// so that every prolongation ends on their edge.
-BoundingBox DividingLine::surroundingsOf(const BoundingBox &model) const
+// The tenfold surroundings of the box, grown to hold the whole line where it reaches
+// further, so that every prolongation ends on their edge.
+BoundingBox DividingLine::surroundingsHoldingLine(const BoundingBox &model) const
 {
-    BoundingBox grown = surroundings(model);
+    BoundingBox grown = tenfoldSurroundings(model);
     for (const auto &plane : m_planes) {
         if (!grown.containsXYClosed(plane->start().x, plane->start().y)
             || !grown.containsXYClosed(plane->end().x, plane->end().y))

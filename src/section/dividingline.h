@@ -80,7 +80,7 @@ private:
     void closeAroundLineAndModel();
     bool modelClosureKeepsSide() const;
     bool encloses(double x, double y) const;
-    BoundingBox surroundingsOf(const BoundingBox &model) const;
+    BoundingBox surroundingsHoldingLine(const BoundingBox &model) const;
     BoundingBox lineAndModelBox() const;
     bool enclosesArea() const;
     void walkAroundModel(const BoundingBox &model, const BoundingBox &grown);

@@ -262,6 +262,56 @@ bool cutThroughTheView(GLWidget &view, const QList<QPointF> &line)
     return cut;
 }
 
+// Where the segments a-b and c-d cross away from their ends; false when they don't.
+bool crossing(const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &d, QPointF *at)
+{
+    const QPointF u = b - a, v = d - c, w = c - a;
+    const double denominator = u.x() * v.y() - u.y() * v.x();
+    if (denominator == 0)
+        return false;
+    const double s = (w.x() * v.y() - w.y() * v.x()) / denominator;
+    const double t = (w.x() * u.y() - w.y() * u.x()) / denominator;
+    if (s <= 0 || s >= 1 || t <= 0 || t >= 1)
+        return false;
+    *at = a + s * u;
+    return true;
+}
+
+// The loop a line that crosses itself is cut down to: its legs, the first and the last
+// prolonged far, are searched in their order for the first two that cross, and the loop
+// runs from that crossing along the legs between them back to it.
+QPolygonF firstLoop(const QList<QPointF> &points)
+{
+    const auto away = [](const QPointF &from, const QPointF &towards) {
+        const QPointF d = towards - from;
+        return towards + d * (1e6 / std::hypot(d.x(), d.y()));
+    };
+    QList<QPointF> line;
+    line << away(points[1], points[0]) << points << away(points[points.size() - 2], points.last());
+    for (int i = 0; i + 1 < line.size(); ++i) {
+        for (int j = i + 2; j + 1 < line.size(); ++j) {
+            QPointF at;
+            if (!crossing(line[i], line[i + 1], line[j], line[j + 1], &at))
+                continue;
+            QPolygonF loop;
+            loop << at;
+            for (int k = i + 1; k <= j; ++k)
+                loop << line[k];
+            return loop;
+        }
+    }
+    return QPolygonF();
+}
+
+bool onBoundary(const QPolygonF &loop, const QPointF &p)
+{
+    for (int i = 0; i < loop.size(); ++i) {
+        if (distanceToSegment(p, loop[i], loop[(i + 1) % loop.size()]) < 1e-6)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestBentLineSides : public QObject
@@ -277,6 +327,8 @@ private slots:
     void closureKeepsToTheRegions();
     void straightLinesFarFromTheOrigin_data();
     void straightLinesFarFromTheOrigin();
+    void selfCrossingLinesKeepTheirLoop_data();
+    void selfCrossingLinesKeepTheirLoop();
 };
 
 void TestBentLineSides::blockSidesFollowTheLegs_data()
@@ -402,6 +454,7 @@ void TestBentLineSides::everyModelTakesTheSideOfItsRegion()
 }
 
 using Box = QVector<double>; // x, y, width, depth, height
+using Boxes = QVector<Box>;
 
 void TestBentLineSides::closureKeepsToTheRegions_data()
 {
@@ -454,6 +507,14 @@ void TestBentLineSides::closureKeepsToTheRegions_data()
         << QVector<Box>{{0, 0, 10, 10, 5}, {20, 0, 10, 10, 5}}
         << QList<QPointF>{{5.1234, 5.4321}, {15.111, 40.222}, {22.012, 12.345}}
         << QVector<int>{0, 1};
+    // The line reaches far beyond the surroundings of the box, and its closure must go
+    // round all of it.
+    const QList<QPointF> farNorth{{0.3, 0.5}, {0.3, 200}, {0.8, 200}, {0.8, 150}};
+    QTest::newRow("a line reaching far beyond the box")
+        << QVector<Box>{{0, 0, 1, 1, 1}} << farNorth << QVector<int>{0};
+    QTest::newRow("a line reaching far beyond the box, reversed")
+        << QVector<Box>{{0, 0, 1, 1, 1}}
+        << QList<QPointF>{farNorth[3], farNorth[2], farNorth[1], farNorth[0]} << QVector<int>{0};
 }
 
 // Each piece of each box lies in the region of the prolonged line whose side it
@@ -552,6 +613,94 @@ void TestBentLineSides::straightLinesFarFromTheOrigin()
              qPrintable(QString("%1 against %2").arg(check.leftArea).arg(leftArea)));
     QVERIFY2(std::fabs(check.otherArea - (box.width() * box.height() - leftArea)) < 1e-6,
              qPrintable(QString::number(check.otherArea)));
+    view.clearDivideModel(false);
+}
+
+void TestBentLineSides::selfCrossingLinesKeepTheirLoop_data()
+{
+    QTest::addColumn<Boxes>("boxes");
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QVector<int>>("cut"); // the boxes the loop parts
+
+    // The last leg runs exactly south; its prolongation crosses the first leg.
+    const Boxes scattered{{159.73370207368055, 520.82671803193091, 89.628187567201508,
+                           125.64632343253318, 18.406646391267063},
+                          {-339.27182902845703, 4635.5947272513877, 112.65121767602433,
+                           103.47057357385364, 62.963085345610857},
+                          {-767.38266984452673, 91.968332435184294, 68.39096511715718,
+                           66.37067998761043, 64.691534281264836}};
+    const QList<QPointF> southLeg{{-747.11949316325502, 140.20681865831085},
+                                  {-136.28116529087868, -1283.308021887955},
+                                  {-276.70693272273292, 8372.0710404287547},
+                                  {-276.70693272273292, 4635.5947272513877}};
+    QTest::newRow("a vertical last leg") << scattered << southLeg << QVector<int>{1};
+    QList<QPointF> hairOff = southLeg;
+    hairOff[2].rx() += 0.001;
+    QTest::newRow("the last leg a hair off vertical") << scattered << hairOff << QVector<int>{1};
+    QTest::newRow("a vertical first leg")
+        << scattered << QList<QPointF>{southLeg[3], southLeg[2], southLeg[1], southLeg[0]}
+        << QVector<int>{1};
+
+    // Round coordinates: of three boxes, one lies in the loop, one outside it and one is
+    // parted by it.
+    const Boxes eastOfSouthLeg{{0, 0, 10, 10, 5}, {35, 0, 10, 10, 5}, {25, 20, 10, 10, 5}};
+    QTest::newRow("a vertical last leg's prolongation crosses the first leg")
+        << eastOfSouthLeg << QList<QPointF>{{5, 5}, {60, -20}, {30, 60}, {30, 40}}
+        << QVector<int>{2};
+    QTest::newRow("a vertical first leg's prolongation crosses the last leg")
+        << eastOfSouthLeg << QList<QPointF>{{30, 40}, {30, 60}, {60, -20}, {5, 5}}
+        << QVector<int>{2};
+    QTest::newRow("a level last leg's prolongation crosses the first leg")
+        << Boxes{{0, 0, 10, 10, 5}, {0, 35, 10, 10, 5}, {20, 25, 10, 10, 5}}
+        << QList<QPointF>{{5, 5}, {-20, 60}, {60, 30}, {40, 30}} << QVector<int>{2};
+    QTest::newRow("a vertical first leg, a level last leg crossing it")
+        << Boxes{{0, 0, 10, 10, 5}, {20, 10, 10, 10, 5}, {60, 10, 10, 10, 5}}
+        << QList<QPointF>{{2, 2}, {2, 30}, {45, 30}, {45, 5}, {-5, 5}} << QVector<int>{0};
+    QTest::newRow("a level first leg, a vertical last leg crossing it")
+        << Boxes{{0, 0, 10, 10, 5}, {20, 8, 10, 10, 5}, {60, 0, 10, 10, 5}}
+        << QList<QPointF>{{2, 2}, {45, 2}, {45, 25}, {8, 25}, {8, -5}} << QVector<int>{0};
+}
+
+// A line that crosses itself is cut down to its first loop: each piece of each box has
+// the first side inside the loop and the second outside it, the boxes the loop parts are
+// parted, and the others stay whole.
+void TestBentLineSides::selfCrossingLinesKeepTheirLoop()
+{
+    QFETCH(Boxes, boxes);
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QVector<int>, cut);
+
+    std::vector<SurfaceFixture> models;
+    for (const Box &b : boxes)
+        models.push_back(cell(b[0], b[1], b[2], b[3], b[4]));
+    GLWidget view(nullptr, nullptr);
+    addRegistered(view, models);
+    QVERIFY(cutThroughTheView(view, line));
+
+    const QPointF origin = models.front().model->modelOffset();
+    QList<QPointF> local;
+    for (const QPointF &p : line)
+        local << p - origin;
+    const QPolygonF loop = firstLoop(local);
+    QVERIFY(!loop.isEmpty());
+    for (size_t b = 0; b < models.size(); ++b) {
+        QSet<int> states;
+        bool whole = true;
+        for (const Piece &piece : pieces(*models[b].group, boxes[int(b)][4])) {
+            whole = whole && piece.cutCorners.isEmpty();
+            states << piece.state;
+            if (onBoundary(loop, piece.point))
+                continue;
+            const int expected = loop.containsPoint(piece.point, Qt::OddEvenFill) ? 1 : -1;
+            QVERIFY2(piece.state == expected,
+                     qPrintable(QString("box %1, piece at %2 %3 has side %4")
+                                    .arg(b).arg(piece.point.x()).arg(piece.point.y()).arg(piece.state)));
+        }
+        if (cut.contains(int(b)))
+            QVERIFY2(states.contains(1) && states.contains(-1), qPrintable(QString("box %1").arg(b)));
+        else
+            QVERIFY2(whole, qPrintable(QString("box %1 is cut").arg(b)));
+    }
     view.clearDivideModel(false);
 }
 
