@@ -8,6 +8,8 @@
 #include <QVector3D>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 const BoundingBox SceneBox(0, 0, 0, 10, 4, 2);

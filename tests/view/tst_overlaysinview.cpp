@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QColor Grey = QColor::fromRgbF(0.8, 0.8, 0.8);

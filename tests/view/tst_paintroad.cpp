@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QColor Grey = QColor::fromRgbF(0.8, 0.8, 0.8);

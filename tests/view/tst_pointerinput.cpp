@@ -6,6 +6,8 @@
 #include <QRubberBand>
 #include <QSignalSpy>
 
+#include <cmath>
+
 using namespace PointerFixture;
 
 namespace {

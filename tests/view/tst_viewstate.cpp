@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const BoundingBox SceneBox(0, 0, 0, 10, 4, 2);
