@@ -110,6 +110,7 @@ void CuttingPlane::updateEquation()
     m_maxX = std::max(m_start.x, m_end.x);
     m_minY = std::min(m_start.y, m_end.y);
     m_maxY = std::max(m_start.y, m_end.y);
+    m_alongX = m_maxX - m_minX >= m_maxY - m_minY;
 
     const double a = 1000.0 * (m_start.y - m_end.y);
     const double b = 1000.0 * (m_end.x - m_start.x);
@@ -171,7 +172,7 @@ double CuttingPlane::length() const
 // would take it out of a span of a few units in the last place.
 bool CuttingPlane::isWithinExtent(const Point3D &p) const
 {
-    if (m_maxX - m_minX >= m_maxY - m_minY)
+    if (m_alongX)
         return m_minX <= p.x && p.x <= m_maxX;
     return m_minY <= p.y && p.y <= m_maxY;
 }
@@ -484,7 +485,7 @@ bool CuttingPlane::isOnLine(double x, double y) const
     if (!isWithinExtent(Point3D(x, y, 0.0)))
         return false;
     // Along the longer extent, so that the slope stays at most 1.
-    if (std::fabs(dx) >= std::fabs(dy))
+    if (m_alongX)
         return sameValue(y, m_start.y + (x - m_start.x) / dx * dy);
     return sameValue(x, m_start.x + (y - m_start.y) / dy * dx);
 }

@@ -143,6 +143,7 @@ private:
     double m_maxX = 0.0;
     double m_minY = 0.0;
     double m_maxY = 0.0;
+    bool m_alongX = true; // the segment's extent in x is at least that in y
     QHash<ElementGroup *, CrossSectionGenerator *> m_generators;
 };
 
