@@ -71,6 +71,34 @@ void addRegistered(GLWidget &view, const std::vector<SurfaceFixture> &models)
     }
 }
 
+using Box = QVector<double>; // x, y, width, depth, height
+using Boxes = QVector<Box>;
+
+// One hexahedron a box, registered in a view as the window registers them.
+struct RegisteredCells
+{
+    explicit RegisteredCells(const Boxes &boxes)
+    {
+        for (const Box &b : boxes)
+            models.push_back(cell(b[0], b[1], b[2], b[3], b[4]));
+        addRegistered(view, models);
+    }
+
+    std::vector<SurfaceFixture> models;
+    GLWidget view{nullptr, nullptr};
+};
+
+// The plan points in the coordinates of registered models: less the first one's offset.
+QList<QPointF> inModelCoordinates(const std::vector<SurfaceFixture> &models,
+                                  const QList<QPointF> &points)
+{
+    const QPointF origin = models.front().model->modelOffset();
+    QList<QPointF> local;
+    for (const QPointF &p : points)
+        local << p - origin;
+    return local;
+}
+
 // The area of the rectangle left of the line through a and b, seen from a to b: the
 // rectangle clipped by that half-plane.
 double areaLeftOf(const QRectF &rect, const QPointF &a, const QPointF &b)
@@ -453,9 +481,6 @@ void TestBentLineSides::everyModelTakesTheSideOfItsRegion()
     view.clearDivideModel(false);
 }
 
-using Box = QVector<double>; // x, y, width, depth, height
-using Boxes = QVector<Box>;
-
 void TestBentLineSides::closureKeepsToTheRegions_data()
 {
     QTest::addColumn<QVector<Box>>("boxes");
@@ -525,18 +550,12 @@ void TestBentLineSides::closureKeepsToTheRegions()
     QFETCH(QList<QPointF>, line);
     QFETCH(QVector<int>, cut);
 
-    std::vector<SurfaceFixture> models;
-    for (const Box &b : boxes)
-        models.push_back(cell(b[0], b[1], b[2], b[3], b[4]));
-    GLWidget view(nullptr, nullptr);
-    addRegistered(view, models);
-    QVERIFY(cutThroughTheView(view, line));
+    RegisteredCells scene(boxes);
+    const std::vector<SurfaceFixture> &models = scene.models;
+    QVERIFY(cutThroughTheView(scene.view, line));
 
     const AnalysisModel &first = *models.front().model;
-    const QPointF origin = first.modelOffset();
-    QList<QPointF> local;
-    for (const QPointF &p : line)
-        local << p - origin;
+    const QList<QPointF> local = inModelCoordinates(models, line);
     std::vector<const ElementGroup2D *> groups;
     for (const SurfaceFixture &model : models)
         groups.push_back(model.group);
@@ -557,7 +576,7 @@ void TestBentLineSides::closureKeepsToTheRegions()
             states << piece.state;
         QVERIFY2(states.contains(1) && states.contains(-1), qPrintable(QString("box %1").arg(b)));
     }
-    view.clearDivideModel(false);
+    scene.view.clearDivideModel(false);
 }
 
 void TestBentLineSides::straightLinesFarFromTheOrigin_data()
@@ -595,17 +614,12 @@ void TestBentLineSides::straightLinesFarFromTheOrigin()
     QFETCH(QRectF, box);
     QFETCH(QList<QPointF>, line);
 
-    std::vector<SurfaceFixture> models;
-    models.push_back(cell(box.x(), box.y(), box.width(), box.height(), 7.5));
-    GLWidget view(nullptr, nullptr);
-    addRegistered(view, models);
-    QVERIFY(cutThroughTheView(view, line));
+    RegisteredCells scene({{box.x(), box.y(), box.width(), box.height(), 7.5}});
+    const std::vector<SurfaceFixture> &models = scene.models;
+    QVERIFY(cutThroughTheView(scene.view, line));
 
-    const QPointF origin = models.front().model->modelOffset();
-    QList<QPointF> local;
-    for (const QPointF &p : line)
-        local << p - origin;
-    const QRectF localBox = box.translated(-origin);
+    const QList<QPointF> local = inModelCoordinates(models, line);
+    const QRectF localBox = box.translated(-models.front().model->modelOffset());
     const double leftArea = areaLeftOf(localBox, local.first(), local.last());
     const SideCheck check = checkSides({models.front().group}, 7.5, local);
     QVERIFY2(check.fault.isEmpty(), qPrintable(check.fault));
@@ -613,7 +627,7 @@ void TestBentLineSides::straightLinesFarFromTheOrigin()
              qPrintable(QString("%1 against %2").arg(check.leftArea).arg(leftArea)));
     QVERIFY2(std::fabs(check.otherArea - (box.width() * box.height() - leftArea)) < 1e-6,
              qPrintable(QString::number(check.otherArea)));
-    view.clearDivideModel(false);
+    scene.view.clearDivideModel(false);
 }
 
 void TestBentLineSides::selfCrossingLinesKeepTheirLoop_data()
@@ -670,18 +684,11 @@ void TestBentLineSides::selfCrossingLinesKeepTheirLoop()
     QFETCH(QList<QPointF>, line);
     QFETCH(QVector<int>, cut);
 
-    std::vector<SurfaceFixture> models;
-    for (const Box &b : boxes)
-        models.push_back(cell(b[0], b[1], b[2], b[3], b[4]));
-    GLWidget view(nullptr, nullptr);
-    addRegistered(view, models);
-    QVERIFY(cutThroughTheView(view, line));
+    RegisteredCells scene(boxes);
+    const std::vector<SurfaceFixture> &models = scene.models;
+    QVERIFY(cutThroughTheView(scene.view, line));
 
-    const QPointF origin = models.front().model->modelOffset();
-    QList<QPointF> local;
-    for (const QPointF &p : line)
-        local << p - origin;
-    const QPolygonF loop = firstLoop(local);
+    const QPolygonF loop = firstLoop(inModelCoordinates(models, line));
     QVERIFY(!loop.isEmpty());
     for (size_t b = 0; b < models.size(); ++b) {
         QSet<int> states;
@@ -701,7 +708,7 @@ void TestBentLineSides::selfCrossingLinesKeepTheirLoop()
         else
             QVERIFY2(whole, qPrintable(QString("box %1 is cut").arg(b)));
     }
-    view.clearDivideModel(false);
+    scene.view.clearDivideModel(false);
 }
 
 KELVA_TEST(TestBentLineSides)
