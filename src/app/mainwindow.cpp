@@ -8,6 +8,7 @@
 #include "crosssectionform.h"
 #include "crosssectionsweepdialog.h"
 #include "dataviewform.h"
+#include "dialogstart.h"
 #include "dxfinterface.h"
 #include "elementlayer.h"
 #include "glwidget.h"
@@ -377,7 +378,8 @@ void MainWindow::wipeArchivePassword()
 void MainWindow::openDxfModel()
 {
     QSettings settings;
-    const QString startPath = settings.value(QStringLiteral("OpenModelPath")).toString();
+    const QString startPath =
+        DialogStart::fromStoredPath(settings.value(QStringLiteral("OpenModelPath")).toString());
     const QString filter = tr("All available files (*.dxf *wrl *.xml *.kelv *.csv *.inp *.ifc);;")
         + tr("DXF Files (*.dxf);;") + tr("VRML Files (*.wrl);;") + tr("XML Files (*.xml);;")
         + tr("KELVA Files (*.kelv);;") + tr("Simple Forms (simple_form.csv);;")
@@ -396,7 +398,8 @@ void MainWindow::openDxfModel()
 void MainWindow::openPointCloud()
 {
     QSettings settings;
-    const QString startPath = settings.value(QStringLiteral("OpenPointCloudPath")).toString();
+    const QString startPath =
+        DialogStart::fromStoredPath(settings.value(QStringLiteral("OpenPointCloudPath")).toString());
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Please specify the point cloud file to open."), startPath,
         tr("Point cloud data (*.txt *.las);;All files (*.*)"));
@@ -1032,7 +1035,7 @@ void MainWindow::outputCrossSectionDxf()
     QSettings settings;
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Please specify the folder to export the dxf file of section."),
-        settings.value(QStringLiteral("OutputCrossSectionDxfPath")).toString(),
+        DialogStart::fromStoredPath(settings.value(QStringLiteral("OutputCrossSectionDxfPath")).toString()),
         tr("DXF file (*.dxf);;All files (*.*)"));
     if (path.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include "contourlinevisform.h"
 #include "dataset.h"
+#include "dialogstart.h"
 #include "messageboxes.h"
 #include "simplecirclevisform.h"
 #include "simplecylindervisform.h"
@@ -166,8 +167,8 @@ void VisualizationWidget::on_exportButton_clicked()
         return;
     const QString key = QStringLiteral("ExportDxfPath");
     QSettings settings;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Please specify the DXF file destination."),
-                                                      settings.value(key).toString(),
+    const QString start = DialogStart::fromStoredPath(settings.value(key).toString());
+    const QString path = QFileDialog::getSaveFileName(this, tr("Please specify the DXF file destination."), start,
                                                       tr("DXF Files (*.dxf);;All Files (*.*)"));
     if (path.isEmpty())
         return;

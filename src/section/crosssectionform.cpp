@@ -2,18 +2,17 @@
 
 #include "analysismodel.h"
 #include "dialogbuttons.h"
+#include "dialogstart.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "ui_crosssectionform.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -208,13 +207,16 @@ void CrossSectionForm::on_showCoordButton_clicked()
     m_view->showDividingPointsCoord(m_ui->showCoordButton->isChecked());
 }
 
+// The folder of the model opened last while it exists, else Documents or home.
 QString CrossSectionForm::pointFileFolder() const
 {
-    const QString last = QSettings().value(QStringLiteral("OpenModelPath")).toString();
-    if (!last.isEmpty())
-        return QFileInfo(last).absolutePath();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    const QString lastModel = QSettings().value(QStringLiteral("OpenModelPath")).toString();
+    if (!lastModel.isEmpty()) {
+        const QString folder = QFileInfo(lastModel).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return DialogStart::defaultFolder();
 }
 
 void CrossSectionForm::on_setCSFromFileButton_clicked()

@@ -1,5 +1,6 @@
 #include "walkthroughpanel.h"
 
+#include "dialogstart.h"
 #include "glwidget.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -106,7 +107,7 @@ void WalkThroughPanel::openRouteFile()
     QSettings settings;
     const QString path = QFileDialog::getOpenFileName(
         this, tr("Please specify the path file to open."),
-        settings.value(QStringLiteral("OpenRoutePath")).toString(),
+        DialogStart::fromStoredPath(settings.value(QStringLiteral("OpenRoutePath")).toString()),
         tr("Path files (*.wtp *.csv);;") + tr("All Files (*.*)"));
     if (path.isEmpty())
         return;

@@ -6,17 +6,19 @@
 #include "shownwindow.h"
 #include "modelinfofile.h"
 #include "stlinterface.h"
+#include "temporaryhome.h"
 #include "testregistry.h"
 #include "ucdinterface.h"
+#include "waituntil.h"
 #include "filebytes.h"
 #include "zipwriter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QSettings>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +103,8 @@ class TestOpenData : public QObject
 private slots:
     void modelActionAsksForAFile_data();
     void modelActionAsksForAFile();
+    void storedFolderGone_data();
+    void storedFolderGone();
     void stlShownCentredInTopView();
     void secondModelKeepsItsPlaceBesideTheFirst();
     void failedReads_data();
@@ -122,14 +126,19 @@ private slots:
 void TestOpenData::modelActionAsksForAFile_data()
 {
     QTest::addColumn<bool>("accept");
-    QTest::newRow("file chosen") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("whenActive");
+    QTest::newRow("file chosen") << true << false;
+    QTest::newRow("file chosen once the dialog is active") << true << true;
+    QTest::newRow("cancelled") << false << false;
 }
 
-// The dialog starts in the folder of the file chosen last and is answered from a timer.
+// The dialog starts in the folder of the file chosen last, with that file proposed.
+// Once the dialog is active its file-name box has the focus, and a choice made then
+// must still be the one opened, not the name proposed.
 void TestOpenData::modelActionAsksForAFile()
 {
     QFETCH(bool, accept);
+    QFETCH(bool, whenActive);
     QTemporaryDir dir;
     const QString last = dir.path() + QStringLiteral("/hill.stl");
     const QString chosen = dir.path() + QStringLiteral("/hill_east.stl");
@@ -138,38 +147,80 @@ void TestOpenData::modelActionAsksForAFile()
     QSettings().setValue(QStringLiteral("OpenModelPath"), last);
 
     ShownWindow window;
-    QString caption;
-    QStringList filters;
-    QString folder;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        caption = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        folder = dialog->directory().absolutePath();
-        if (accept) {
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else {
-            dialog->reject();
-        }
-    });
-    answer.start(20);
+    std::unique_ptr<ModalAnswerer> answerer;
+    const auto startAnswering = [&] {
+        answerer = std::make_unique<ModalAnswerer>();
+        if (accept)
+            answerer->setFilePath(chosen);
+    };
+    // The window manager activates the dialog at a time of its own; here it is
+    // activated at once, before the answer.
+    QTimer activation;
+    bool nameBoxFocused = false;
+    if (whenActive) {
+        connect(&activation, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            activation.stop();
+            QApplication::setActiveWindow(modal);
+            nameBoxFocused = qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
+            startAnswering();
+        });
+        activation.start(10);
+    } else {
+        startAnswering();
+    }
     window.modelAction()->trigger();
 
-    QCOMPARE(caption, QStringLiteral("Please specify the model file to open."));
-    QCOMPARE(folder, QDir(dir.path()).absolutePath());
-    QCOMPARE(filters.size(), 12);
-    QCOMPARE(filters.first(),
+    QVERIFY(answerer);
+    QCOMPARE(nameBoxFocused, whenActive);
+    QCOMPARE(answerer->boxes().size(), 1);
+    const ModalAnswerer::Box &dialog = answerer->boxes().first();
+    QCOMPARE(dialog.title, QStringLiteral("Please specify the model file to open."));
+    QCOMPARE(dialog.folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(dialog.selected, QStringList{last});
+    QCOMPARE(dialog.filters.size(), 12);
+    QCOMPARE(dialog.filters.first(),
              QStringLiteral("All available files (*.dxf *wrl *.xml *.kelv *.csv *.inp *.ifc)"));
-    QCOMPARE(filters.last(), QStringLiteral("All Files (*.*)"));
+    QCOMPARE(dialog.filters.last(), QStringLiteral("All Files (*.*)"));
     QCOMPARE(window.models().size(), accept ? 1 : 0);
     QCOMPARE(QSettings().value(QStringLiteral("OpenModelPath")).toString(), accept ? chosen : last);
     if (accept)
         QCOMPARE(window.models().first()->filePath(), chosen);
+}
+
+void TestOpenData::storedFolderGone_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Model") << "OpenModelPath" << true << "Documents";
+    QTest::newRow("Model, no Documents") << "OpenModelPath" << false << "";
+    QTest::newRow("Point cloud") << "OpenPointCloudPath" << true << "Documents";
+    QTest::newRow("Point cloud, no Documents") << "OpenPointCloudPath" << false << "";
+}
+
+// The file chosen last lay in a folder since removed: the dialog opens in Documents,
+// else in the home folder, with nothing typed in, and the stored path stays.
+void TestOpenData::storedFolderGone()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, documents);
+    QFETCH(QString, folder);
+    ShownWindow window;
+    TemporaryHome home;
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString stored = home.path() + QStringLiteral("/gone/hill.stl");
+    QSettings().setValue(key, stored);
+
+    ModalAnswerer cancelling;
+    (key == QLatin1String("OpenModelPath") ? window.modelAction() : window.pointCloudAction())->trigger();
+    QCOMPARE(cancelling.boxes().size(), 1);
+    QCOMPARE(cancelling.boxes().first().folder, QDir::cleanPath(home.path() + QLatin1Char('/') + folder));
+    QCOMPARE(cancelling.boxes().first().selected, QStringList());
+    QCOMPARE(QSettings().value(key).toString(), stored);
 }
 
 void TestOpenData::stlShownCentredInTopView()
@@ -535,7 +586,9 @@ void TestOpenData::repaintCompilesNoDisplayList()
     StlInterface importer(&window);
     importer.readWithModel(model, fixture("hill.stl"));
     window.registerModel(model, nullptr, QIcon());
-    QVERIFY(model->compiled >= 1);
+    // On a loaded machine the zoom skips its slow frames: the list is compiled by the
+    // repaint its end asks for.
+    waitUntil([model] { return model->compiled >= 1; });
 
     const int compiled = model->compiled;
     for (int i = 0; i < 3; ++i)

@@ -10,14 +10,15 @@
 #include "filebytes.h"
 #include "mainwindow.h"
 #include "modalanswerer.h"
+#include "temporaryhome.h"
 #include "testregistry.h"
 #include "waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cmath>
@@ -173,42 +173,6 @@ void drawLine(GLWidget *view, const QPointF &a, const QPointF &b)
     sendMouse(view, QEvent::MouseButtonRelease, end, Qt::NoButton);
 }
 
-// Answers the file dialogs with a path (an empty one cancels) and closes the
-// message boxes that follow, keeping their texts.
-class DialogAnswerer : public QObject
-{
-public:
-    explicit DialogAnswerer(const QString &path) : m_path(path)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::answer);
-        m_timer.start(20);
-    }
-
-    QString caption;
-    QStringList messages;
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            messages << box->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            caption = dialog->windowTitle();
-            if (m_path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(m_path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
-    }
-
-    QString m_path;
-    QTimer m_timer;
-};
-
 } // namespace
 
 class TestSectionDialogs : public QObject
@@ -223,6 +187,8 @@ private slots:
     void sideAndOffsetChoices();
     void refusedRecutLeavesModelsUncut();
     void pointFileRoundTrip();
+    void pointFileDialogsStartInAFolderThatExists_data();
+    void pointFileDialogsStartInAFolderThatExists();
     void unusablePointFiles();
     void closingEmitsDialogClosed();
     void enterInAFieldStartsNothing_data();
@@ -415,17 +381,19 @@ void TestSectionDialogs::pointFileRoundTrip()
         clickButton(form, "startCSButton");
         drawLine(window.glWidget(), QPointF(-5, -5), QPointF(5, 5));
         points = window.glWidget()->dividingPoints();
-        DialogAnswerer answerer(path);
+        ModalAnswerer answerer;
+        answerer.setFilePath(path);
         clickButton(form, "saveFileButton");
-        QCOMPARE(answerer.caption, QStringLiteral("Please specify the data file to cut."));
-        QVERIFY(answerer.messages.isEmpty());
+        QCOMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().first().title, QStringLiteral("Please specify the data file to cut."));
         QVERIFY(QFile::exists(path));
     }
     ShownWindow window;
     CrossSectionForm *form = openForm(window);
-    DialogAnswerer answerer(path);
+    ModalAnswerer answerer;
+    answerer.setFilePath(path);
     clickButton(form, "setCSFromFileButton");
-    QVERIFY(answerer.messages.isEmpty());
+    QCOMPARE(answerer.boxes().size(), 1);
     QVERIFY(window.models().first()->isDivided());
     QCOMPARE(window.glWidget()->dividingPoints().size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -434,6 +402,57 @@ void TestSectionDialogs::pointFileRoundTrip()
     }
     QCOMPARE(buttonStates(form), QStringLiteral("0110111"));
     QVERIFY(QSettings().value(QStringLiteral("OpenModelPath")).toString().endsWith("ramp.stl"));
+}
+
+void TestSectionDialogs::pointFileDialogsStartInAFolderThatExists_data()
+{
+    // Paths below a temporary home; an empty folder is the home itself.
+    QTest::addColumn<QString>("lastModel");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("last model's folder") << "models/ramp.stl" << true << "models";
+    QTest::newRow("last model's folder gone") << "gone/ramp.stl" << true << "Documents";
+    QTest::newRow("last model's folder gone, no Documents") << "gone/ramp.stl" << false << "";
+    QTest::newRow("no model opened") << "" << true << "Documents";
+    QTest::newRow("no model opened, no Documents") << "" << false << "";
+}
+
+// Both dialogs open in a folder that exists, with nothing typed in. A missing
+// folder opened them in its parent with its name typed in, which Save took.
+void TestSectionDialogs::pointFileDialogsStartInAFolderThatExists()
+{
+    QFETCH(QString, lastModel);
+    QFETCH(bool, documents);
+    QFETCH(QString, folder);
+    ShownWindow window;
+    CrossSectionForm *form = openForm(window);
+    TemporaryHome home;
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("models")));
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    if (lastModel.isEmpty())
+        QSettings().remove(QStringLiteral("OpenModelPath"));
+    else
+        QSettings().setValue(QStringLiteral("OpenModelPath"), home.path() + QLatin1Char('/') + lastModel);
+    const QString expected = QDir::cleanPath(home.path() + QLatin1Char('/') + folder);
+
+    const auto opened = [form](const char *button) {
+        ModalAnswerer cancelling;
+        clickButton(form, button);
+        return cancelling.boxes();
+    };
+    const QList<ModalAnswerer::Box> read = opened("setCSFromFileButton");
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().folder, expected);
+    QCOMPARE(read.first().selected, QStringList());
+
+    clickButton(form, "startCSButton");
+    drawLine(window.glWidget(), QPointF(-5, -5), QPointF(5, 5));
+    const QList<ModalAnswerer::Box> save = opened("saveFileButton");
+    QCOMPARE(save.size(), 1);
+    QCOMPARE(save.first().folder, expected);
+    // With no name typed in, Save only enters the folder.
+    QCOMPARE(save.first().selected, QStringList{expected});
 }
 
 // A file the view cannot open is refused by the view itself (the file dialog
@@ -447,9 +466,10 @@ void TestSectionDialogs::unusablePointFiles()
     onePoint.close();
     ShownWindow window;
     CrossSectionForm *form = openForm(window);
-    DialogAnswerer answerer(onePoint.fileName());
+    ModalAnswerer answerer;
+    answerer.setFilePath(onePoint.fileName());
     clickButton(form, "setCSFromFileButton");
-    QCOMPARE(answerer.messages, QStringList{QStringLiteral("The specified cutting plane is invalid.")});
+    QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The specified cutting plane is invalid.")});
     QVERIFY(!window.models().first()->isDivided());
     QCOMPARE(buttonStates(form), QStringLiteral("1001011"));
 }
@@ -1079,9 +1099,10 @@ void TestSectionCommands::fileLineShowsOneHalfOrBothApart()
     CrossSectionForm *form = openForm(scene.window);
     clickButton(form, "showOneSideButton");
     {
-        DialogAnswerer answerer(path);
+        ModalAnswerer answerer;
+        answerer.setFilePath(path);
         clickButton(form, "setCSFromFileButton");
-        QVERIFY(answerer.messages.isEmpty());
+        QCOMPARE(answerer.boxes().size(), 1);
     }
     QVERIFY(scene.window.models().first()->isDivided());
     QVERIFY(scene.redAt(5, 0));
