@@ -4,6 +4,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+bool folderExists(const QString &path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+} // namespace
+
 namespace DialogStart {
 
 QString defaultFolder()
@@ -16,8 +25,15 @@ QString defaultFolder()
 
 QString fromStoredPath(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    if (path.isEmpty() || folderExists(path))
         return path;
+    return defaultFolder();
+}
+
+QString folderOf(const QString &path)
+{
+    if (!path.isEmpty() && folderExists(path))
+        return QFileInfo(path).absolutePath();
     return defaultFolder();
 }
 

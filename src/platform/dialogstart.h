@@ -15,6 +15,9 @@ QString defaultFolder();
 // else defaultFolder().
 QString fromStoredPath(const QString &path);
 
+// The folder of a stored path where it exists, else defaultFolder().
+QString folderOf(const QString &path);
+
 } // namespace DialogStart
 
 #endif // DIALOGSTART_H

@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSettings>
 #include <QSignalBlocker>
 
@@ -210,13 +209,7 @@ void CrossSectionForm::on_showCoordButton_clicked()
 // The folder of the model opened last while it exists, else Documents or home.
 QString CrossSectionForm::pointFileFolder() const
 {
-    const QString lastModel = QSettings().value(QStringLiteral("OpenModelPath")).toString();
-    if (!lastModel.isEmpty()) {
-        const QString folder = QFileInfo(lastModel).absolutePath();
-        if (QFileInfo(folder).isDir())
-            return folder;
-    }
-    return DialogStart::defaultFolder();
+    return DialogStart::folderOf(QSettings().value(QStringLiteral("OpenModelPath")).toString());
 }
 
 void CrossSectionForm::on_setCSFromFileButton_clicked()
